@@ -1,5 +1,9 @@
 #include "companies/core/BackupFiles.h"
 
+#include <memory>
+
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -213,6 +217,8 @@ void KeptTargets::keep(std::size_t file, const QString& target, const QString& w
     const QString keeping = scratch::fileFor(kept, scratch::Work::Keeping);
     m_holds.push_back(shell::holdReplacementOf(kept));
     shell::removeDatabaseFile(keeping);
+    // Made as the run's own before anything writes it, and kept open until the copy has taken its name.
+    m_own.push_back(std::make_unique<scratch::OwnFile>(keeping, target));
     db::Database* open = companyConnectionFor(target);
     try {
         try {
@@ -242,7 +248,8 @@ void KeptTargets::keep(std::size_t file, const QString& target, const QString& w
                                     error.number() == db::dberr::DatabaseDamaged;
             if (!noDatabase || open)
                 throw;
-            shell::removeDatabaseFile(keeping);
+            if (::ftruncate(m_own.back()->descriptor(), 0) != 0)
+                throw;
             copyFileInto(target, keeping);
         }
     } catch (...) {

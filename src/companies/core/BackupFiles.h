@@ -1,12 +1,14 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include <QString>
 #include <QStringList>
 
 #include "companies/core/CopyBackupFiles.h"
+#include "platform/runtime/OwnFile.h"
 #include "platform/runtime/Replacement.h"
 #include "platform/runtime/RuntimeError.h"
 
@@ -60,18 +62,21 @@ QString writeBackupTarget(const QString& target, const QString& kept, const std:
 
 // The copies a run keeps of the existing targets it is to replace, by the file's place in the run. A
 // copy is made before anything is replaced, under the scratch name of its kept name ("vesk.z01.keeping"
-// for "vesk.z01"). The kept name is chosen while the run holds the target (the first free one from the
-// name the user was offered: replacement::freeKeptName), and is never one a file has: should a file take
-// it before the switch, the copy takes the next free number, and the run tells the name it took
-// (keptAs). It takes its kept name as a step of the replacement of the target, just before the
-// new file takes its place (shell::replaceDatabaseFile, which is given the kept name): a run killed
-// before the switch leaves its target as it was, and beside it only a scratch file, which the next start
-// and the next run into the folder remove, the kept copy named on the way included. A target the run did
-// not replace in the end (the run was refused, failed or stopped before its copy) is as it was, so its
-// kept copy is the same file once more: it goes when the run ends. The copy of a replaced target stays;
-// so does the one a refused restore put back (RestoreRefused). From the copy on to the run's end the run
-// holds the replacement of the target and of its kept name (replacement::Hold), so that no other run
-// sweeps the copy or replaces the same target meanwhile.
+// for "vesk.z01"), as the run's own file (scratch::OwnFile), which the run keeps open until the copy has
+// taken its name and which alone ever takes it. The kept name is chosen while the run holds the target
+// (the first free one from the name the user was offered: replacement::freeKeptName), and is never one a
+// file has: should a file take it before the switch, the copy takes the next free number, and the run
+// tells the name it took (keptAs). It takes its kept name as a step of the replacement of the target,
+// just before the new file takes its place (shell::replaceDatabaseFile, which is given the kept name): a
+// run killed before the switch leaves its target as it was, and beside it its scratch files, which the
+// next start and the next run into the folder remove. A kept copy the kill found already named stays
+// under its name: once named it is the user's, and only the run that named it removes it
+// (platform/runtime/Replacement.h), so such a kill leaves a numbered copy of the target as it still is. A
+// target the run did not replace in the end (the run was refused, failed or stopped before its copy) is
+// as it was, so its kept copy is the same file once more: it goes when the run ends. The copy of a
+// replaced target stays; so does the one a refused restore put back (RestoreRefused). From the copy on to
+// the run's end the run holds the replacement of the target and of its kept name (replacement::Hold), so
+// that no other run sweeps the copy or replaces the same target meanwhile.
 class KeptTargets {
 public:
     explicit KeptTargets(std::size_t files) : m_kept(files), m_keptAs(files), m_replaced(files, false) {}
@@ -101,6 +106,7 @@ private:
     std::vector<QString> m_keptAs;
     std::vector<bool> m_replaced;
     std::vector<replacement::Hold> m_holds;
+    std::vector<std::unique_ptr<scratch::OwnFile>> m_own; // the copies as made, kept open
 };
 
 // Sweeps a run's target folders of what killed runs left there (scratch::removeLeftIn) before the run

@@ -1,9 +1,15 @@
 #include "companies/core/DatabaseFiles.h"
 
+#include <optional>
+
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QFile>
 #include <QFileInfo>
 
 #include "platform/db/Database.h"
+#include "platform/runtime/OwnFile.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/ScratchFiles.h"
 #include "shell/core/DatabaseFiles.h"
@@ -42,11 +48,19 @@ namespace {
 void compactInto(db::Database& database, const QString& into)
 {
     const QFileInfo scratch(into);
-    const QString pages = scratch::fileFor(scratch.absolutePath() + u'/' + scratch.completeBaseName(),
-                                           scratch::Work::Compacting);
-    // What a killed run left under that name goes first.
+    const QString target = scratch.absolutePath() + u'/' + scratch.completeBaseName();
+    const QString pages = scratch::fileFor(target, scratch::Work::Compacting);
+    // What a killed run left under that name goes first; the pages are written into a file of the run's
+    // own, made there (a name another user took stays theirs), which goes afterwards.
     shell::removeDatabaseFile(pages);
-    database.compactInto(into, pages);
+    const scratch::OwnFile own(pages, target);
+    try {
+        database.compactInto(into, pages);
+    } catch (...) {
+        shell::removeDatabaseFile(pages);
+        throw;
+    }
+    shell::removeDatabaseFile(pages);
 }
 
 } // namespace
@@ -69,10 +83,24 @@ void copyFileInto(const QString& source, const QString& into)
 {
     const RuntimeError denied(70, QStringLiteral("Permission denied"));
     QFile in(source);
-    // Unbuffered: a write the disk has no room for fails where it is made, not at the close.
-    QFile out(into);
-    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    // Unbuffered: a write the disk has no room for fails where it is made, not at the close. The run's own
+    // scratch file is written through the descriptor it keeps, whatever its name leads to meanwhile.
+    QFile out;
+    if (!in.open(QIODevice::ReadOnly))
         throw denied;
+    if (const std::optional<scratch::OwnFile::Found> own = scratch::OwnFile::find(into)) {
+        const int descriptor = ::fcntl(own->descriptor, F_DUPFD_CLOEXEC, 0);
+        if (descriptor < 0 || !out.open(descriptor, QIODevice::WriteOnly | QIODevice::Unbuffered,
+                                        QFileDevice::AutoCloseHandle)) {
+            if (descriptor >= 0)
+                ::close(descriptor);
+            throw denied;
+        }
+    } else {
+        out.setFileName(into);
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+            throw denied;
+    }
     QByteArray buffer(1 << 16, Qt::Uninitialized);
     for (;;) {
         const qint64 read = in.read(buffer.data(), buffer.size());
@@ -89,7 +117,8 @@ QString firstFreeName(const QString& stem, int digits)
 {
     for (int number = 1;; ++number) {
         const QString name = stem + QStringLiteral("%1").arg(number, digits, 10, QChar(u'0'));
-        if (!QFileInfo::exists(name))
+        // A name a link has, one that leads nowhere too, is taken.
+        if (!scratch::nameTaken(name))
             return name;
     }
 }

@@ -163,16 +163,28 @@ CreationOutcome buildCompanyDatabase(const QString& sampleFile, const QString& f
     if (QFileInfo::exists(scratch))
         return failed(CreationFailure::TargetFailed,
                       QStringLiteral("The file '%1' is in the way and cannot be removed.").arg(scratch));
-    if (CreationOutcome outcome = copySample(sampleFile, scratch, openSample); !outcome.succeeded())
+    // Made as the run's own before the engine writes it, through the run's descriptor.
+    std::optional<scratch::OwnFile> own;
+    try {
+        own.emplace(scratch, target);
+    } catch (const RuntimeError& error) {
+        return failed(CreationFailure::TargetFailed, error);
+    }
+    // The file made goes with any failure.
+    if (CreationOutcome outcome = copySample(sampleFile, scratch, openSample); !outcome.succeeded()) {
+        shell::removeScratchFile(scratch, target);
         return outcome;
-    if (CreationOutcome outcome = prepareCopy(scratch, exampleData); !outcome.succeeded())
+    }
+    if (CreationOutcome outcome = prepareCopy(scratch, exampleData); !outcome.succeeded()) {
+        shell::removeScratchFile(scratch, target);
         return outcome;
+    }
     if (CreationOutcome outcome = releaseTarget(target); !outcome.succeeded()) {
         shell::removeScratchFile(scratch, target);
         return outcome;
     }
     try {
-        shell::replaceDatabaseFile(scratch, target);
+        shell::replaceDatabaseFile(*own, target);
     } catch (const RuntimeError& error) {
         shell::removeScratchFile(scratch, target);
         return failed(CreationFailure::TargetFailed, error);

@@ -61,6 +61,8 @@ RepairOutcome RepairDatabaseFile(const QString& file, const RepairOptions& optio
                 return notWritten(QStringLiteral("compacted"), db::folderRefusesWriting(file));
             hold.emplace(shell::holdReplacementOf(file));
             shell::removeScratchFile(scratch, file);
+            // Made as the run's own before the engine writes it, through the run's descriptor.
+            const scratch::OwnFile own(scratch, file);
             database.compactInto(scratch);
             database.close();
             db::Database compacted = openAlone(scratch);
@@ -70,7 +72,7 @@ RepairOutcome RepairDatabaseFile(const QString& file, const RepairOptions& optio
                 shell::removeScratchFile(scratch, file);
                 return {false, finding};
             }
-            shell::replaceDatabaseFile(scratch, file);
+            shell::replaceDatabaseFile(own, file);
         }
         return {};
     } catch (const RuntimeError& error) {

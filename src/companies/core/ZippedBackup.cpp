@@ -1,7 +1,14 @@
 #include "companies/core/ZippedBackup.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <memory>
+#include <optional>
+#include <system_error>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zip.h>
 
 #include <QDir>
@@ -11,6 +18,7 @@
 #include "companies/core/DatabaseFiles.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/runtime/OwnFile.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/ScratchFiles.h"
 #include "shell/core/DatabaseFiles.h"
@@ -50,8 +58,44 @@ Archive openArchive(const QString& file, int flags)
     return Archive(archive);
 }
 
+// A stream of its own onto the file the run keeps open by `descriptor`, read from its start; null when
+// none can be had.
+FILE* openStream(int descriptor)
+{
+    const int own = ::fcntl(descriptor, F_DUPFD_CLOEXEC, 0);
+    if (own < 0)
+        return nullptr;
+    FILE* stream = ::fdopen(own, "rb");
+    if (!stream)
+        ::close(own);
+    return stream;
+}
+
+// The archive the run keeps open by `descriptor` (named `file` in the words), opened for reading.
+Archive openArchiveOn(int descriptor, const QString& file, int flags)
+{
+    zip_error_t error;
+    zip_error_init(&error);
+    FILE* stream = openStream(descriptor);
+    zip_source_t* source = stream ? zip_source_filep_create(stream, 0, -1, &error) : nullptr;
+    if (stream && !source)
+        std::fclose(stream);
+    zip_t* archive = source ? zip_open_from_source(source, flags, &error) : nullptr;
+    if (!archive) {
+        if (source)
+            zip_source_free(source);
+        const QString text = stream ? QString::fromUtf8(zip_error_strerror(&error))
+                                    : QString::fromStdString(std::generic_category().message(errno));
+        zip_error_fini(&error);
+        fail(QStringLiteral("The archive '%1' cannot be opened: %2").arg(file, text));
+    }
+    zip_error_fini(&error);
+    return Archive(archive);
+}
+
 // Reads the entry back whole (its checksum is tested as it is read) and answers its size.
-zip_uint64_t readEntryWhole(zip_t* archive, const QString& zipFile, const QString& entryName, QFile* into)
+zip_uint64_t readEntryWhole(zip_t* archive, const QString& zipFile, const QString& entryName, QFile* into,
+                            const QString& intoName = {})
 {
     zip_stat_t stat;
     if (zip_stat(archive, entryName.toUtf8().constData(), ZIP_FL_NOCASE, &stat) != 0)
@@ -74,9 +118,9 @@ zip_uint64_t readEntryWhole(zip_t* archive, const QString& zipFile, const QStrin
         total += zip_uint64_t(read);
         if (into && into->write(buffer.constData(), read) != read) {
             zip_fclose(entry);
-            shell::raiseWriteFailure(into->fileName(), qint64(stat.size) - qint64(total) + read,
+            shell::raiseWriteFailure(intoName, qint64(stat.size) - qint64(total) + read,
                                      RuntimeError(ZipError, QStringLiteral("'%1' cannot be written: %2")
-                                                                .arg(into->fileName(), into->errorString())));
+                                                                .arg(intoName, into->errorString())));
         }
     }
     zip_fclose(entry);
@@ -107,20 +151,28 @@ QString zipDatabaseFile(const QString& source, const QString& zipFile, const QSt
     // Held from before either is first written to the end of their clean-up.
     const replacement::Hold hold = shell::holdReplacementOf(zipFile);
     shell::removeDatabaseFile(copy);
-    QFile::remove(writing);
+    scratch::removeRegular(writing);
     const struct CleanUp {
         QString copy, writing;
         ~CleanUp()
         {
             shell::removeDatabaseFile(copy);
-            QFile::remove(writing);
+            scratch::removeRegular(writing);
         }
     } cleanUp{copy, writing};
+    // The engine's copy goes into a file of the run's own and is packed from it through the descriptor the
+    // run keeps; the zip library makes the archive as its own file (exclusive) and renames it into its
+    // scratch name, where the run takes it as its own before it reads it back through that descriptor.
+    const scratch::OwnFile packed(copy, zipFile);
+    scratch::OwnFile::requireFree(writing, zipFile);
 
     copyDatabaseInto(source, copy, open);
     {
         Archive archive = openArchive(writing, ZIP_CREATE | ZIP_EXCL);
-        zip_source_t* data = zip_source_file(archive.get(), nativeName(copy).constData(), 0, -1);
+        FILE* stream = openStream(packed.descriptor());
+        zip_source_t* data = stream ? zip_source_filep(archive.get(), stream, 0, -1) : nullptr;
+        if (stream && !data)
+            std::fclose(stream);
         if (!data ||
             zip_file_add(archive.get(), entryName.toUtf8().constData(), data, ZIP_FL_ENC_UTF_8) < 0) {
             if (data)
@@ -133,13 +185,16 @@ QString zipDatabaseFile(const QString& source, const QString& zipFile, const QSt
                      .arg(zipFile, QString::fromUtf8(zip_strerror(archive.get()))));
         archive.release();
     }
+    const scratch::OwnFile written = scratch::OwnFile::adopt(writing, zipFile);
     // The archive is read back before it counts as a backup.
     {
-        Archive check = openArchive(writing, ZIP_CHECKCONS | ZIP_RDONLY);
-        if (readEntryWhole(check.get(), zipFile, entryName, nullptr) != zip_uint64_t(QFileInfo(copy).size()))
+        Archive check = openArchiveOn(written.descriptor(), zipFile, ZIP_CHECKCONS | ZIP_RDONLY);
+        struct stat copied = {};
+        if (::fstat(packed.descriptor(), &copied) != 0 ||
+            readEntryWhole(check.get(), zipFile, entryName, nullptr) != zip_uint64_t(copied.st_size))
             fail(QStringLiteral("The archive '%1' does not hold the whole of '%2'.").arg(zipFile, source));
     }
-    return shell::replaceDatabaseFile(writing, zipFile, keptCopy);
+    return shell::replaceDatabaseFile(written, zipFile, keptCopy);
 }
 
 QString unzipDatabaseFile(const QString& zipFile, const QString& entryName, const QString& target,
@@ -151,10 +206,17 @@ QString unzipDatabaseFile(const QString& zipFile, const QString& entryName, cons
             {
                 Archive archive = openArchive(zipFile, ZIP_CHECKCONS | ZIP_RDONLY);
                 // Unbuffered: a write the disk has no room for fails where it is made, not at the close.
-                QFile out(unpacked);
-                if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+                // Written through the descriptor the run keeps its own scratch file open by.
+                const std::optional<scratch::OwnFile::Found> own = scratch::OwnFile::find(unpacked);
+                const int descriptor = own ? ::fcntl(own->descriptor, F_DUPFD_CLOEXEC, 0) : -1;
+                QFile out;
+                if (descriptor < 0 || !out.open(descriptor, QIODevice::WriteOnly | QIODevice::Unbuffered,
+                                                QFileDevice::AutoCloseHandle)) {
+                    if (descriptor >= 0)
+                        ::close(descriptor);
                     fail(QStringLiteral("'%1' cannot be written: %2").arg(unpacked, out.errorString()));
-                readEntryWhole(archive.get(), zipFile, entryName, &out);
+                }
+                readEntryWhole(archive.get(), zipFile, entryName, &out, unpacked);
                 out.close();
             }
             db::OpenOptions reading;

@@ -1,7 +1,10 @@
 #include "platform/db/Database.h"
 
+#include <optional>
+
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -14,9 +17,11 @@
 #include "platform/db/DbError.h"
 #include "platform/db/JetSql.h"
 #include "platform/db/Layout.h"
+#include "platform/db/OwnFileLayer.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/RecordsetImpl.h"
 #include "platform/db/Statement.h"
+#include "platform/runtime/OwnFile.h"
 #include "platform/runtime/Replacement.h"
 
 namespace vesk::db {
@@ -32,6 +37,7 @@ constexpr int OpenBusyTimeoutMs = 1000;
 // `sqliteName` names the file for SQLite when it is not the path itself (a URI).
 std::shared_ptr<Connection> openConnection(const QString& path, int flags, const QString& sqliteName = {})
 {
+    useOwnFileLayer();
     sqlite3* handle = nullptr;
     const QByteArray name = (sqliteName.isEmpty() ? QFileInfo(path).absoluteFilePath() : sqliteName).toUtf8();
     const int rc = sqlite3_open_v2(name.constData(), &handle, flags | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -59,11 +65,23 @@ void copyEveryPage(Connection& source, Connection& target)
         target.raise(finished, QString());
 }
 
-// A database file and the journal, log and log index beside it.
+// A database file and the journal, log and log index beside it, each only where it is a regular file:
+// a link or anything else another user put under such a name stays as it is.
 void removeWithItsLogs(const QString& file)
 {
     for (const char* suffix : {"", "-journal", "-wal", "-shm"})
-        QFile::remove(file + QLatin1String(suffix));
+        scratch::removeRegular(file + QLatin1String(suffix));
+}
+
+// Whether a new database may not be made at `path`: anything stands there (a link that leads nowhere
+// too), other than this run's own scratch file as it was made, empty (scratch::OwnFile).
+bool occupied(const QString& path)
+{
+    if (const std::optional<scratch::OwnFile::Found> own = scratch::OwnFile::find(path)) {
+        struct stat status = {};
+        return ::fstat(own->descriptor, &status) != 0 || status.st_size > 0;
+    }
+    return scratch::nameTaken(path);
 }
 
 // Whether this run may write `place` (a file or a folder), by the rights it acts with (its effective
@@ -612,7 +630,7 @@ QString Database::whyReadOnly() const
 
 Database Database::create(const QString& path)
 {
-    if (QFileInfo::exists(path))
+    if (occupied(path))
         throw DbError::of(dberr::DatabaseExists);
     std::shared_ptr<Connection> connection = openConnection(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     sqlite3_busy_timeout(connection->handle(), BusyTimeoutMs);
@@ -624,7 +642,7 @@ Database Database::create(const QString& path)
 
 Database Database::createFromImage(const QString& path, const QByteArray& image)
 {
-    if (QFileInfo::exists(path))
+    if (occupied(path))
         throw DbError::of(dberr::DatabaseExists);
     // The image is read where it is: SQLite neither copies nor changes a read-only deserialized buffer.
     auto source = openConnection(QStringLiteral(":memory:"), SQLITE_OPEN_READWRITE | SQLITE_OPEN_MEMORY,
@@ -981,7 +999,7 @@ void requireEveryPage(Connection& connection)
 void Database::compactInto(const QString& path)
 {
     Connection& connection = checkedConnection();
-    if (QFileInfo::exists(path))
+    if (occupied(path))
         throw DbError::of(dberr::DatabaseExists);
     Statement statement(connection, QStringLiteral("VACUUM INTO ?"));
     statement.bind(1, Value(QFileInfo(path).absoluteFilePath()));
@@ -995,7 +1013,7 @@ void Database::compactInto(const QString& path, const QString& pages)
         compactInto(path);
         return;
     }
-    if (QFileInfo::exists(path) || QFileInfo::exists(pages))
+    if (occupied(path) || occupied(pages))
         throw DbError::of(dberr::DatabaseExists);
     std::shared_ptr<Connection> copy = openConnection(pages, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     try {

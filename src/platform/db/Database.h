@@ -179,6 +179,11 @@ bool journalHoldsHalfMadeChange(const QString& path);
 // raises 3027, naming the journal and what to allow: the file and its journal stay together as they are.
 void undoHalfMadeChange(const QString& path);
 
+// Whether the engine left a journal or log beside the scratch file `path`, one this run made as its own
+// (scratch::OwnFile, beside which the engine keeps them in memory), that it could not write into the file
+// when the file was closed (a full disk): the file then lacks what they hold.
+bool logLeftBeside(const QString& path);
+
 // A table, field or index name as SQL names it, in brackets ("Item Name" -> "[Item Name]"), whatever
 // characters it holds. Every name put into an SQL text goes through here; values are bound.
 QString quoteIdentifier(QStringView name);

@@ -21,6 +21,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include "platform/runtime/OwnFile.h"
 #include "platform/runtime/RunLock.h"
 #include "platform/runtime/ScratchFiles.h"
 
@@ -41,6 +42,12 @@ constexpr std::chrono::milliseconds LookAgainEvery{100};
 std::function<void()>& stepHook()
 {
     static std::function<void()> hook;
+    return hook;
+}
+
+std::function<void(const QString&)>& namingHook()
+{
+    static std::function<void(const QString&)> hook;
     return hook;
 }
 
@@ -78,8 +85,10 @@ int openRegular(const QString& path, int flags, std::error_code& error)
         error = {errno, std::generic_category()};
         return -1;
     }
+    // A file with another name beside (a hard link of a file of the user's) is not the program's to write.
     struct stat status {};
-    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) ||
+        ((flags & O_ACCMODE) != O_RDONLY && status.st_nlink > 1)) {
         ::close(descriptor);
         error = std::make_error_code(std::errc::invalid_argument);
         return -1;
@@ -124,11 +133,14 @@ MarkRead readMarkFile(const QString& path, QByteArray& bytes)
 std::error_code writeToDisk(const QString& path, const QByteArray& bytes, bool& made)
 {
     std::error_code opening;
-    const int descriptor = openRegular(path, O_WRONLY | O_CREAT | O_TRUNC, opening);
+    // Emptied only once it is known to be a file of one name: opening it never empties it.
+    const int descriptor = openRegular(path, O_WRONLY | O_CREAT, opening);
     made = descriptor >= 0;
     if (!made)
         return opening;
     std::error_code error;
+    if (::ftruncate(descriptor, 0) != 0)
+        error = {errno, std::generic_category()};
     for (qsizetype written = 0; written < bytes.size() && !error;) {
         const ssize_t wrote =
             ::write(descriptor, bytes.constData() + written, size_t(bytes.size() - written));
@@ -323,6 +335,81 @@ MarkText readMark(const QByteArray& bytes, const QString& targetName)
     return mark;
 }
 
+// What stands under the mark's name that the program may not write as its mark, in words; empty for a
+// file of one name and for nothing there.
+QString whatIsNoMark(const QString& path)
+{
+    if (const QString what = whatIsNotAFile(path); !what.isEmpty())
+        return what + QStringLiteral(", not a file of Vesk's");
+    struct stat status {};
+    if (::lstat(QFile::encodeName(path).constData(), &status) == 0 && status.st_nlink > 1)
+        return QStringLiteral("a file with more than one name, which Vesk never writes");
+    return QString();
+}
+
+bool sameFile(const struct stat& status, dev_t device, ino_t number)
+{
+    return status.st_dev == device && status.st_ino == number;
+}
+
+// Whether the name `path` leads to the own file `own`, and to it alone.
+bool leadsTo(const QByteArray& path, const scratch::OwnFile::Found& own)
+{
+    struct stat status {};
+    return ::lstat(path.constData(), &status) == 0 && S_ISREG(status.st_mode) && status.st_nlink == 1 &&
+           sameFile(status, own.device, own.number);
+}
+
+// Puts the own file `own`, named `from`, in the place of `to`. Another user who may write the folder may
+// swap another file under `from` at any moment, so the name is checked to lead to the file first, and the
+// move to have moved it after: where the system can, the two names are exchanged in one step (or, with
+// no file at `to`, `from` is renamed only while `to` is free), so that a file that was not the run's, moved
+// in its stead, is moved back and `to` is what it was; the file `to` was, now under `from`, goes. Elsewhere
+// the rename is checked afterwards alone. False with scratch::notOwnError() when the file moved is not the
+// run's, with the system's reason when nothing could be moved.
+bool moveOwnFile(const QString& from, const QString& to, const scratch::OwnFile::Found& own,
+                 std::error_code& error)
+{
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+    if (!leadsTo(source, own)) {
+        error = scratch::notOwnError();
+        return false;
+    }
+#if defined(Q_OS_LINUX)
+    struct stat old {};
+    const bool replacing = ::lstat(target.constData(), &old) == 0;
+    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(),
+                    replacing ? RENAME_EXCHANGE : RENAME_NOREPLACE) == 0) {
+        if (leadsTo(target, own)) {
+            struct stat left {};
+            if (replacing && ::lstat(source.constData(), &left) == 0 &&
+                sameFile(left, old.st_dev, old.st_ino))
+                ::unlink(source.constData());
+            return true;
+        }
+        if (replacing)
+            ::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_EXCHANGE);
+        else
+            ::renameat2(AT_FDCWD, target.constData(), AT_FDCWD, source.constData(), RENAME_NOREPLACE);
+        error = scratch::notOwnError();
+        return false;
+    }
+    // A file system that cannot exchange names (EINVAL) is renamed in the portable way below.
+    if (errno != EINVAL && errno != ENOSYS) {
+        error = {errno, std::generic_category()};
+        return false;
+    }
+#endif
+    std::filesystem::rename(fsPath(from), fsPath(to), error);
+    if (error)
+        return false;
+    if (leadsTo(target, own))
+        return true;
+    error = scratch::notOwnError();
+    return false;
+}
+
 } // namespace
 
 QString markFor(const QString& target)
@@ -358,6 +445,11 @@ void syncToDisk(const QString& path)
 void setStepHook(std::function<void()> hook)
 {
     stepHook() = std::move(hook);
+}
+
+void setNamingHook(std::function<void(const QString& chosen)> hook)
+{
+    namingHook() = std::move(hook);
 }
 
 Hold::Hold(const QString& target, Wait wait) : m_target(target)
@@ -467,6 +559,15 @@ QString Hold::leftOverLockAdvice() const
         .arg(owner);
 }
 
+bool Hold::stillHeld() const
+{
+    if (!held())
+        return false;
+    const std::lock_guard guard(heldTargetsGuard());
+    const auto shared = heldTargets().find(m_key);
+    return shared != heldTargets().end() && (!shared->second.lock || shared->second.lock->stillNamed());
+}
+
 bool heldByThisRun(const QString& target)
 {
     const std::lock_guard guard(heldTargetsGuard());
@@ -505,12 +606,13 @@ bool Replacement::begin(std::error_code& error)
     }
     if (!needsMark())
         return true;
+    if (lockLost(error))
+        return false;
     // Only a file the program makes is written under the mark's name: anything else there is left as it is.
-    if (const QString what = whatIsNotAFile(markFor(m_target)); !what.isEmpty()) {
+    if (const QString what = whatIsNoMark(markFor(m_target)); !what.isEmpty()) {
         m_refusal = QStringLiteral("Vesk cannot replace the file '%1': '%2' beside it, where Vesk marks the "
-                                   "replacement under way, is %3, not a file of Vesk's, so Vesk leaves it as "
-                                   "it is; the file stays as it was.  Move '%2' out of the folder, then try "
-                                   "again.")
+                                   "replacement under way, is %3, so Vesk leaves it as it is; the file stays "
+                                   "as it was.  Move '%2' out of the folder, then try again.")
                         .arg(shown(m_target), shown(markFor(m_target)), what);
         m_hold.reset();
         error = std::make_error_code(std::errc::invalid_argument);
@@ -550,10 +652,26 @@ bool Replacement::moveLogsAside(std::error_code& error, QString& failedLog)
     return true;
 }
 
+bool Replacement::lockLost(std::error_code& error)
+{
+    if (!m_hold || m_hold->stillHeld())
+        return false;
+    m_refusal =
+        QStringLiteral("Vesk cannot replace the file '%1': its lock '%2', which this run of Vesk holds "
+                       "while it replaces the file, no longer leads to the file Vesk locked (another "
+                       "program or user removed, renamed or replaced it), so Vesk stops before it "
+                       "replaces anything; the file stays as it was.  Try again.")
+            .arg(shown(m_target), shown(lockFor(m_target)));
+    error = std::make_error_code(std::errc::device_or_resource_busy);
+    return true;
+}
+
 bool Replacement::nameKept(std::error_code& error)
 {
     if (m_kept.isEmpty())
         return true;
+    if (lockLost(error))
+        return false;
     step();
     const QString named = nameKeptCopy(m_keeping, m_kept, error);
     if (named.isEmpty())
@@ -565,8 +683,19 @@ bool Replacement::nameKept(std::error_code& error)
 
 bool Replacement::switchFiles(std::error_code& error)
 {
-    if (!renameFile(m_newFile, m_target, error))
+    if (lockLost(error))
         return false;
+    const std::optional<scratch::OwnFile::Found> own = scratch::OwnFile::find(m_newFile);
+    if (own) {
+        step();
+        if (!moveOwnFile(m_newFile, m_target, *own, error)) {
+            if (error == scratch::notOwnError())
+                m_refusal = scratch::OwnFile::lostWords(m_newFile, m_target);
+            return false;
+        }
+    } else if (!renameFile(m_newFile, m_target, error)) {
+        return false;
+    }
     syncToDisk(folderOf(m_target));
     return true;
 }
@@ -851,10 +980,25 @@ bool renameNoReplace(const QString& from, const QString& to, std::error_code& er
 
 QString nameKeptCopy(const QString& keeping, const QString& wanted, std::error_code& error)
 {
+    // The copy the run made and keeps open is the only file that takes a kept name: the keeping name is
+    // checked to lead to it before the rename, and the kept name after.
+    const std::optional<scratch::OwnFile::Found> own = scratch::OwnFile::find(keeping);
     for (QString name = freeKeptName(wanted);; name = freeKeptName(nextKeptName(name))) {
         error.clear();
-        if (renameNoReplace(keeping, name, error))
-            return name;
+        if (namingHook())
+            namingHook()(name);
+        if (own && !leadsTo(QFile::encodeName(keeping), *own)) {
+            error = scratch::notOwnError();
+            return QString();
+        }
+        if (renameNoReplace(keeping, name, error)) {
+            if (!own || leadsTo(QFile::encodeName(name), *own))
+                return name;
+            std::error_code back;
+            renameNoReplace(name, keeping, back);
+            error = scratch::notOwnError();
+            return QString();
+        }
         if (error != std::errc::file_exists)
             return QString();
     }

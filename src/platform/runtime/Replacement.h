@@ -84,6 +84,10 @@ public:
     bool held() const { return !m_key.isEmpty(); }
     // Whether another run holds it: a run of this computer, or of another computer that shares the folder.
     bool inUse() const { return m_inUse; }
+    // Whether this run still holds it: its lock's name still leads to the file the run locked (another
+    // program or user may have removed, renamed or replaced it, which lets another run take it). A hold
+    // without a lock file (none could be made) still holds.
+    bool stillHeld() const;
     // Why a run that must hold it to replace the target is refused, in words that name the target and,
     // for a lock no run holds, the lock and what to do with it; empty when held. The refusal of a run of
     // this computer that holds it: "Vesk cannot replace the file '...': another run of Vesk is putting a
@@ -129,6 +133,9 @@ public:
     // something other than a file of Vesk's stands under the mark's name (a symbolic link, a named pipe,
     // a folder), which is named and left as it is.
     const QString& refusal() const { return m_refusal; }
+    // Whether the run no longer holds the replacement (Hold::stillHeld): it stops before the next step
+    // that moves anything, and refusal() says why. nameKept and switchFiles look first themselves.
+    bool lockLost(std::error_code& error);
     // Moves the next log aside; false with `error` when it cannot be moved (the caller undoes).
     // `failedLog` names it then.
     bool moveLogsAside(std::error_code& error, QString& failedLog);
@@ -139,7 +146,10 @@ public:
     // The name the kept copy has, or is to take: the one the mark gives, once named the name it took;
     // empty when there is none.
     const QString& kept() const { return m_kept; }
-    // Renames the new file over the target; false with `error` when the target may not be replaced.
+    // Puts the new file in the target's place; false with `error` when the target may not be replaced. A
+    // new file this run made as its own (scratch::OwnFile) is moved only while its name leads to it, and
+    // is checked to have been moved (where the system can, by an exchange of the two names that is undone
+    // when what moved was not the run's file); refusal() says so when it was not.
     bool switchFiles(std::error_code& error);
     // After the switch: the logs aside go, then the mark, then this replacement's hold.
     void finish();
@@ -194,7 +204,9 @@ bool renameNoReplace(const QString& from, const QString& to, std::error_code& er
 
 // Gives the file `keeping` (a kept copy under its keeping name) the kept name `wanted`, or the first name
 // numbered after it that is free (freeKeptName) where a file has taken that one meanwhile: a kept copy is
-// never written over. Answers the name it took; empty, with `error`, when it could not be named.
+// never written over. A copy this run made as its own (scratch::OwnFile) is the only file renamed so: the
+// keeping name must lead to it before, the kept name after (else it is renamed back and the error is
+// scratch::notOwnError()). Answers the name it took; empty, with `error`, when it could not be named.
 QString nameKeptCopy(const QString& keeping, const QString& wanted, std::error_code& error);
 
 // What stands under `path` when it is not a regular file, in words ("a symbolic link", "a named pipe",
@@ -231,5 +243,9 @@ void syncToDisk(const QString& path);
 // written, a log moved aside, the kept copy named, the switch, a log aside removed, the mark removed),
 // so that a test's child process can end itself there. An empty function removes it.
 void setStepHook(std::function<void()> hook);
+
+// For tests alone: `hook` runs each time a kept copy's name is chosen, before the copy is renamed to it, so
+// that a test can take the name meanwhile. An empty function removes it.
+void setNamingHook(std::function<void(const QString& chosen)> hook);
 
 } // namespace vesk::replacement

@@ -37,13 +37,20 @@ std::function<void()>& madeHook()
     return hook;
 }
 
+// What runs once a lock file found is opened, before it is locked (setFoundHook, for tests alone).
+std::function<void()>& foundHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
 std::error_code lastError()
 {
     return {errno, std::generic_category()};
 }
 
 // What lies under a lock's name that is no file this program made there.
-enum class NotALock { Link = 1, Pipe, Folder, Other };
+enum class NotALock { Link = 1, Pipe, Folder, Other, Linked };
 
 // Why such a name is not taken as a lock, in words that say what it is.
 class NotALockCategory : public std::error_category {
@@ -58,6 +65,8 @@ public:
             return "it is a named pipe, not a file Vesk made";
         case NotALock::Folder:
             return "it is a folder, not a file Vesk made";
+        case NotALock::Linked:
+            return "it is a file with more than one name, which Vesk never writes nor removes";
         case NotALock::Other:
             break;
         }
@@ -78,12 +87,24 @@ bool isNoLockFile(const std::error_code& why)
     return why.category() == notALockCategory();
 }
 
+QString userName(uid_t user)
+{
+    struct passwd entry = {};
+    struct passwd* found = nullptr;
+    char names[4096];
+    if (::getpwuid_r(user, &entry, names, sizeof names, &found) == 0 && found)
+        return QString::fromLocal8Bit(found->pw_name);
+    return QString::number(user);
+}
+
 namespace {
 
 std::error_code notALock(const struct stat& file)
 {
     NotALock kind = NotALock::Other;
-    if (S_ISLNK(file.st_mode))
+    if (S_ISREG(file.st_mode))
+        kind = NotALock::Linked;
+    else if (S_ISLNK(file.st_mode))
         kind = NotALock::Link;
     else if (S_ISFIFO(file.st_mode))
         kind = NotALock::Pipe;
@@ -123,7 +144,21 @@ int openLock(const QByteArray& name, bool& writable, std::error_code& why)
         ::close(descriptor);
         return -1;
     }
+    // A file with another name beside it (a hard link of a file of the user's) is no file this program
+    // made: it is never written, emptied nor removed.
+    if (opened.st_nlink > 1) {
+        why = notALock(opened);
+        ::close(descriptor);
+        return -1;
+    }
     return descriptor;
+}
+
+// Whether the open file has one name alone, so that the program may write it.
+bool ofOneName(int descriptor)
+{
+    struct stat opened = {};
+    return ::fstat(descriptor, &opened) == 0 && opened.st_nlink == 1;
 }
 
 // The system's lock on a lock file: one lock of the open file, of one kind that local file systems and
@@ -132,19 +167,26 @@ int openLock(const QByteArray& name, bool& writable, std::error_code& why)
 // where it may only be read, which still meets a run's exclusive one). Like flock it belongs to the open
 // file, not to the process, so no other opening and closing of the file in this process lets it go;
 // it meets the POSIX record lock of an earlier version too. A system without such locks has flock. A
-// file system that holds no locks at all holds none. False when another open file holds it.
-bool lockSystem(int descriptor, bool writable)
+// file system that holds no locks at all (it answers that it has none) holds none. Any other failure
+// (a lock of a kind the open file does not allow) is no lock: the run does not hold it.
+enum class SystemLock { Taken, HeldByAnother, Failed };
+
+SystemLock lockSystem(int descriptor, bool writable)
 {
     struct flock record = {};
     record.l_type = writable ? F_WRLCK : F_RDLCK;
     record.l_whence = SEEK_SET;
     if (::fcntl(descriptor, F_OFD_SETLK, &record) == 0)
-        return true;
+        return SystemLock::Taken;
     if (errno == EACCES || errno == EAGAIN)
-        return false;
-    if (errno == EINVAL)
-        return ::flock(descriptor, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK;
-    return true;
+        return SystemLock::HeldByAnother;
+    if (errno == EINVAL) {
+        if (::flock(descriptor, LOCK_EX | LOCK_NB) == 0)
+            return SystemLock::Taken;
+        if (errno == EWOULDBLOCK)
+            return SystemLock::HeldByAnother;
+    }
+    return errno == ENOLCK || errno == EOPNOTSUPP ? SystemLock::Taken : SystemLock::Failed;
 }
 
 bool sameFile(const struct stat& one, const struct stat& other)
@@ -213,7 +255,7 @@ QByteArray ownerText()
 bool writeOwner(int descriptor)
 {
     const QByteArray text = ownerText();
-    return ::ftruncate(descriptor, 0) == 0 &&
+    return ofOneName(descriptor) && ::ftruncate(descriptor, 0) == 0 &&
            ::pwrite(descriptor, text.constData(), size_t(text.size()), 0) == ssize_t(text.size());
 }
 
@@ -293,17 +335,6 @@ void hold(int descriptor)
     pthread_mutex_unlock(&heldGuard);
 }
 
-// The owner's name of a file, or its number where the system knows no name for it.
-QString userOf(uid_t user)
-{
-    struct passwd entry = {};
-    struct passwd* found = nullptr;
-    char names[4096];
-    if (::getpwuid_r(user, &entry, names, sizeof names, &found) == 0 && found)
-        return QString::fromLocal8Bit(found->pw_name);
-    return QString::number(user);
-}
-
 Attempt outcome(Attempt::Outcome outcome, std::error_code error = {}, QString otherComputer = {})
 {
     Attempt attempt;
@@ -328,10 +359,16 @@ RunLock::~RunLock()
     // Removed while the system's lock still keeps every other run off it; one that cannot be removed is
     // emptied, so that it names no run that another computer would wait for.
     const QByteArray name = QFile::encodeName(m_path);
-    if (m_adopted || !isStillNamed(m_descriptor, name) || ::unlink(name.constData()) != 0)
+    if ((m_adopted || !isStillNamed(m_descriptor, name) || ::unlink(name.constData()) != 0) &&
+        ofOneName(m_descriptor))
         (void)::ftruncate(m_descriptor, 0);
     ::close(m_descriptor);
     pthread_mutex_unlock(&heldGuard);
+}
+
+bool RunLock::stillNamed() const
+{
+    return isStillNamed(m_descriptor, QFile::encodeName(m_path)) && ofOneName(m_descriptor);
 }
 
 std::optional<Holder> RunLock::holderOf(const QString& path)
@@ -351,7 +388,7 @@ std::optional<Holder> RunLock::holderOf(const QString& path)
     holder.process = owner->process;
     holder.program = owner->program;
     holder.computer = owner->computer;
-    holder.user = userOf(file.st_uid);
+    holder.user = userName(file.st_uid);
     holder.renewed = QDateTime::fromMSecsSinceEpoch(qint64(file.st_mtim.tv_sec) * 1000 +
                                                     file.st_mtim.tv_nsec / 1000000);
     holder.ofThisComputer = owner->ofThisComputer();
@@ -371,12 +408,19 @@ Attempt RunLock::take(const QString& path)
             ::fchmod(made, 0666);
             if (const std::function<void()> hook = madeHook())
                 hook();
-            bool locked = lockSystem(made, true);
-            for (int tries = 0; !locked && tries < LockTries; ++tries) {
+            SystemLock locked = lockSystem(made, true);
+            for (int tries = 0; locked == SystemLock::HeldByAnother && tries < LockTries; ++tries) {
                 std::this_thread::sleep_for(LockTryEvery);
                 locked = lockSystem(made, true);
             }
-            if (!locked) {
+            if (locked == SystemLock::Failed) {
+                const std::error_code why = lastError();
+                if (isStillNamed(made, name))
+                    ::unlink(name.constData());
+                ::close(made);
+                return outcome(Attempt::Outcome::NotMade, why);
+            }
+            if (locked != SystemLock::Taken) {
                 ::close(made);
                 return outcome(Attempt::Outcome::InUse);
             }
@@ -412,8 +456,16 @@ Attempt RunLock::take(const QString& path)
                 continue;
             return outcome(Attempt::Outcome::LeftOver, unopened);
         }
+        if (const std::function<void()> hook = foundHook())
+            hook();
         const std::optional<Owner> named = readOwner(found);
-        if (!lockSystem(found, writable)) {
+        const SystemLock locked = lockSystem(found, writable);
+        if (locked == SystemLock::Failed) {
+            const std::error_code why = lastError();
+            ::close(found);
+            return outcome(Attempt::Outcome::LeftOver, why);
+        }
+        if (locked == SystemLock::HeldByAnother) {
             ::close(found);
             return outcome(Attempt::Outcome::InUse, {},
                            named && !named->ofThisComputer() ? named->computer : QString());
@@ -451,9 +503,19 @@ Attempt RunLock::take(const QString& path)
     return outcome(Attempt::Outcome::InUse);
 }
 
+std::error_code whatLiesUnder(const struct stat& status)
+{
+    return notALock(status);
+}
+
 void setMadeHook(std::function<void()> hook)
 {
     madeHook() = std::move(hook);
+}
+
+void setFoundHook(std::function<void()> hook)
+{
+    foundHook() = std::move(hook);
 }
 
 } // namespace vesk::runlock

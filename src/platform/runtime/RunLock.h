@@ -6,6 +6,8 @@
 #include <optional>
 #include <system_error>
 
+#include <sys/stat.h>
+
 #include <QDateTime>
 #include <QString>
 
@@ -33,9 +35,13 @@
 //   quarter of a second later.
 // The file is never removed without the system's lock on it, which a live owner holds, and only once
 // it is known to be the file found (a run may have made it anew meanwhile). Its permissions let every
-// user write it, so that a run of another user may take it over. Only a regular file is a lock: a
-// symbolic link is never followed, written nor removed, and a named pipe is not waited on; either is no
-// run's, and a run that must take the lock is refused, in words that say what lies there.
+// user write it, so that a run of another user may take it over. Only a regular file of one name is a
+// lock: a symbolic link is never followed, written nor removed, a named pipe is not waited on, and a file
+// with another name beside it (a hard link of a file of the user's) is never opened to be emptied nor
+// written; each is no run's, and a run that must take the lock is refused, in words that say what lies
+// there. A run that holds a lock looks, before each step that replaces anything, whether the lock's name
+// still leads to its file (RunLock::stillNamed): another program or user may have removed, renamed or
+// replaced it, and another run may hold a lock of its own then; the run stops before that step.
 namespace vesk::runlock {
 
 class RunLock;
@@ -80,6 +86,10 @@ public:
     // Who the lock `path` names, read without taking it; nothing where no regular file there names a run.
     static std::optional<Holder> holderOf(const QString& path);
 
+    // Whether the lock's name still leads to the file this run locked, and to it alone: another program
+    // or user may have removed, renamed or replaced it, and another run may then hold a lock of its own.
+    bool stillNamed() const;
+
     ~RunLock();
     RunLock(const RunLock&) = delete;
     RunLock& operator=(const RunLock&) = delete;
@@ -92,6 +102,15 @@ private:
     bool m_adopted; // taken as it stood: it could not be removed
 };
 
+// What stands under a name that is no regular file of one name (`status`, not following a link: a
+// symbolic link, a named pipe, a folder, a device, a file with another name beside it), as the error a
+// run that must take it is refused with; its message says what it is ("it is a symbolic link, which Vesk
+// never writes through nor removes").
+std::error_code whatLiesUnder(const struct stat& status);
+
+// The name of the user `user`, or its number where the system knows no name for it.
+QString userName(uid_t user);
+
 // Whether `why`, the error of an attempt left over, says that what lies under the lock's name is no
 // regular file (a link, a named pipe, a folder, a device), which no run may take as its lock.
 bool isNoLockFile(const std::error_code& why);
@@ -99,5 +118,9 @@ bool isNoLockFile(const std::error_code& why);
 // For tests alone: `hook` runs once a run has made a lock file and before it takes the system's lock on
 // it, so that a test can act as another run does meanwhile. An empty function removes it.
 void setMadeHook(std::function<void()> hook);
+
+// For tests alone: `hook` runs once a run has opened a lock file it found and before it takes the
+// system's lock on it. An empty function removes it.
+void setFoundHook(std::function<void()> hook);
 
 } // namespace vesk::runlock

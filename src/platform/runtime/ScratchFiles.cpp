@@ -5,6 +5,7 @@
 #include <QMap>
 #include <QRegularExpression>
 
+#include "platform/runtime/OwnFile.h"
 #include "platform/runtime/Replacement.h"
 
 namespace vesk::scratch {
@@ -132,7 +133,7 @@ void removeLeftIn(const QString& folder)
         const QString reliedOn = replacement::settleForNewFile(targetPath);
         for (const QString& name : target.value())
             if (reliedOn.isEmpty() || (name != reliedOn && !name.startsWith(reliedOn + u'-')))
-                QFile::remove(dir.filePath(name));
+                removeRegular(dir.filePath(name));
     }
 }
 

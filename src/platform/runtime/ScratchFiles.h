@@ -56,7 +56,8 @@ bool isKeptCopyName(const QString& fileName);
 // some work: `targetName` + "." + the work, exactly.
 bool isScratchNameOf(const QString& fileName, const QString& targetName);
 
-// Removes every file of `folder` whose name is a scratch file's: what killed runs left there. The
+// Removes every regular file of `folder` whose name is a scratch file's: what killed runs left there (a
+// link, a pipe, a folder or a device under such a name is no work of the program's and stays). The
 // scratch files of a target whose replacement a run holds now (this run or another:
 // replacement::Hold) are that run's work and stay; so does a new file that a mark still there relies on,
 // once the replacements a kill stopped are settled. A folder that is missing or cannot be read is left

@@ -1,5 +1,7 @@
 #include "shell/core/DatabaseFiles.h"
 
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -7,6 +9,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/runtime/OwnFile.h"
 #include "platform/runtime/Replacement.h"
 #include "platform/runtime/RuntimeError.h"
 
@@ -37,13 +40,20 @@ QString reason(const std::error_code& error)
 void removeDatabaseFile(const QString& file)
 {
     for (const char* suffix : {"", "-wal", "-shm", "-journal"})
-        QFile::remove(file + QLatin1String(suffix));
+        scratch::removeRegular(file + QLatin1String(suffix));
 }
 
-QString replaceDatabaseFile(const QString& scratch, const QString& target, const QString& keptCopy)
+QString replaceDatabaseFile(const scratch::OwnFile& scratch, const QString& target, const QString& keptCopy)
 {
     settleReplacementOf(target);
-    replacement::syncToDisk(scratch);
+    scratch.requireNamed();
+    scratch.takeModeOf(target);
+    if (::fsync(scratch.descriptor()) != 0)
+        throw RuntimeError(
+            ReplaceRefused,
+            QStringLiteral("Vesk cannot replace the file '%1': '%2' cannot be written to the disk "
+                           "(%3); it stays as it was.")
+                .arg(shown(target), shown(scratch.path()), reason({errno, std::generic_category()})));
     // A log left beside the target holds commits its file lacks: folded in first where the file may be
     // written, so that the logs to move aside are empty or gone.
     if (QFileInfo::exists(target + QStringLiteral("-wal"))) {
@@ -53,7 +63,7 @@ QString replaceDatabaseFile(const QString& scratch, const QString& target, const
             // A target that is no database is replaced as it is.
         }
     }
-    replacement::Replacement steps(target, scratch, keptCopy);
+    replacement::Replacement steps(target, scratch.path(), keptCopy);
     std::error_code error;
     if (!steps.begin(error)) {
         if (!steps.refusal().isEmpty())
@@ -64,17 +74,24 @@ QString replaceDatabaseFile(const QString& scratch, const QString& target, const
                                .arg(shown(target), shown(replacement::markFor(target)), reason(error)));
     }
     QString log;
+    if (steps.lockLost(error))
+        refuse(steps, steps.refusal());
     if (!steps.moveLogsAside(error, log))
         refuse(steps, QStringLiteral("Vesk cannot replace the file '%1': its log '%2' cannot be moved aside "
                                      "(%3); it stays as it was.")
                           .arg(shown(target), shown(log), reason(error)));
     if (!steps.nameKept(error))
-        refuse(steps, QStringLiteral("Vesk cannot replace the file '%1': its copy cannot be kept as '%2' "
-                                     "(%3); it stays as it was.")
-                          .arg(shown(target), shown(steps.kept()), reason(error)));
+        refuse(steps,
+               !steps.refusal().isEmpty()
+                   ? steps.refusal()
+                   : QStringLiteral("Vesk cannot replace the file '%1': its copy cannot be kept as '%2' "
+                                    "(%3); it stays as it was.")
+                         .arg(shown(target), shown(steps.kept()), reason(error)));
     if (!steps.switchFiles(error))
-        refuse(steps, QStringLiteral("Vesk cannot replace the file '%1' (%2); it stays as it was.")
-                          .arg(shown(target), reason(error)));
+        refuse(steps, !steps.refusal().isEmpty()
+                          ? steps.refusal()
+                          : QStringLiteral("Vesk cannot replace the file '%1' (%2); it stays as it was.")
+                                .arg(shown(target), reason(error)));
     steps.finish();
     return steps.kept();
 }
@@ -111,9 +128,13 @@ QString writeDatabaseFileWhole(const QString& target,
     // A replacement a kill stopped is settled before its new file, which tells how far it went, goes.
     settleReplacementOf(target);
     removeDatabaseFile(scratch);
+    // Made as the run's own before anything writes it: a name another user took stays theirs.
+    const scratch::OwnFile own(scratch, target);
     try {
         write(scratch);
-        return replaceDatabaseFile(scratch, target, keptCopy);
+        if (db::logLeftBeside(scratch))
+            throw db::DbError::of(db::dberr::DiskWriteError);
+        return replaceDatabaseFile(own, target, keptCopy);
     } catch (...) {
         removeScratchFile(scratch, target);
         throw;

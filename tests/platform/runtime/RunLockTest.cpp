@@ -1,11 +1,14 @@
 // A run lock: only a regular file the program made is a lock; a run holds it only while its name leads
 // to the file it locked; whose computer a lock is comes from the machine id; and the system's lock is
 // one that other computers' runs on a shared folder see.
+#include "platform/runtime/RunLock.h"
+
 #include <chrono>
 #include <filesystem>
 #include <functional>
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -15,12 +18,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QList>
 #include <QSysInfo>
 #include <QTemporaryDir>
-
-#include <gtest/gtest.h>
-
-#include "platform/runtime/RunLock.h"
 
 namespace {
 
@@ -81,9 +81,7 @@ TEST_F(RunLockTest, OnlyARegularFileIsTakenAsALock)
     };
     const Case cases[] = {
         {"a link to a file of the user's",
-         [](const QString& lock, const QString& elsewhere) {
-             ASSERT_TRUE(QFile::link(elsewhere, lock));
-         },
+         [](const QString& lock, const QString& elsewhere) { ASSERT_TRUE(QFile::link(elsewhere, lock)); },
          "it is a symbolic link, which Vesk never writes through nor removes"},
         {"another user's link in a shared folder to a file every user may write",
          [](const QString& lock, const QString& elsewhere) {
@@ -107,9 +105,21 @@ TEST_F(RunLockTest, OnlyARegularFileIsTakenAsALock)
              ASSERT_EQ(::mkfifo(QFile::encodeName(lock).constData(), 0644), 0);
          },
          "it is a named pipe, not a file Vesk made", true},
-        {"a folder",
-         [](const QString& lock, const QString&) { ASSERT_TRUE(QDir().mkdir(lock)); },
+        {"a folder", [](const QString& lock, const QString&) { ASSERT_TRUE(QDir().mkdir(lock)); },
          "it is a folder, not a file Vesk made"},
+        {"a second name of a file of the user's",
+         [](const QString& lock, const QString& elsewhere) {
+             ASSERT_EQ(::link(QFile::encodeName(elsewhere).constData(), QFile::encodeName(lock).constData()),
+                       0);
+         },
+         "it is a file with more than one name, which Vesk never writes nor removes"},
+        {"another user's second name in a shared folder of a file every user may write",
+         [](const QString& lock, const QString& elsewhere) {
+             ASSERT_TRUE(QFile::setPermissions(elsewhere, QFile::Permissions(0x6666)));
+             ASSERT_EQ(::link(QFile::encodeName(elsewhere).constData(), QFile::encodeName(lock).constData()),
+                       0);
+         },
+         "it is a file with more than one name, which Vesk never writes nor removes", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -121,6 +131,8 @@ TEST_F(RunLockTest, OnlyARegularFileIsTakenAsALock)
         c.make(lock, elsewhere);
         const bool linked = QFileInfo(lock).isSymLink();
         const bool wasThere = QFileInfo::exists(elsewhere);
+        struct stat before = {};
+        ::lstat(QFile::encodeName(lock).constData(), &before);
 
         if (c.shared) {
             if (geteuid() != 0)
@@ -141,6 +153,9 @@ TEST_F(RunLockTest, OnlyARegularFileIsTakenAsALock)
 
         EXPECT_EQ(QFileInfo(lock).isSymLink(), linked);
         EXPECT_TRUE(linked || QFileInfo::exists(lock));
+        struct stat after = {};
+        EXPECT_EQ(::lstat(QFile::encodeName(lock).constData(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
         EXPECT_EQ(QFileInfo::exists(elsewhere), wasThere);
         if (wasThere) {
             EXPECT_EQ(bytesOf(elsewhere), users);
@@ -180,6 +195,83 @@ TEST_F(RunLockTest, ARunThatLockedAFileNoLongerNamedHoldsNoLock)
     ASSERT_EQ(second.outcome, Attempt::Outcome::Taken);
     EXPECT_EQ(first.outcome, Attempt::Outcome::InUse);
     EXPECT_EQ(first.lock, nullptr);
+}
+
+// A run that found a lock left over stalls after it opened it, long enough for another run to remove it
+// and make and lock its own: the first then locks the file no longer named, which is nobody's lock, and
+// must find the second run's rather than take the name for the left-over file's and remove it.
+TEST_F(RunLockTest, ARunThatLockedAFoundLockNoLongerNamedLeavesTheNewOneAlone)
+{
+    writeFile(lock(), "4242\nvesk\n" + QSysInfo::machineHostName().toUtf8() + "\n" +
+                          QSysInfo::machineUniqueId() + "\n");
+    Attempt second;
+    struct stat made = {};
+    runlock::setFoundHook([&] {
+        runlock::setFoundHook({});
+        ASSERT_TRUE(QFile::remove(lock()));
+        second = RunLock::take(lock());
+        ::lstat(QFile::encodeName(lock()).constData(), &made);
+    });
+    const Attempt first = RunLock::take(lock());
+    runlock::setFoundHook({});
+
+    ASSERT_EQ(second.outcome, Attempt::Outcome::Taken);
+    EXPECT_EQ(first.outcome, Attempt::Outcome::InUse);
+    EXPECT_EQ(first.lock, nullptr);
+    struct stat now = {};
+    ASSERT_EQ(::lstat(QFile::encodeName(lock()).constData(), &now), 0);
+    EXPECT_EQ(now.st_ino, made.st_ino);
+}
+
+// A lock names its run by four lines: the process, the program, the computer's name and its machine id,
+// by which another computer's run tells whose lock it is.
+TEST_F(RunLockTest, ALockNamesItsProcessProgramComputerAndMachine)
+{
+    const Attempt taken = RunLock::take(lock());
+    ASSERT_EQ(taken.outcome, Attempt::Outcome::Taken);
+    const QList<QByteArray> lines = bytesOf(lock()).split('\n');
+    ASSERT_GE(lines.size(), 4);
+    EXPECT_EQ(lines[0].toLongLong(), qint64(::getpid()));
+    EXPECT_FALSE(lines[1].isEmpty());
+    EXPECT_EQ(lines[2], QSysInfo::machineHostName().toUtf8());
+    EXPECT_EQ(lines[3], QSysInfo::machineUniqueId());
+}
+
+// A lock's name that another program or user removed, renamed or replaced under its holder no longer
+// leads to the file the run locked: the run knows it no longer holds the lock (another run may now take
+// the name as its own).
+TEST_F(RunLockTest, AHolderKnowsWhenItsLocksNameNoLongerLeadsToItsFile)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const QString& lock)> change;
+    };
+    const Case cases[] = {
+        {"removed", [](const QString& lock) { ASSERT_TRUE(QFile::remove(lock)); }},
+        {"renamed",
+         [](const QString& lock) { ASSERT_TRUE(QFile::rename(lock, lock + QStringLiteral(".old"))); }},
+        {"replaced by another file",
+         [](const QString& lock) {
+             ASSERT_TRUE(QFile::remove(lock));
+             writeFile(lock, "4711\nvesk\nthe-office-pc\n");
+         }},
+        {"given a second name",
+         [](const QString& lock) {
+             ASSERT_EQ(::link(QFile::encodeName(lock).constData(),
+                              QFile::encodeName(lock + QStringLiteral(".second")).constData()),
+                       0);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        const QString lock = QDir(folder.path()).filePath(QStringLiteral("vesk.mdb.replacing.lock"));
+        const Attempt taken = RunLock::take(lock);
+        ASSERT_EQ(taken.outcome, Attempt::Outcome::Taken);
+        EXPECT_TRUE(taken.lock->stillNamed());
+        c.change(lock);
+        EXPECT_FALSE(taken.lock->stillNamed());
+    }
 }
 
 // Whose computer a lock no process holds is: by the machine id, whatever the computer is called now;

@@ -109,10 +109,26 @@ TEST(ScratchFiles, AFolderIsSweptOfWhatKilledRunsLeftAndTheUsersFilesStay)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(n.name);
     }
-    // A folder of a scratch name is none of the program's files.
+    // A folder of a scratch name is none of the program's files, nor is a link under one (another user's
+    // in a shared folder), to a file or to nowhere.
     ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("vesksys.bak.building")));
+    QTemporaryDir other;
+    const QString users = QDir(other.path()).filePath(QStringLiteral("notes.txt"));
+    QFile notes(users);
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+    notes.write("notes");
+    notes.close();
+    ASSERT_TRUE(QFile::link(users, folder.filePath(QStringLiteral("veskarc.bak.copying"))));
+    ASSERT_TRUE(QFile::link(QDir(other.path()).filePath(QStringLiteral("nowhere")),
+                            folder.filePath(QStringLiteral("veskarc.mdb.compacting"))));
 
     scratch::removeLeftIn(folder.path() + u'/');
+
+    EXPECT_TRUE(QFileInfo(folder.filePath(QStringLiteral("veskarc.bak.copying"))).isSymLink());
+    EXPECT_TRUE(QFileInfo(folder.filePath(QStringLiteral("veskarc.mdb.compacting"))).isSymLink());
+    ASSERT_TRUE(QFile::remove(folder.filePath(QStringLiteral("veskarc.bak.copying"))));
+    ASSERT_TRUE(QFile::remove(folder.filePath(QStringLiteral("veskarc.mdb.compacting"))));
+    EXPECT_TRUE(QFileInfo::exists(users));
 
     QStringList kept;
     for (const Name& n : Names)

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <optional>
+#include <system_error>
+
+#include <sys/types.h>
+
+#include <QString>
+
+// A scratch file (platform/runtime/ScratchFiles.h) that this run made as its own, and the only file that
+// is ever written, read back and renamed under that scratch name while the run works. Other users may
+// make names in a shared folder at any moment, so a scratch name is never taken on trust:
+// - it is made new, as a regular file that only this run's user may read or write (created exclusive,
+//   never through a symbolic link); anything else under the name (a link, even one that leads nowhere,
+//   a named pipe, a folder, a device, a file this run may not remove) stays as it is and is named in the
+//   refusal;
+// - the run keeps it open and knows it by its device and file number, so that what it writes reaches
+//   that file whatever the name leads to meanwhile: the database engine writes it, reads it back and
+//   keeps its journal and log beside it in memory, through that descriptor (platform/db), and the bytes
+//   the program copies itself go through it too;
+// - it is renamed into its place only while its name still leads to that file and to it alone (one
+//   name, no hard link beside it), and the rename is checked to have moved it
+//   (replacement::Replacement::switchFiles).
+// An own file is known in this run under its folder's canonical path and its name, once made until it
+// goes.
+namespace vesk::scratch {
+
+// The number of the error raised when a scratch name is taken or no longer leads to the file made there:
+// the number of a replacement that did not take place.
+inline constexpr int OwnFileRefused = 75;
+
+class OwnFile {
+public:
+    // Makes `path`, the scratch file of a work on `replaced` (the file the work is to replace, or to keep
+    // a copy of), as this run's own file: empty, readable and writable by this user alone. Raises
+    // OwnFileRefused when anything is under that name, in words that name it and what it is ("Vesk cannot
+    // replace the file '...': '...' beside it, where Vesk writes its work file, is a symbolic link, which
+    // Vesk never writes through nor removes, so Vesk leaves it as it is; the file stays as it was.  Move
+    // '...' out of the folder, then try again."), or when the folder refuses it (the system's reason).
+    OwnFile(const QString& path, const QString& replaced);
+    // Takes as this run's own the file `path` that a library of the program made as its own beside
+    // `replaced` (the zip library's archive, which it makes exclusive and renames into that name): a
+    // regular file of this run's user with that one name, which the run opens and keeps from then on.
+    // Raises OwnFileRefused, as above, when the name leads to anything else.
+    static OwnFile adopt(const QString& path, const QString& replaced);
+    // Raises OwnFileRefused, as the constructor does, when anything stands under `path` (a name a library
+    // of the program is to make).
+    static void requireFree(const QString& path, const QString& replaced);
+    ~OwnFile();
+    OwnFile(OwnFile&& other) noexcept;
+    OwnFile(const OwnFile&) = delete;
+    OwnFile& operator=(const OwnFile&) = delete;
+    OwnFile& operator=(OwnFile&&) = delete;
+
+    const QString& path() const { return m_path; }
+    // The descriptor the run keeps the file open by (reading and writing; the adopted archive reading).
+    int descriptor() const { return m_descriptor; }
+    // Whether the name still leads to the file made there, and to it alone.
+    bool stillNamed() const;
+    // Raises OwnFileRefused when the name no longer leads to the file made there, in lostWords.
+    void requireNamed() const;
+    // The words of an own file `path`, made for a work on `replaced`, whose name no longer leads to it.
+    static QString lostWords(const QString& path, const QString& replaced);
+    // Gives the file the permissions it is to have in its place: those of the file it replaces (its
+    // owner may always read and write it), or, where there is none, those the engine gives a new database
+    // (readable by all, writable by its owner, less what the user's file mask withholds).
+    void takeModeOf(const QString& replaced) const;
+
+    // What a work finds of an own file by its path, a spelling of it in any form.
+    struct Found {
+        int descriptor = -1;
+        quint64 serial = 0; // one number for each file made or adopted in this run
+        dev_t device = 0;
+        ino_t number = 0;
+        QString key; // its folder's canonical path and its name
+    };
+    static std::optional<Found> find(const QString& path);
+    // Whether the serial is an own file's that has not gone.
+    static bool lives(quint64 serial);
+
+private:
+    OwnFile() = default;
+    void enter();
+
+    QString m_path;
+    QString m_replaced;
+    QString m_key;
+    int m_descriptor = -1;
+    quint64 m_serial = 0;
+    dev_t m_device = 0;
+    ino_t m_number = 0;
+};
+
+// The error of a name that no longer leads to the own file made there (its message says so).
+std::error_code notOwnError();
+
+// Whether anything stands under the name `path` (not following a link: a link that leads nowhere counts).
+bool nameTaken(const QString& path);
+
+// Removes the name `path` where it is a regular file (the program's own work, which a killed or failed
+// run left); a link, a pipe, a folder or a device under that name stays as it is.
+void removeRegular(const QString& path);
+
+} // namespace vesk::scratch

@@ -1,0 +1,408 @@
+// The files a run writes beside a company or a backup are its own: each is made new as the run's own
+// file before anything writes it, a name another user took (a link, even one that leads nowhere, a pipe,
+// a folder) stays as it is and is named, the engine writes the file the run made whatever its name
+// leads to meanwhile, only that file ever takes the company's or the backup's name, and a run that no
+// longer holds its lock stops before it replaces anything.
+#include <functional>
+#include <optional>
+
+#include <signal.h>
+#include <sys/stat.h>
+
+#include "ReplacementFixture.h"
+#include "companies/core/BackupFiles.h"
+#include "companies/core/RepairDatabase.h"
+#include "platform/runtime/OwnFile.h"
+#include "platform/runtime/RunLock.h"
+
+namespace {
+
+using namespace vesk;
+using namespace vesk::replacementtest;
+
+constexpr uid_t PlainUserId = 65534;
+constexpr uid_t OtherUserId = 65533;
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool isLink(const QString& path)
+{
+    struct stat status = {};
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISLNK(status.st_mode);
+}
+
+class OwnScratchFileTest : public ReplacementFixture {
+protected:
+    QString elsewhere(const char* name) const
+    {
+        return QDir(m_other.path()).filePath(QString::fromLatin1(name));
+    }
+
+    // Runs `work` in a child process (as `user` where given), which ends within a minute: its words, or
+    // "done" when it raised nothing.
+    QString wordsOfChild(const std::function<void()>& work, std::optional<uid_t> user = std::nullopt)
+    {
+        int words[2];
+        EXPECT_EQ(::pipe(words), 0);
+        const pid_t child = fork();
+        if (child == 0) {
+            ::close(words[0]);
+            alarm(60);
+            if (user && ::setresuid(*user, *user, *user) != 0)
+                _exit(3);
+            QByteArray said = "done";
+            try {
+                work();
+            } catch (const RuntimeError& error) {
+                said = error.description().toUtf8();
+            }
+            (void)::write(words[1], said.constData(), size_t(said.size()));
+            _exit(0);
+        }
+        ::close(words[1]);
+        QByteArray said;
+        char buffer[4096];
+        for (ssize_t read; (read = ::read(words[0], buffer, sizeof buffer)) > 0;)
+            said.append(buffer, int(read));
+        ::close(words[0]);
+        EXPECT_EQ(exitOf(child), 0);
+        return QString::fromUtf8(said);
+    }
+
+    QTemporaryDir m_other;
+};
+
+// Another user's name under a scratch name, in a folder every user may make names in: the run writes
+// nothing there nor where it leads, leaves it as it is, and names it in its refusal. The same in a
+// folder that lets only a file's owner remove it (the sticky bit), the run a plain user's and the name
+// another's.
+TEST_F(OwnScratchFileTest, AScratchNameAnotherUserTookIsLeftAsItIsAndNamed)
+{
+    struct Case {
+        const char* name;
+        const char* scratchName;
+        // What the run does: a backup of the company, a restore, the copy a restore keeps, a compaction.
+        std::function<void()> work;
+        const char* words;
+        bool asPlainUser = false;
+    };
+    const auto backUp = [this] { companies::copyDatabaseFile(work(), backup()); };
+    const auto restore = [this] { companies::copyDatabaseFile(backup(), work()); };
+    const auto keep = [this] {
+        companies::KeptTargets keptCopies(1);
+        keptCopies.keep(0, work(), kept());
+    };
+    const auto compact = [this] {
+        const companies::RepairOutcome outcome = companies::RepairDatabaseFile(work(), {false, true});
+        if (!outcome.succeeded)
+            throw RuntimeError(75, outcome.problem);
+    };
+    const char* const link =
+        "is no file of Vesk's (it is a symbolic link, which Vesk never writes through nor removes), so "
+        "Vesk leaves it as it is; the file stays as it was.";
+    const Case cases[] = {
+        {"a link that leads nowhere under the backup's copy", "vesk.bak.copying", backUp, link},
+        {"a link under the pages a backup copies first", "vesk.bak.compacting", backUp, link},
+        {"a link under a restore's copy", "vesk.mdb.copying", restore, link},
+        {"a link under the copy a restore keeps", "Vesk.001.keeping", keep, link},
+        {"a link under a compaction's copy", "vesk.mdb.compacting", compact, link},
+        {"a named pipe under a restore's copy", "vesk.mdb.copying", restore,
+         "is no file of Vesk's (it is a named pipe, not a file Vesk made), so Vesk leaves it as it is"},
+        {"a folder under the backup's copy", "vesk.bak.copying", backUp,
+         "is no file of Vesk's (it is a folder, not a file Vesk made), so Vesk leaves it as it is"},
+        {"another user's link, the run a plain user's, in a folder only a file's owner may remove from",
+         "vesk.bak.copying", backUp, link, true},
+        {"another user's file, the run a plain user's, in a folder only a file's owner may remove from",
+         "vesk.bak.copying", backUp,
+         "is no file of Vesk's (it is a file of the user '65533', which Vesk may not remove)", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.asPlainUser && geteuid() != 0)
+            continue; // another user's file needs the administrator to make it
+        prepare();
+        QFile::remove(scratch::fileFor(kept(), scratch::Work::Keeping));
+        const QString name = path(c.scratchName);
+        const QString stolen = elsewhere("stolen.db");
+        QFile::remove(stolen);
+        const QByteArray backupBefore = bytesOf(backup());
+        ASSERT_EQ(::chmod(QFile::encodeName(m_dir.path()).constData(), 01777), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(m_other.path()).constData(), 0777), 0);
+        const QString words(c.words);
+        const QString made = wordsOfChild(
+            [&] {
+                if (words.contains(QStringLiteral("a named pipe"))) {
+                    if (::mkfifo(QFile::encodeName(name).constData(), 0666) != 0)
+                        throw RuntimeError(1, QStringLiteral("no pipe"));
+                } else if (words.contains(QStringLiteral("a folder,"))) {
+                    if (!QDir().mkdir(name))
+                        throw RuntimeError(1, QStringLiteral("no folder"));
+                } else if (words.contains(QStringLiteral("a file of the user"))) {
+                    QFile file(name);
+                    if (!file.open(QIODevice::WriteOnly) || file.write("theirs") != 6 ||
+                        !file.setPermissions(QFile::Permissions(0x6666)))
+                        throw RuntimeError(1, QStringLiteral("no file"));
+                } else if (!QFile::link(stolen, name)) {
+                    throw RuntimeError(1, QStringLiteral("no link"));
+                }
+            },
+            geteuid() == 0 ? std::optional<uid_t>(OtherUserId) : std::nullopt);
+        ASSERT_EQ(made, QStringLiteral("done"));
+        if (c.asPlainUser) {
+            for (const QString& file : QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden))
+                if (path(file.toLatin1().constData()) != name)
+                    ::lchown(QFile::encodeName(path(file.toLatin1().constData())).constData(), PlainUserId,
+                             PlainUserId);
+        }
+        struct stat before = {};
+        ASSERT_EQ(::lstat(QFile::encodeName(name).constData(), &before), 0);
+
+        const QString said =
+            wordsOfChild(c.work, c.asPlainUser ? std::optional<uid_t>(PlainUserId) : std::nullopt);
+
+        EXPECT_TRUE(said.contains(QStringLiteral("'%1' beside it, where Vesk writes").arg(name)))
+            << said.toStdString();
+        EXPECT_TRUE(said.contains(words)) << said.toStdString();
+        EXPECT_TRUE(said.contains(QStringLiteral("Move '%1' out of the folder, then try again.").arg(name)))
+            << said.toStdString();
+        struct stat after = {};
+        ASSERT_EQ(::lstat(QFile::encodeName(name).constData(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_FALSE(QFileInfo::exists(stolen));
+        EXPECT_EQ(bytesOf(backup()), backupBefore);
+        EXPECT_EQ(rowNow(), InTheLog);
+        ASSERT_EQ(::chmod(QFile::encodeName(m_dir.path()).constData(), 0700), 0);
+        if (QFileInfo(name).isDir() && !isLink(name))
+            QDir().rmdir(name);
+        else
+            ::unlink(QFile::encodeName(name).constData());
+    }
+}
+
+// The engine writes the run's own file through the descriptor the run keeps, not by its name: another
+// user who moves it away and puts a link (or a file of theirs) under its name meanwhile gets nothing.
+TEST_F(OwnScratchFileTest, TheEngineWritesTheRunsOwnFileWhateverItsNameLeadsTo)
+{
+    makeDatabase(work(), QStringLiteral("Ours"));
+    const QString scratchName = scratch::fileFor(backup(), scratch::Work::Copying);
+    const QString moved = path("moved.mdb");
+    const QString stolen = elsewhere("stolen.db");
+    const scratch::OwnFile own(scratchName, backup());
+    ASSERT_TRUE(QFile::rename(scratchName, moved));
+    ASSERT_TRUE(QFile::link(stolen, scratchName));
+    EXPECT_FALSE(own.stillNamed());
+
+    {
+        db::OpenOptions reading;
+        reading.readOnly = true;
+        db::Database company = db::Database::open(work(), reading);
+        company.compactInto(scratchName);
+    }
+    EXPECT_FALSE(QFileInfo::exists(stolen));
+    EXPECT_TRUE(isLink(scratchName));
+    for (const char* side : {"-journal", "-wal", "-shm"})
+        EXPECT_FALSE(QFileInfo::exists(scratchName + QLatin1String(side))) << side;
+    db::Database copy = db::Database::open(moved);
+    EXPECT_EQ(copy.integrityCheck(), QStringLiteral("ok"));
+    db::Recordset row =
+        copy.openRecordset(QStringLiteral("SELECT [Item Name] FROM Items"), db::RecordsetType::Snapshot);
+    ASSERT_FALSE(row.eof());
+    EXPECT_EQ(row.value(u"Item Name").toText(), QStringLiteral("Ours"));
+}
+
+// Another user swaps something else under the scratch name of a restore's copy or of the copy it keeps,
+// between its writing and its rename: the run moves nothing of theirs into the company's name nor a kept
+// name, says so, and the company is as it was.
+TEST_F(OwnScratchFileTest, OnlyTheFileTheRunWroteTakesTheCompanysName)
+{
+    struct Case {
+        const char* name;
+        bool atTheKeptCopy;
+        std::function<void(const QString& scratchName, const QString& elsewhere)> swap;
+    };
+    const Case cases[] = {
+        {"a link put in its place", false,
+         [](const QString& scratchName, const QString& elsewhere) {
+             QFile::rename(scratchName, elsewhere + QStringLiteral(".ours"));
+             QFile::link(elsewhere, scratchName);
+         }},
+        {"a file of theirs put in its place", false,
+         [](const QString& scratchName, const QString& elsewhere) {
+             QFile::rename(scratchName, elsewhere + QStringLiteral(".ours"));
+             QFile::copy(scratchName + QStringLiteral(".theirs"), scratchName);
+         }},
+        {"a second name given to it", false,
+         [](const QString& scratchName, const QString& elsewhere) {
+             ::link(QFile::encodeName(scratchName).constData(), QFile::encodeName(elsewhere).constData());
+         }},
+        {"a link put in the kept copy's place", true,
+         [](const QString& scratchName, const QString& elsewhere) {
+             QFile::rename(scratchName, elsewhere + QStringLiteral(".ours"));
+             QFile::link(elsewhere, scratchName);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prepare();
+        const QString keeping = scratch::fileFor(kept(), scratch::Work::Keeping);
+        QFile::remove(keeping);
+        const QString copying = scratch::fileFor(work(), scratch::Work::Copying);
+        makeDatabase(copying + QStringLiteral(".theirs"), QStringLiteral("Theirs"));
+        const QString other = elsewhere("theirs.db");
+        QFile::remove(other);
+        QFile::remove(other + QStringLiteral(".ours"));
+        bool swapped = false;
+        const auto swap = [&](const QString& scratchName) {
+            if (!swapped) {
+                swapped = true;
+                c.swap(scratchName, other);
+            }
+        };
+        if (c.atTheKeptCopy)
+            replacement::setNamingHook([&](const QString&) { swap(keeping); });
+        else
+            replacement::setStepHook([&] {
+                if (QFileInfo::exists(copying) && !QFileInfo::exists(keeping))
+                    swap(copying);
+            });
+        QString said;
+        try {
+            companies::KeptTargets keptCopies(1);
+            keptCopies.keep(0, work(), kept());
+            companies::copyDatabaseFile(backup(), work(), nullptr, keptCopies[0]);
+        } catch (const RuntimeError& refusal) {
+            said = refusal.description();
+        }
+        replacement::setStepHook({});
+        replacement::setNamingHook({});
+
+        ASSERT_TRUE(swapped);
+        EXPECT_TRUE(said.contains(QStringLiteral("no longer leads to the file Vesk made there alone")))
+            << said.toStdString();
+        EXPECT_TRUE(said.contains(QStringLiteral("stays as it was."))) << said.toStdString();
+        EXPECT_FALSE(isLink(work()));
+        EXPECT_EQ(rowNow(), InTheLog);
+        EXPECT_FALSE(isLink(kept()));
+        EXPECT_FALSE(QFileInfo::exists(kept()));
+        QFile::remove(copying + QStringLiteral(".theirs"));
+        ::unlink(QFile::encodeName(copying).constData());
+        ::unlink(QFile::encodeName(keeping).constData());
+    }
+}
+
+// The lock of a replacement under way is removed, renamed or replaced under the run that holds it, and
+// another run may then take it: the run stops before it replaces anything, naming its lock.
+TEST_F(OwnScratchFileTest, ARunWhoseLockIsTakenAwayStopsBeforeItReplacesAnything)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const QString& lock)> change;
+    };
+    std::optional<runlock::Attempt> another;
+    const Case cases[] = {
+        {"removed", [](const QString& lock) { QFile::remove(lock); }},
+        {"renamed", [](const QString& lock) { QFile::rename(lock, lock + QStringLiteral(".old")); }},
+        {"removed and taken by another run",
+         [&](const QString& lock) {
+             QFile::remove(lock);
+             another.emplace(runlock::RunLock::take(lock));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prepare();
+        const QString lock = replacement::lockFor(work());
+        int steps = 0;
+        replacement::setStepHook([&] {
+            if (++steps == 1)
+                c.change(lock);
+        });
+        QString said;
+        try {
+            companies::copyDatabaseFile(backup(), work(), nullptr, kept());
+        } catch (const RuntimeError& refusal) {
+            said = refusal.description();
+        }
+        replacement::setStepHook({});
+        if (another) {
+            EXPECT_EQ(another->outcome, runlock::Attempt::Outcome::Taken);
+        }
+        another.reset();
+
+        EXPECT_TRUE(
+            said.contains(QStringLiteral("its lock '%1', which this run of Vesk holds while it replaces "
+                                         "the file, no longer leads to the file Vesk locked")
+                              .arg(lock)))
+            << said.toStdString();
+        EXPECT_EQ(rowNow(), InTheLog);
+        EXPECT_FALSE(QFileInfo::exists(kept()));
+        QFile::remove(lock + QStringLiteral(".old"));
+    }
+}
+
+// A second name of a user's file under the mark's name is not the program's to write: the replacement
+// is refused naming it, and the file is as it was.
+TEST_F(OwnScratchFileTest, AMarkThatIsASecondNameOfAUsersFileIsNeverWritten)
+{
+    prepare();
+    const QString notes = elsewhere("notes.txt");
+    QFile file(notes);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("the user's notes\n");
+    file.close();
+    ASSERT_EQ(::link(QFile::encodeName(notes).constData(),
+                     QFile::encodeName(replacement::markFor(work())).constData()),
+              0);
+    QString said;
+    try {
+        companies::copyDatabaseFile(backup(), work(), nullptr, kept());
+    } catch (const RuntimeError& refusal) {
+        said = refusal.description();
+    }
+    EXPECT_TRUE(
+        said.contains(QStringLiteral("is a file with more than one name, which Vesk never writes, so Vesk "
+                                     "leaves it as it is")))
+        << said.toStdString();
+    EXPECT_EQ(bytesOf(notes), QByteArray("the user's notes\n"));
+    EXPECT_EQ(rowNow(), InTheLog);
+}
+
+// The kept copy's name is taken between its choice and the rename: the copy takes the next number and
+// the file that took the name stays as it is.
+TEST_F(OwnScratchFileTest, AKeptNameTakenBetweenItsChoiceAndTheRenameMovesTheCopyToTheNextNumber)
+{
+    const QString keeping = scratch::fileFor(kept(), scratch::Work::Keeping);
+    QFile copy(keeping);
+    ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+    copy.write("the copy");
+    copy.close();
+    replacement::setNamingHook([&](const QString& chosen) {
+        replacement::setNamingHook({});
+        QFile taken(chosen);
+        ASSERT_TRUE(taken.open(QIODevice::WriteOnly));
+        taken.write("taken meanwhile");
+    });
+    std::error_code error;
+    const QString named = replacement::nameKeptCopy(keeping, kept(), error);
+    replacement::setNamingHook({});
+
+    EXPECT_EQ(named, path("Vesk.002"));
+    EXPECT_FALSE(error);
+    EXPECT_EQ(bytesOf(kept()), QByteArray("taken meanwhile"));
+    EXPECT_EQ(bytesOf(path("Vesk.002")), QByteArray("the copy"));
+}
+
+// A numbered name a link has, one that leads nowhere too, is no free name.
+TEST_F(OwnScratchFileTest, ANumberedNameALinkHasIsTaken)
+{
+    ASSERT_TRUE(QFile::link(elsewhere("nowhere"), path("vesk.001")));
+    EXPECT_EQ(companies::firstFreeNumberedName(m_dir.path() + u'/', QStringLiteral("vesk.")),
+              path("vesk.002"));
+}
+
+} // namespace
