@@ -13,7 +13,7 @@
 // What the Item Supporting Files Window adds to the database's own rules while its grids edit the
 // lookup tables in place: the rows it protects, the questions before a row is deleted, the messages
 // that take the place of the database's refusals, the Enter key that wraps to the next record, and the
-// characters some cells take. Headless: the window shows the messages and moves the cursor.
+// figures some cells hold. Headless: the window shows the messages and moves the cursor.
 namespace vesk::supporting {
 
 // A message of the window and the grid column the cursor goes to after it (-1 leaves it where it is).
