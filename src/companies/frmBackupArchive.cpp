@@ -16,6 +16,7 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ControlKit.h"
 #include "platform/ui/DataControl.h"
+#include "platform/ui/FigureKeys.h"
 #include "platform/ui/FocusHandling.h"
 #include "platform/ui/KeyHandling.h"
 #include "platform/ui/TabStrip.h"
@@ -177,12 +178,11 @@ void frmBackup::cmdPurgeItemSelection_Click()
 
 // Only digits and the slash make a date; backspace and the other control keys (select all, copy)
 // type nothing and pass.
+// The date that bounds the activity archived, purged or retrieved is typed with digits and slashes; any
+// other key is refused in words, so that no date becomes another with a character left out.
 void frmBackup::txtPurgeDate_KeyPress(int& keyAscii)
 {
-    if (keyAscii < 32 || (keyAscii >= 47 && keyAscii <= 57))
-        return;
-    ui::beep();
-    keyAscii = 0;
+    ui::filterFigureKey(*txtPurgeDate, {QStringLiteral("Activity Date"), ui::FigureKind::Date}, keyAscii);
 }
 
 // A date is written as m/d/yyyy; a text that is no date becomes today's date, with a beep.

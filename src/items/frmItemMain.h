@@ -206,7 +206,6 @@ private:
     void cmdVendorInfo_Click();
     // The entry fields as the user types into them and leaves them (frmItemMainEntries.cpp).
     void wireEntries();
-    void numberField_KeyPress(QWidget* field, int& keyAscii);
     void entryField_LostFocus(QWidget* field);
     void txtConverYield_LostFocus();
     void useUnit_LostFocus(ui::TextBox* field);

@@ -18,6 +18,7 @@
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/ControlKit.h"
 #include "platform/ui/DataControl.h"
+#include "platform/ui/FigureKeys.h"
 #include "platform/ui/KeyHandling.h"
 #include "platform/ui/MaskedEdit.h"
 #include "platform/ui/TextBox.h"
@@ -41,37 +42,38 @@ enum class AfterLeaving { Nothing, Costs, LcdAndCosts, ContainerWeights };
 void frmItemMain::wireEntries()
 {
     struct NumberField {
-        QWidget* field;
-        const char* fill; // the text for a value of 0 on leaving; nullptr for none
+        QLineEdit* field;
+        const char* caption; // the field's name in the message refusing a key
+        const char* fill;    // the text for a value of 0 on leaving; nullptr for none
         AfterLeaving after;
     };
     const NumberField numberFields[] = {
-        {txtConverStockperPurchase, "0", AfterLeaving::Costs},
-        {txtConverUseNum1, "0", AfterLeaving::LcdAndCosts},
-        {txtConverVolUseNum1, "0", AfterLeaving::LcdAndCosts},
-        {txtConverUnitUseNum1, "0", AfterLeaving::LcdAndCosts},
+        {txtConverStockperPurchase, "Stock Units per Purchase Unit", "0", AfterLeaving::Costs},
+        {txtConverUseNum1, "Use Quantity", "0", AfterLeaving::LcdAndCosts},
+        {txtConverVolUseNum1, "Use Quantity", "0", AfterLeaving::LcdAndCosts},
+        {txtConverUnitUseNum1, "Use Quantity", "0", AfterLeaving::LcdAndCosts},
         // The weight and volume second quantities show "0" on getting the focus, not on leaving.
-        {txtConverUseNum2, nullptr, AfterLeaving::LcdAndCosts},
-        {txtConverVolUseNum2, nullptr, AfterLeaving::LcdAndCosts},
-        {txtConverUnitUseNum2, "0", AfterLeaving::LcdAndCosts},
-        {txtConverFullContWeight, "0", AfterLeaving::ContainerWeights},
-        {txtConverEmptyContWeight, "0", AfterLeaving::ContainerWeights},
-        {txtSellPrice, "0", AfterLeaving::Costs},
-        {txtSaleTargetCost, "100", AfterLeaving::Costs},
-        {txtSaleMax, nullptr, AfterLeaving::Costs},
-        {txtSaleMin, "20", AfterLeaving::Costs},
-        {txtSaleRevenue, "0", AfterLeaving::Nothing},
-        {txtPurchCost, "0", AfterLeaving::Costs},
-        {txtPurchDiscount, "0", AfterLeaving::Costs},
-        {txtPurchSurcharge, "0", AfterLeaving::Costs},
-        {txtPurchStandardOrder, "0", AfterLeaving::Nothing},
-        {txtPurchPerCentofUse, "0", AfterLeaving::Nothing},
-        {txtPurchMinParLevel, "0", AfterLeaving::Nothing},
+        {txtConverUseNum2, "Use Quantity", nullptr, AfterLeaving::LcdAndCosts},
+        {txtConverVolUseNum2, "Use Quantity", nullptr, AfterLeaving::LcdAndCosts},
+        {txtConverUnitUseNum2, "Use Quantity", "0", AfterLeaving::LcdAndCosts},
+        {txtConverFullContWeight, "Full Container Weight", "0", AfterLeaving::ContainerWeights},
+        {txtConverEmptyContWeight, "Empty Container Weight", "0", AfterLeaving::ContainerWeights},
+        {txtSellPrice, "Sale Price", "0", AfterLeaving::Costs},
+        {txtSaleTargetCost, "Target Cost %", "100", AfterLeaving::Costs},
+        {txtSaleMax, "Maximum Cost %", nullptr, AfterLeaving::Costs},
+        {txtSaleMin, "Minimum Cost %", "20", AfterLeaving::Costs},
+        {txtSaleRevenue, "Bottle Revenue", "0", AfterLeaving::Nothing},
+        {txtPurchCost, "Purchase Cost", "0", AfterLeaving::Costs},
+        {txtPurchDiscount, "Discount %", "0", AfterLeaving::Costs},
+        {txtPurchSurcharge, "Surcharge %", "0", AfterLeaving::Costs},
+        {txtPurchStandardOrder, "Standard Order", "0", AfterLeaving::Nothing},
+        {txtPurchPerCentofUse, "% of Last Use Order", "0", AfterLeaving::Nothing},
+        {txtPurchMinParLevel, "Minimum Par Level", "0", AfterLeaving::Nothing},
     };
     for (const NumberField& number : numberFields) {
-        QWidget* field = number.field;
+        QLineEdit* field = number.field;
         ui::onGotFocus(field, [this, field] { runHandler([this, field] { plainField_GotFocus(field); }); });
-        ui::onKeyPress(field, [this, field](int& keyAscii) { numberField_KeyPress(field, keyAscii); });
+        ui::onFigureKeys(field, {QString::fromLatin1(number.caption), ui::FigureKind::Number});
         const QString fill = number.fill ? QString::fromLatin1(number.fill) : QString();
         const AfterLeaving after = number.after;
         ui::onLostFocus(field, [this, field, fill, after] {
@@ -94,7 +96,7 @@ void frmItemMain::wireEntries()
         });
     }
     ui::onGotFocus(txtConverYield, [this] { runHandler([this] { plainField_GotFocus(txtConverYield); }); });
-    ui::onKeyPress(txtConverYield, [this](int& keyAscii) { numberField_KeyPress(txtConverYield, keyAscii); });
+    ui::onFigureKeys(txtConverYield, {QStringLiteral("Yield %"), ui::FigureKind::Number});
     ui::onLostFocus(txtConverYield, [this] { runHandler([this] { txtConverYield_LostFocus(); }); });
 
     for (ui::TextBox* useUnit : {txtConverUse, txtConverUseVol, txtConverUseUnit})
@@ -126,17 +128,6 @@ void frmItemMain::wireEntries()
     // text, and reading it back would change the stored quantity by merely showing it.
     for (ui::TextBox* shown : {txtPurchStandardOrder, txtPurchMinParLevel})
         ui::on(this, shown, &QLineEdit::textEdited, [this, shown] { displayQuantity_Change(shown); });
-}
-
-void frmItemMain::numberField_KeyPress(QWidget* field, int& keyAscii)
-{
-    // The control characters (Backspace, and the editing shortcuts such as Ctrl+A) type nothing.
-    if ((keyAscii >= '0' && keyAscii <= '9') || keyAscii == '.' || keyAscii < ' ')
-        return;
-    keyAscii = 0;
-    // Only the yields say so: a yield is the one figure whose mistakes change every cost at once.
-    if (field == txtConverYield || field == txtLink(2))
-        ui::beep();
 }
 
 void frmItemMain::txtConverYield_LostFocus()

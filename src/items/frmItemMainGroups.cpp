@@ -17,6 +17,7 @@
 #include "platform/ui/ControlKit.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/FigureKeys.h"
 #include "platform/ui/KeyHandling.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/Twips.h"
@@ -76,7 +77,7 @@ void frmItemMain::wireGroups()
     }
     ui::TextBox* yield = txtLink(2);
     ui::onGotFocus(yield, [this, yield] { runHandler([this, yield] { plainField_GotFocus(yield); }); });
-    ui::onKeyPress(yield, [this, yield](int& keyAscii) { numberField_KeyPress(yield, keyAscii); });
+    ui::onFigureKeys(yield, {QStringLiteral("Yield %"), ui::FigureKind::Number});
     ui::onLostFocus(yield,
                     [this, yield] { runHandler([this, yield] { zeroFill(yield, QStringLiteral("0")); }); });
 }

@@ -17,6 +17,7 @@
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/ControlKit.h"
 #include "platform/ui/DataControl.h"
+#include "platform/ui/FigureKeys.h"
 #include "platform/ui/KeyHandling.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/core/Services.h"
@@ -50,12 +51,10 @@ void frmItemExtras::connectYieldHandlers()
                 DisablePickList();
             });
         });
-        ui::onKeyPress(entry, [](int& keyAscii) {
-            // Digits and the point; control characters (Backspace, the editing shortcuts) pass.
-            const bool digit = keyAscii >= '0' && keyAscii <= '9';
-            if (!digit && keyAscii != '.' && keyAscii >= ' ')
-                keyAscii = 0;
-        });
+        const bool beginning = entry == txtYieldBegQty1 || entry == txtYieldBegQty2;
+        ui::onFigureKeys(entry,
+                         {beginning ? QStringLiteral("Beginning Quantity") : QStringLiteral("Final Quantity"),
+                          ui::FigureKind::Number});
         ui::onKeyUp(entry, [this](int&, int) { runHandler([this] { yieldQuantity_KeyUp(); }); });
         ui::onLostFocus(entry,
                         [this, entry] { runHandler([this, entry] { yieldQuantity_LostFocus(entry); }); });

@@ -1,6 +1,7 @@
 #include "itemstats/frmItemStats.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QApplication>
 #include <QLabel>
@@ -23,6 +24,7 @@
 #include "platform/ui/ControlKit.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/FigureKeys.h"
 #include "platform/ui/HelpContext.h"
 #include "platform/ui/KeyHandling.h"
 #include "platform/ui/TabStrip.h"
@@ -53,18 +55,16 @@ void frmItemStats::connectHandlers()
     ui::onGotFocus(cboDisplayUnits,
                    [this] { runHandler([this] { ShowAutoHelp(QStringLiteral("cboDisplayUnits")); }); });
     ui::onGotFocus(txtNameName, [this] { runHandler([this] { txtNameName_GotFocus(); }); });
-    for (ui::TextBox* entry : {txtOrderMinPar, txtOrderMaxPar, txtOrderStdOrd}) {
+    for (const auto& order :
+         {std::pair{txtOrderMinPar, "Minimum Par"}, std::pair{txtOrderMaxPar, "Maximum Par"},
+          std::pair{txtOrderStdOrd, "Standard Order"}}) {
+        ui::TextBox* entry = order.first;
         ui::onGotFocus(entry,
                        [this, entry] { runHandler([this, entry] { ShowAutoHelp(entry->objectName()); }); });
         // Only the user's typing is stored: the pages write the entries without storing anything.
         ui::on(this, entry, &QLineEdit::textEdited, [this, entry] { orderEntry_Edited(entry); });
         ui::onLostFocus(entry, [this, entry] { runHandler([this, entry] { orderEntry_LostFocus(entry); }); });
-        ui::onKeyPress(entry, [](int& keyAscii) {
-            // Digits and the point; control characters (Backspace, the editing shortcuts) type nothing.
-            const bool digit = keyAscii >= '0' && keyAscii <= '9';
-            if (!digit && keyAscii != '.' && keyAscii >= ' ')
-                keyAscii = 0;
-        });
+        ui::onFigureKeys(entry, {QString::fromLatin1(order.second), ui::FigureKind::Number});
     }
 
     finders::FinderPanel& pickList = *fraPickListGrid;

@@ -18,6 +18,7 @@
 #include "platform/runtime/RuntimeError.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ControlKit.h"
+#include "platform/ui/FigureKeys.h"
 #include "platform/ui/FocusHandling.h"
 #include "platform/ui/HelpContext.h"
 #include "platform/ui/KeyHandling.h"
@@ -236,8 +237,9 @@ void frmRecipePrintOptions::connectHandlers()
         ui::on(this, list, &ui::ComboBox::clicked, [this, index] { cboOutputType_Click(index); });
     });
     for (ui::TextBox* box : {txtCostPerCent, txtCopyQty})
-        ui::onKeyPress(
-            box, [this](int& keyAscii) { runHandler([this, &keyAscii] { txtNumber_KeyPress(keyAscii); }); });
+        ui::onKeyPress(box, [this, box](int& keyAscii) {
+            runHandler([this, box, &keyAscii] { txtNumber_KeyPress(box, keyAscii); });
+        });
     ui::onLostFocus(txtCostPerCent, [this] { runHandler([this] { txtCostPerCent_LostFocus(); }); });
     ui::onLostFocus(txtCopyQty, [this] { runHandler([this] { txtCopyQty_LostFocus(); }); });
     ui::on(this, cmdListSources, &QPushButton::clicked, &frmRecipePrintOptions::cmdListSources_Click);
@@ -430,12 +432,10 @@ void frmRecipePrintOptions::cboOutputType_Click(int index)
 // The number boxes take digits and a decimal point; any other character is dropped. The editing keys
 // (Backspace, and the control keys that select, copy and paste) work as in any box: a pasted text that
 // is no number is caught when the box is left.
-void frmRecipePrintOptions::txtNumber_KeyPress(int& keyAscii)
+void frmRecipePrintOptions::txtNumber_KeyPress(ui::TextBox* box, int& keyAscii)
 {
-    constexpr int firstCharacter = 32;
-    if ((keyAscii >= '0' && keyAscii <= '9') || keyAscii == '.' || keyAscii < firstCharacter)
-        return;
-    keyAscii = 0;
+    const QString caption = box == txtCostPerCent ? QStringLiteral("Percent") : QStringLiteral("Copies");
+    ui::filterFigureKey(*box, {caption, ui::FigureKind::Number}, keyAscii);
 }
 
 // An empty box or a percent of 0 reads "0"; a text that is not a number (two points) is kept in the box

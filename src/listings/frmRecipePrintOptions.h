@@ -63,7 +63,7 @@ private:
     void cboFilterBy_Click();
     void cboCostType_Click();
     void cboOutputType_Click(int index);
-    void txtNumber_KeyPress(int& keyAscii);
+    void txtNumber_KeyPress(ui::TextBox* box, int& keyAscii);
     void txtCostPerCent_LostFocus();
     void txtCopyQty_LostFocus();
     void cmdListSources_Click();

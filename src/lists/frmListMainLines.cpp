@@ -28,6 +28,7 @@
 #include "platform/ui/ControlKit.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/FigureKeys.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/KeyHandling.h"
 #include "platform/ui/PendingEvents.h"
@@ -208,17 +209,17 @@ bool frmListMain::refusePostedList(const QString& strAction)
     return true;
 }
 
-// Typing into a cell: numeric cells take digits, the point, the minus, "&" (mixed units), Backspace and
-// the editing keys Ctrl+A, Ctrl+C, Ctrl+V, Ctrl+X and Ctrl+Z (what a paste brings is checked as a figure
-// when the cell is stored), the Y/N cell "Y", "N" (typed in either case), the point and Backspace. What a
-// cell takes marks a posted list changed, the Y/N cell's too (it is what activity settings lists post),
-// once the cell is stored: a cell given back with Escape changes nothing, nor does selecting or copying.
+// Typing into a cell: a figure cell (quantity, unit cost, value) takes every character as typed, so that
+// its text reaches the check made when the cell is stored whole: "0,5", "1,5" or "27 Oz" is refused there
+// in words and stays in the cell to be mended, never read as 5, 15 or 27. The editing keys Ctrl+A,
+// Ctrl+C, Ctrl+V, Ctrl+X and Ctrl+Z work there too. The Y/N cell takes "Y", "N" (typed in either case),
+// the point and Backspace. What a cell takes marks a posted list changed, the Y/N cell's too (it is what
+// activity settings lists post), once the cell is stored: a cell given back with Escape changes nothing,
+// nor does selecting or copying.
 void frmListMain::grdLists_KeyPress(int& keyAscii)
 {
-    // The control characters of Ctrl+A (select all) and Ctrl+C (copy), which leave the cell as it is.
-    constexpr int CtrlA = 1;
-    constexpr int CtrlC = 3;
-    // Ctrl+V (paste), Ctrl+X (cut) and Ctrl+Z (undo), which change it.
+    // Ctrl+V (paste), Ctrl+X (cut) and Ctrl+Z (undo) change the cell; the other control characters
+    // (Ctrl+A select all, Ctrl+C copy) leave it as it is.
     constexpr int CtrlV = 22;
     constexpr int CtrlX = 24;
     constexpr int CtrlZ = 26;
@@ -228,15 +229,10 @@ void frmListMain::grdLists_KeyPress(int& keyAscii)
     const int column = grdLists->currentColumn();
     const bool yesNo = column == (costedLayout() ? CostedYesNoColumn : PlainYesNoColumn);
     if (numericColumn(column)) {
-        if (keyAscii == CtrlA || keyAscii == CtrlC)
+        const bool changes = keyAscii >= ' ' || keyAscii == ui::vbKeyBack || keyAscii == CtrlV ||
+                             keyAscii == CtrlX || keyAscii == CtrlZ;
+        if (!changes)
             return;
-        const bool accepted = (keyAscii >= '0' && keyAscii <= '9') || keyAscii == '.' || keyAscii == '-' ||
-                              keyAscii == '&' || keyAscii == ui::vbKeyBack || keyAscii == CtrlV ||
-                              keyAscii == CtrlX || keyAscii == CtrlZ;
-        if (!accepted) {
-            keyAscii = 0;
-            return;
-        }
     } else if (yesNo) {
         if (keyAscii == 'y')
             keyAscii = 'Y';
@@ -389,23 +385,17 @@ void frmListMain::grdLists_BeforeColUpdate(int column, const Value& oldValue, bo
 // dropped with Esc).
 void frmListMain::refuseFigure(int column, bool& cancel)
 {
-    cancel = true;
     m_lineEdit = {};
     m_entryRefused = true;
-    grdLists->keepTypedText();
     // "Not Set" stands for no unit.
     const QString unit =
         column == QuantityColumn
             ? datLists->recordset().value(u"List Unit").orIfNull(Value(QString())).toText().trimmed()
             : QString();
-    const QString asWhat = unit.isEmpty() || unit == u"Not Set" ? QStringLiteral("a number")
-                                                                : QStringLiteral("a number of ") + unit;
-    const QString caption = grdLists->column(column).caption;
-    ui::beep();
-    ui::msgBox(QStringLiteral("The %1 '%2' is not %3.  Type the %4 as %3, or press Esc to keep what the cell "
-                              "held.")
-                   .arg(caption, grdLists->columnValue(column).toText(), asWhat, caption.toLower()),
-               ui::Buttons::OK, ui::Icon::Exclamation, QStringLiteral("Entry Not Stored"));
+    ui::refuseCellFigure(*grdLists, column,
+                         unit.isEmpty() || unit == u"Not Set" ? ui::figureName(ui::FigureKind::SignedNumber)
+                                                              : QStringLiteral("a number of ") + unit,
+                         cancel);
 }
 
 frmListMain::LineEdit frmListMain::editedLine(int column, const Value& oldValue)

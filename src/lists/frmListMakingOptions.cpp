@@ -20,9 +20,9 @@
 #include "platform/runtime/RuntimeError.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ControlKit.h"
+#include "platform/ui/FigureKeys.h"
 #include "platform/ui/FocusHandling.h"
 #include "platform/ui/HelpContext.h"
-#include "platform/ui/KeyHandling.h"
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
@@ -392,13 +392,10 @@ void frmListMakingOptions::connectHandlers()
         ui::on(this, button, &QPushButton::clicked, [this, index] { cmd_Click(index); });
     });
     ui::on(this, VSIndexTab1, &ui::TabStrip::clicked, &frmListMakingOptions::VSIndexTab1_Click);
-    // The operand boxes take digits, the sign and the point; the editing keys keep working.
+    // The operand boxes hold the figure their column's cells are changed by, named after the column.
     for (const int index : {300, 301, 302})
-        ui::onKeyPress(txt(index), [](int& keyAscii) {
-            if (!(keyAscii >= '0' && keyAscii <= '9') && keyAscii != '-' && keyAscii != '.' &&
-                keyAscii >= ' ')
-                keyAscii = 0;
-        });
+        ui::onFigureKeys(txt(index),
+                         {fra(index)->title() + QStringLiteral(" Figure"), ui::FigureKind::SignedNumber});
     ui::on(this, cmdExecute, &QPushButton::clicked, &frmListMakingOptions::cmdExecute_Click);
     ui::on(this, cmdHelp, &QPushButton::clicked, &frmListMakingOptions::cmdHelp_Click);
     ui::on(this, cmdExit, &QPushButton::clicked, &frmListMakingOptions::cmdExit_Click);

@@ -18,9 +18,9 @@
 #include "platform/runtime/RuntimeError.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ControlKit.h"
+#include "platform/ui/FigureKeys.h"
 #include "platform/ui/FocusHandling.h"
 #include "platform/ui/HelpContext.h"
-#include "platform/ui/KeyHandling.h"
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/ReportControl.h"
 #include "platform/ui/TextBox.h"
@@ -185,12 +185,7 @@ void frmListPrintOptions::connectHandlers()
     ui::on(this, cboSpaces, &ui::ComboBox::clicked, &frmListPrintOptions::cboSpaces_Click);
     ui::on(this, txtListPrintQty, &ui::TextBox::changed, &frmListPrintOptions::txtListPrintQty_Change);
     ui::onLostFocus(txtListPrintQty, [this] { runHandler([this] { txtListPrintQty_LostFocus(); }); });
-    // The number of copies takes digits and the point; the editing keys (Backspace, select all, ...)
-    // keep working.
-    ui::onKeyPress(txtListPrintQty, [](int& keyAscii) {
-        if (!(keyAscii >= '0' && keyAscii <= '9') && keyAscii != '.' && keyAscii >= ' ')
-            keyAscii = 0;
-    });
+    ui::onFigureKeys(txtListPrintQty, {QStringLiteral("Copies"), ui::FigureKind::Number});
     ui::on(this, cmdListSources, &QPushButton::clicked, &frmListPrintOptions::cmdListSources_Click);
     ui::on(this, cmdReportClassRange, &QPushButton::clicked, &frmListPrintOptions::cmdReportClassRange_Click);
     ui::on(this, cmdOutputOptions, &QPushButton::clicked, &frmListPrintOptions::cmdOutputOptions_Click);

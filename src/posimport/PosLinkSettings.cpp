@@ -111,27 +111,38 @@ std::optional<LinkSettingsLayout> linkSettingsLayout(const QString& module)
 
 bool keyAccepted(KeySet keys, int keyAscii)
 {
-    const bool digit = keyAscii >= '0' && keyAscii <= '9';
-    const bool backspace = keyAscii == 8;
+    if (const std::optional<ui::FigureKind> figure = figureOf(keys))
+        return ui::takesCharacter(*figure, keyAscii);
     switch (keys) {
     case KeySet::Any:
+    case KeySet::Wildcard:
+    case KeySet::Date:
+    case KeySet::Digits:
         return true;
     case KeySet::Name:
     case KeySet::NameWithDot:
         if (keyAscii == '.')
             return keys == KeySet::NameWithDot;
         return !QByteArrayView("\"'+,/;<=>").contains(char(keyAscii));
-    case KeySet::Wildcard:
-        return digit || backspace || keyAscii == '*' || keyAscii == '?';
-    case KeySet::Date:
-        return digit || backspace || keyAscii == '/';
-    case KeySet::Digits:
-        return digit || backspace;
     case KeySet::Folder:
         // The folder separator of this system, "/", is a folder's key too.
         return !QByteArrayView("\"'*+,;<=>?").contains(char(keyAscii));
     }
     return true;
+}
+
+std::optional<ui::FigureKind> figureOf(KeySet keys)
+{
+    switch (keys) {
+    case KeySet::Wildcard:
+        return ui::FigureKind::DigitPattern;
+    case KeySet::Date:
+        return ui::FigureKind::Date;
+    case KeySet::Digits:
+        return ui::FigureKind::WholeNumber;
+    default:
+        return std::nullopt;
+    }
 }
 
 CheckedSetting checkSetting(SettingRule rule, const QString& text)

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include "platform/ui/core/FigureEntry.h"
+
 // The settings of a point-of-sale link as the import's options window shows and checks them, by the
 // link's module: the caption of each setting box, its length, the keys it takes, and how a value is
 // checked when the user leaves the box and completed when the link is shown. The import reads the
@@ -72,6 +74,9 @@ struct LinkSettingsLayout {
 std::optional<LinkSettingsLayout> linkSettingsLayout(const QString& module);
 
 bool keyAccepted(KeySet keys, int keyAscii);
+// The figure a box of the key set holds (a date, a year, digits with wildcards), whose refused keys are
+// told in words; none for the names and the folder.
+std::optional<ui::FigureKind> figureOf(KeySet keys);
 
 // A box's text checked as the user leaves it: the text to show and store, and whether it was refused
 // (the box beeps).

@@ -19,10 +19,9 @@
 #include "platform/ui/ControlKit.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/FigureKeys.h"
 #include "platform/ui/FocusHandling.h"
 #include "platform/ui/HelpContext.h"
-#include "platform/ui/KeyCodes.h"
-#include "platform/ui/KeyHandling.h"
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
@@ -315,15 +314,6 @@ void frmListSetupOptions::connectHandlers()
         error.response = ui::ErrorResponse::Continue;
         grdListSerialNos->setFocus();
     });
-    // A serial number takes digits, the point and Backspace. Enter and Escape are no characters of the
-    // number: they still store or drop what was typed into the cell.
-    ui::onKeyPress(grdListSerialNos, [](int& keyAscii) {
-        const bool digit = keyAscii >= '0' && keyAscii <= '9';
-        const bool cellKey =
-            keyAscii == ui::vbKeyBack || keyAscii == ui::vbKeyReturn || keyAscii == ui::vbKeyEscape;
-        if (!digit && keyAscii != '.' && !cellKey)
-            keyAscii = 0;
-    });
     ui::on(this, cmdHelp, &QPushButton::clicked, &frmListSetupOptions::cmdHelp_Click);
     ui::on(this, cmdExit, &QPushButton::clicked, &frmListSetupOptions::cmdExit_Click);
 }
@@ -496,11 +486,18 @@ void frmListSetupOptions::grdListSerialNos_RowColChange(int, int)
     }
 }
 
-void frmListSetupOptions::grdListSerialNos_BeforeColUpdate(int column, const Value&, bool&)
+// A serial number is typed with digits and a point. The cell takes every character, and a number that
+// holds any other ("1,5", "2 a") is refused in words and stays in the cell to be mended or given back with
+// Esc: a character left out would make it another serial number.
+void frmListSetupOptions::grdListSerialNos_BeforeColUpdate(int column, const Value&, bool& cancel)
 {
     if (column != 1)
         return;
     const Value serial = grdListSerialNos->columnValue(1);
+    if (serial.isText() && !ui::takesText(ui::FigureKind::Number, serial.toText())) {
+        ui::refuseCellFigure(*grdListSerialNos, 1, ui::figureName(ui::FigureKind::Number), cancel);
+        return;
+    }
     if (!serial.isNull() && !serial.isEmpty() && !serial.toText().trimmed().isEmpty())
         return;
     ui::msgBox(

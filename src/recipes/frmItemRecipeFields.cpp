@@ -2,6 +2,8 @@
 // out, number keys, defaults and recalculation on leaving, the unit and register type searches, and
 // the find box's search by the pick list's context and sort.
 
+#include <utility>
+
 #include "finders/CriteriaQuoting.h"
 #include "finders/FinderPanel.h"
 #include "finders/PickListFind.h"
@@ -13,6 +15,7 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/FigureKeys.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/KeyHandling.h"
 #include "platform/ui/MaskedEdit.h"
@@ -27,22 +30,22 @@ namespace {
 
 constexpr int selectedFindCharacters = 25;
 
-bool isNumberKey(int keyAscii)
-{
-    return (keyAscii >= '0' && keyAscii <= '9') || keyAscii == '.' || keyAscii == 8;
-}
-
 } // namespace
 
 void frmItemRecipe::connectEntryFields()
 {
-    for (QWidget* number :
-         std::initializer_list<QWidget*>{txtRecipeUseConvert, txtRecipeYield, txtRecipePrice, txtRecipeScaler,
-                                         txtPricingSalePrice, txtPricingMax, txtPricingMin, txtPricingTarget})
-        ui::onKeyPress(number, [](int& keyAscii) {
-            if (!isNumberKey(keyAscii))
-                keyAscii = 0;
-        });
+    const std::pair<QLineEdit*, const char*> numbers[] = {
+        {txtRecipeUseConvert, "Use Units per Batch Unit"},
+        {txtRecipeYield, "Yield %"},
+        {txtRecipePrice, "Sale Price"},
+        {txtRecipeScaler, "Scale By"},
+        {txtPricingSalePrice, "Sale Price"},
+        {txtPricingMax, "Maximum Cost %"},
+        {txtPricingMin, "Minimum Cost %"},
+        {txtPricingTarget, "Target Cost %"},
+    };
+    for (const auto& [number, caption] : numbers)
+        ui::onFigureKeys(number, {QString::fromLatin1(caption), ui::FigureKind::Number});
     ui::onKeyUp(txtPOSRegType, [this](int&, int) { runHandler([this] { txtPOSRegType_KeyUp(); }); });
     ui::TextBox& find = fraPickListGrid->txtPickListFind();
     ui::onKeyDown(&find, [this](int& keyCode, int) {

@@ -1,5 +1,7 @@
 #include "reports/frmActivityReportSetup.h"
 
+#include <utility>
+
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -18,6 +20,7 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ControlKit.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/FigureKeys.h"
 #include "platform/ui/FocusHandling.h"
 #include "platform/ui/HelpContext.h"
 #include "platform/ui/KeyHandling.h"
@@ -318,14 +321,18 @@ void frmActivityReportSetup::connectHandlers()
             runHandler([this, index, keyCode] { txtDate_KeyUp(index, keyCode); });
         });
     });
-    // The rank boxes take digits, the limit boxes a signed decimal; the editing keys keep working.
-    for (ui::TextBox* box : {txtRank(0), txtRank(1), txtLines(0), txtLines(1), txtLines(2), txtLines(3)}) {
-        const bool decimal = box->objectName() == u"txtLines";
-        ui::onKeyPress(box, [decimal](int& keyAscii) {
-            const bool digit = keyAscii >= '0' && keyAscii <= '9';
-            if (!digit && keyAscii >= ' ' && !(decimal && (keyAscii == '.' || keyAscii == '-')))
-                keyAscii = 0;
-        });
+    // The rank boxes take a whole number, the limit boxes a signed decimal.
+    const std::pair<ui::TextBox*, ui::FigureField> numberBoxes[] = {
+        {txtRank(0), {QStringLiteral("MU Rank"), ui::FigureKind::WholeNumber}},
+        {txtRank(1), {QStringLiteral("ML Rank"), ui::FigureKind::WholeNumber}},
+        {txtLines(0), {QStringLiteral("Upper Range Ceiling"), ui::FigureKind::SignedNumber}},
+        {txtLines(1), {QStringLiteral("Upper Range Floor"), ui::FigureKind::SignedNumber}},
+        {txtLines(2), {QStringLiteral("Lower Range Ceiling"), ui::FigureKind::SignedNumber}},
+        {txtLines(3), {QStringLiteral("Lower Range Floor"), ui::FigureKind::SignedNumber}},
+    };
+    for (const auto& number : numberBoxes) {
+        ui::TextBox* box = number.first;
+        ui::onFigureKeys(box, number.second);
         ui::onLostFocus(box, [this, box] { runHandler([this, box] { numberBoxLostFocus(box); }); });
     }
     ui::on(this, VSIndexMain, &QTabWidget::currentChanged, &frmActivityReportSetup::tabChanged);

@@ -128,7 +128,6 @@ private:
     void grid_AfterInsert(SupportingTab tab);
     void grid_Click(SupportingTab tab);
     void grid_KeyDown(SupportingTab tab, int& keyCode);
-    void grid_KeyPress(SupportingTab tab, int& keyAscii);
     void grid_BeforeColUpdate(SupportingTab tab, int column, bool& cancel);
     void grid_Error(SupportingTab tab, ui::GridError& error);
     // The grid takes no typing on a required row; its new row stays open.

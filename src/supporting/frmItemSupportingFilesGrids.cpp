@@ -10,6 +10,7 @@
 #include "platform/ui/ControlKit.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/FigureKeys.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/KeyHandling.h"
 #include "platform/ui/core/Services.h"
@@ -53,7 +54,6 @@ void frmItemSupportingFiles::connectGridRules(SupportingTab tab)
     ui::on(this, grid, &ui::DataGrid::Click, [this, tab] { grid_Click(tab); });
     ui::on(this, grid, &ui::DataGrid::Error, [this, tab](ui::GridError& error) { grid_Error(tab, error); });
     ui::onKeyDown(grid, [this, tab](int& keyCode, int) { runHandler([&] { grid_KeyDown(tab, keyCode); }); });
-    ui::onKeyPress(grid, [this, tab](int& keyAscii) { runHandler([&] { grid_KeyPress(tab, keyAscii); }); });
     ui::on(this, grid, &ui::DataGrid::BeforeColUpdate, [this, tab](int column, const Value&, bool& cancel) {
         grid_BeforeColUpdate(tab, column, cancel);
     });
@@ -131,27 +131,17 @@ void frmItemSupportingFiles::grid_Click(SupportingTab tab)
         gridOf(tab)->setFocus();
 }
 
-void frmItemSupportingFiles::grid_KeyPress(SupportingTab tab, int& keyAscii)
-{
-    if (!acceptsTypedCharacter(tab, gridOf(tab)->currentColumn(), keyAscii))
-        keyAscii = 0;
-}
-
-// A paste brings its characters past the key filter: the entry meets the same rule whole, and one the
-// column cannot take is refused with a word instead of vanishing in the database's refusal.
+// A figure cell takes every character typed or pasted into it, and its entry is checked whole as the
+// cell is stored: an entry that is no figure ("1,5", "2 cups") is refused in words and stays in the cell
+// to be mended or given back with Esc, never stored with a character left out.
 void frmItemSupportingFiles::grid_BeforeColUpdate(SupportingTab tab, int column, bool& cancel)
 {
     ui::DataGrid* grid = gridOf(tab);
     const Value entry = grid->columnValue(column);
-    if (!entry.isText())
+    const std::optional<ui::FigureKind> figure = cellFigure(tab, column);
+    if (!entry.isText() || !figure || ui::takesText(*figure, entry.toText()))
         return;
-    const std::optional<GridMessage> refused =
-        refusedEntryMessage(tab, column, grid->column(column).caption, entry.toText());
-    if (!refused)
-        return;
-    cancel = true;
-    ui::beep();
-    ui::msgBox(refused->message);
+    ui::refuseCellFigure(*grid, column, ui::figureName(*figure), cancel);
 }
 
 // Enter in the last column goes on to the first column of the next record, saving the row it leaves;
@@ -163,6 +153,12 @@ void frmItemSupportingFiles::grid_KeyDown(SupportingTab tab, int& keyCode)
     const EnterWrap wrap = enterWrapOf(tab);
     if (keyCode != ui::vbKeyReturn || grid->currentColumn() != wrap.lastColumn)
         return;
+    // An entry the cell refused keeps the cell open, and the row where it is, to be mended.
+    grid->commitEditedCell();
+    if (grid->hasOpenCell()) {
+        keyCode = 0;
+        return;
+    }
     // The new row is added by Enter in its last column, as the grid adds it.
     if (grid->isOnAddNewRow()) {
         keyCode = 0;

@@ -1,6 +1,7 @@
 // The backup window from the Files menu: the company backed up and restored through its controls, the
 // folders it keeps, and the runs it refuses.
 #include <algorithm>
+#include <vector>
 
 #include <QCheckBox>
 #include <QDeadlineTimer>
@@ -303,25 +304,41 @@ TEST_F(BackupWindowTest, TheArchiveTabKeepsItsModeAndFolderWithTheActiveCompany)
     EXPECT_EQ(again.lblPurgeDate->text(), QStringLiteral("Retrieve all activity on or after:"));
 }
 
+// The date that bounds the activity archived is typed with digits and slashes. Any other key is refused
+// at once in words, so that "12-31-2025" never becomes "12312025" (and with it today's date) without a
+// word; the keys typed after the message go on into the date.
 TEST_F(BackupWindowTest, ThePurgeDateTakesDigitsAndSlashesAndBecomesADate)
 {
     frmBackup& window = open(1);
     const struct {
         const char* name;
         const char* typed;
+        const char* refusal; // the message of the key refused, if one is
         QString shown;
         bool beeps;
     } cases[] = {
-        {"a date", "3/5/2012", QStringLiteral("3/5/2012"), false},
-        {"letters are dropped", "3/x5/2012", QStringLiteral("3/5/2012"), true},
-        {"a day the month lacks", "2/30/2012", shortDateText(DateTime::today()), true},
+        {"a date", "3/5/2012", nullptr, QStringLiteral("3/5/2012"), false},
+        {"a letter is refused in words", "3/x5/2012",
+         "The Activity Date '3/x' is not a date: the 'x' was left out.  Type the activity date with digits "
+         "and slashes, such as 3/4/2024.",
+         QStringLiteral("3/5/2012"), true},
+        {"a dash is refused in words", "12-",
+         "The Activity Date '12-' is not a date: the '-' was left out.  Type the activity date with digits "
+         "and slashes, such as 3/4/2024.",
+         shortDateText(DateTime::today()), true},
+        {"a day the month lacks", "2/30/2012", nullptr, shortDateText(DateTime::today()), true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         window.txtPurgeDate->setFocus();
         letEventsRun();
         ui.clearCalls();
+        if (c.refusal)
+            ui.answerMessage(ui::Answer::OK);
         replaceText(*window.txtPurgeDate, QString::fromLatin1(c.typed));
+        EXPECT_EQ(ui.messages(), c.refusal
+                                     ? std::vector{ui::testing::entryRefusal(QString::fromLatin1(c.refusal))}
+                                     : std::vector<ui::Message>{});
         window.txt(3)->setFocus();
         letEventsRun();
         EXPECT_EQ(window.txtPurgeDate->text(), c.shown);

@@ -18,32 +18,65 @@ using vesk::items::frmItemMain;
 
 class ItemMainEntriesTest : public ItemMainTest {};
 
-TEST_F(ItemMainEntriesTest, NumberFieldsTakeDigitsAndAPointAloneAndOnlyTheYieldBeeps)
+// A number field is typed with digits and a point. A key that cannot be part of the number (a decimal
+// comma, a minus, a letter, a blank before a measure) is refused at once in words that name the field,
+// and the field keeps what it held: "1,5" never becomes 15 with the comma dropped. The number typed on
+// from there is the one the item stores.
+TEST_F(ItemMainEntriesTest, AKeyThatCannotBePartOfANumberIsRefusedInWordsNamingTheField)
 {
     struct Case {
         int tab;
         const char* field;
-        bool beeps;
+        const char* caption;
+        const char* typed;  // the keys up to the one refused
+        const char* stored; // the item's field, where it stores the number as typed
     };
     const Case cases[] = {
-        {frmItemMain::ConversionsTab, "txtConverStockperPurchase", false},
-        {frmItemMain::ConversionsTab, "txtConverUseNum1", false},
-        {frmItemMain::ConversionsTab, "txtConverYield", true},
-        {frmItemMain::PurchaseTab, "txtPurchCost", false},
-        {frmItemMain::PurchaseTab, "txtPurchDiscount", false},
-        {frmItemMain::PurchaseTab, "txtPurchStandardOrder", false},
-        {frmItemMain::PurchaseTab, "txtPurchPerCentofUse", false},
-        {frmItemMain::PricingTab, "txtSaleRevenue", false},
-        {frmItemMain::PricingTab, "txtConverFullContWeight", false},
+        {frmItemMain::ConversionsTab, "txtConverStockperPurchase", "Stock Units per Purchase Unit", "1,",
+         "Stk To Pur Conv"},
+        {frmItemMain::ConversionsTab, "txtConverUseNum1", "Use Quantity", "1 ", "Use Measure Qty 1"},
+        {frmItemMain::ConversionsTab, "txtConverYield", "Yield %", "1,", "Yield Percent"},
+        {frmItemMain::PurchaseTab, "txtPurchCost", "Purchase Cost", "1,", "Pur Unit Cost"},
+        {frmItemMain::PurchaseTab, "txtPurchDiscount", "Discount %", "-", "Discount Percent"},
+        {frmItemMain::PurchaseTab, "txtPurchStandardOrder", "Standard Order", "1x", nullptr},
+        {frmItemMain::PurchaseTab, "txtPurchPerCentofUse", "% of Last Use Order", "1,", "Sugg Order Percent"},
+        {frmItemMain::PricingTab, "txtSaleRevenue", "Bottle Revenue", "$", nullptr},
+        {frmItemMain::PricingTab, "txtConverFullContWeight", "Full Container Weight", "1 ",
+         "Full Container Wt Qty"},
     };
     openOn(84);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field);
+        const QString field = QString::fromLatin1(c.field);
+        const QString typed = QString::fromLatin1(c.typed);
+        const QString caption = QString::fromLatin1(c.caption);
         showTab(c.tab);
+        // Typed over the whole text, a first key refused leaves the text as it was.
+        const QString kept = typed.size() == 1 ? text(field) : typed.chopped(1);
         ui.clearCalls();
-        replaceText(find(QString::fromLatin1(c.field)), QStringLiteral("-1,2x.5"));
-        EXPECT_EQ(text(QString::fromLatin1(c.field)), QStringLiteral("12.5"));
-        EXPECT_EQ(beeps(), c.beeps ? 3 : 0);
+        ui.answerMessage(ui::Answer::OK);
+        replaceText(find(field), typed);
+        ASSERT_EQ(ui.messages().size(), 1u);
+        EXPECT_EQ(ui.messages()[0],
+                  ui::testing::entryRefusal(
+                      QStringLiteral("The %1 '%2' is not a number: the '%3' was left out.  Type "
+                                     "the %4 with digits and a point, such as 0.5.")
+                          .arg(caption, typed, typed.right(1), caption.toLower())));
+        EXPECT_EQ(beeps(), 1);
+        EXPECT_EQ(text(field), kept);
+        EXPECT_EQ(window().focusWidget(), &find(field));
+
+        QTest::keyClick(&find(field), Qt::Key_End);
+        QTest::keyClicks(&find(field), QStringLiteral(".5"));
+        const QString mended = kept + QStringLiteral(".5");
+        enter(QStringLiteral("txtNameName"));
+        EXPECT_EQ(text(field), mended);
+        if (c.stored) {
+            chooseItem(85);
+            EXPECT_EQ(stored(84, QString::fromLatin1(c.stored)).toDouble(), mended.toDouble());
+            chooseItem(84);
+        }
+        EXPECT_EQ(ui.messages().size(), 1u);
     }
 }
 

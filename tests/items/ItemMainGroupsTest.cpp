@@ -278,8 +278,14 @@ TEST_F(ItemMainGroupsTest, TheSettingsFieldsFindTheirRowsWithoutTouchingTheItem)
     enter(QStringLiteral("txtLink"), 2);
     EXPECT_EQ(text(QStringLiteral("txtLink(1)")), QStringLiteral("Lakeshore Spirits & Wine"));
     ui.clearCalls();
+    ui.answerMessage(ui::Answer::OK);
     typeText(find(QStringLiteral("txtLink(2)")), QStringLiteral("x"));
     EXPECT_EQ(beeps(), 1);
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].text,
+              QStringLiteral("The Yield % '100x' is not a number: the 'x' was left out.  "
+                             "Type the yield % with digits and a point, such as 0.5."));
+    EXPECT_EQ(text(QStringLiteral("txtLink(2)")), QStringLiteral("100"));
     EXPECT_EQ(stored(119, QStringLiteral("Location")), Value(QStringLiteral("DRY")));
     EXPECT_EQ(stored(119, QStringLiteral("Vendor ID")), Value(QStringLiteral("HARBOR")));
 

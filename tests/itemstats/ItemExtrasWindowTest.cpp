@@ -335,8 +335,16 @@ TEST_F(ItemExtrasTest, QuantitiesTakeDigitsAndAPointAndMeasuresComeFromTheList)
     chooseItem(144);
     chooseItem(cabernet);
     EXPECT_EQ(text(QStringLiteral("txtYieldBegQty2")), QStringLiteral("0"));
+    // A key that cannot be part of a number is refused in words; the quantity keeps the number.
+    ui.answerMessage(ui::Answer::OK);
+    ui.answerMessage(ui::Answer::OK);
     typeInto(QStringLiteral("txtYieldBegQty1"), QStringLiteral("2a.5x"));
     EXPECT_EQ(text(QStringLiteral("txtYieldBegQty1")), QStringLiteral("2.5"));
+    ASSERT_EQ(ui.messages().size(), 2u);
+    EXPECT_EQ(ui.messages()[0].text,
+              QStringLiteral("The Beginning Quantity '2a' is not a number: the 'a' was left "
+                             "out.  Type the beginning quantity with digits and a point, "
+                             "such as 0.5."));
     // Tabbing through an empty measure box fills in the measure the finder stands on.
     enter(QStringLiteral("txtYieldBegMeas1"));
     const QString standing = finderRow("Unit Name");

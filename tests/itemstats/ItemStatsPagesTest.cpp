@@ -90,8 +90,16 @@ TEST_F(ItemStatsTest, TheEntriesAreTypedInTheDisplayUnitAndStoredInTheItemsUnit)
     EXPECT_EQ(text(QStringLiteral("txtOrderMaxPar")), QStringLiteral("48"));
     enter(QStringLiteral("txtOrderStdOrd"));
     EXPECT_EQ(text(QStringLiteral("txtOrderMaxPar")), QStringLiteral("48.00"));
+    // A key that cannot be part of a number is refused in words; the entry keeps the number.
+    for (int refused = 0; refused < 3; ++refused)
+        ui.answerMessage(ui::Answer::OK);
     replaceText(find<QLineEdit>(QStringLiteral("txtOrderStdOrd")), QStringLiteral("a-1.5x"));
     EXPECT_EQ(text(QStringLiteral("txtOrderStdOrd")), QStringLiteral("1.5"));
+    ASSERT_EQ(ui.messages().size(), 3u);
+    EXPECT_EQ(ui.messages()[2].text,
+              QStringLiteral("The Standard Order '1.5x' is not a number: the 'x' was left "
+                             "out.  Type the standard order with digits and a point, such "
+                             "as 0.5."));
     enter(QStringLiteral("txtOrderMinPar"));
     // Emptied and left, an entry is 0.
     replaceText(find<QLineEdit>(QStringLiteral("txtOrderMinPar")), QString());

@@ -197,8 +197,15 @@ TEST_F(RecipePrintOptionsWindow, ThePercentBoxTakesOnlyANumber)
     ui::TextBox& box = percent(window);
     EXPECT_EQ(box.text(), QStringLiteral("15"));
 
-    ui::testing::replaceText(box, QStringLiteral("1x2"));
-    EXPECT_EQ(box.text(), QStringLiteral("12")) << "a letter never reaches the box";
+    // A letter is refused at once in words, and never makes 1x2 into 12.
+    ui.answerMessage(Answer::OK);
+    ui::testing::replaceText(box, QStringLiteral("1x"));
+    EXPECT_EQ(box.text(), QStringLiteral("1")) << "a letter never reaches the box";
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages().back(), ui::testing::entryRefusal(QStringLiteral(
+                                        "The Percent '1x' is not a number: the 'x' was left out.  Type "
+                                        "the percent with digits and a point, such as 0.5.")));
+    ui.clearCalls();
 
     ui::testing::replaceText(box, QString());
     leave(box);

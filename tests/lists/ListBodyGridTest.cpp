@@ -152,11 +152,13 @@ TEST_F(ListBodyGridTest, TheLinesAreLaidOutByTheirTypesViewAndTotalledExactly)
     EXPECT_EQ(box(empty, "txtTotalLines"), QStringLiteral("0"));
 }
 
-TEST_F(ListBodyGridTest, CellsTakeOnlyTheirKeys)
+// A figure cell takes what is typed (its check comes when it is stored); the Y/N cell takes "Y" and
+// "N" in either case, and nothing else.
+TEST_F(ListBodyGridTest, CellsTakeTheirKeys)
 {
     const QString combo = listOf(QStringLiteral("OH"), {84, 85, 86});
     frmListMain& window = openListWindow(combo);
-    typeIntoLine(window, 0, Quantity, QStringLiteral("1x2y"));
+    typeIntoLine(window, 0, Quantity, QStringLiteral("12"));
     typeIntoLine(window, 1, Quantity, QStringLiteral("3.5"));
     typeIntoLine(window, 0, CostedYesNo, QStringLiteral("n"));
     typeIntoLine(window, 1, CostedYesNo, QStringLiteral("5"), Qt::Key_Escape);
@@ -688,18 +690,18 @@ TEST_F(ListBodyGridTest, MixedUnitsOnASalesOrBatchUnitLineAreRefusedByNameAndKep
         ui.answerMessage(Answer::OK);
         typeIntoLine(window, row, Quantity, QStringLiteral("2&3"));
         ASSERT_EQ(ui.messages().size(), std::size_t(row + 1));
-        EXPECT_EQ(ui.messages().back(),
-                  (ui::Message{.title = QStringLiteral("Entry Not Stored"),
-                               .text = QStringLiteral("The %1 '2&3' is not a number.  Type the quantity as a "
-                                                      "number, or press Esc to keep what the cell held.")
-                                           .arg(caption),
-                               .icon = ui::Icon::Exclamation}));
+        EXPECT_EQ(
+            ui.messages().back(),
+            ui::testing::entryRefusal(QStringLiteral("The %1 '2&3' is not a number.  Type the quantity as a "
+                                                     "number, or press Esc to keep what the cell held.")
+                                          .arg(caption)));
         // The line stays, its cell open on what was typed, to be put right.
         EXPECT_EQ(linesGrid(window).currentRow(), row);
         auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         ASSERT_NE(editor, nullptr);
         EXPECT_EQ(editor->text(), QStringLiteral("2&3"));
-        editor->setText(QStringLiteral("4"));
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, QStringLiteral("4"));
         QTest::keyClick(editor, Qt::Key_Return);
         ui::testing::letEventsRun();
         EXPECT_EQ(linesGrid(window).currentRow(), row + 1);
@@ -708,61 +710,77 @@ TEST_F(ListBodyGridTest, MixedUnitsOnASalesOrBatchUnitLineAreRefusedByNameAndKep
     EXPECT_EQ(ui.messages().size(), 2u);
 }
 
-// A quantity is a number of the line's unit. A cell that holds more (pasted, since the keys take only
-// digits, a point, a minus and "&") is not read for a number in it: "27 Oz" was 27 of the line's unit,
-// "1,5" was 15. It is refused in words that name the unit, once, and stays in its cell: the line and the
-// totals keep what they held until a number is typed.
-TEST_F(ListBodyGridTest, AQuantityThatIsMoreThanANumberIsRefusedNamingTheLinesUnit)
+// A figure cell is a number, and a quantity a number of the line's unit. Typed key by key into the cell,
+// a text that is more than a number reaches the cell whole and is not read for a number in it: "0,5" was
+// 5 (the comma dropped as it was typed), "1,5" 15, "27 Oz" 27 of the line's unit, "$1,500" 1500. It is
+// refused in words that name the cell and what to type, once, and stays in its cell: the line and the
+// totals keep what they held until a number is typed in its place.
+TEST_F(ListBodyGridTest, AFigureTypedKeyByKeyThatIsMoreThanANumberIsRefusedWholeAndKeptInItsCell)
 {
     company().execute(
         QStringLiteral("UPDATE Items SET [Purchase Unit] = 'Bottle' WHERE [Record Number] = 84"));
-    const char* const texts[] = {"27 Oz", "1,5", "abc", "2&3 Oz", "1&2&3"};
+    struct Case {
+        int column;
+        const char* typed;
+        const char* asWhat;
+    };
+    const Case cases[] = {
+        {Quantity, "0,5", "a number of Bottle"},
+        {Quantity, "1,5", "a number of Bottle"},
+        {Quantity, "27 Oz", "a number of Bottle"},
+        {Quantity, "abc", "a number of Bottle"},
+        {Quantity, "2&3 Oz", "a number of Bottle"},
+        {Quantity, "1&2&3", "a number of Bottle"},
+        {UnitCost, "1,5", "a number"},
+        {UnitCost, "12.50 USD", "a number"},
+        {Value_, "$1,500", "a number"},
+        {Value_, "0,5", "a number"},
+    };
     qint32 serial = 0;
-    for (const char* typed : texts) {
-        SCOPED_TRACE(typed);
+    for (const Case& c : cases) {
+        const QString typed = QString::fromLatin1(c.typed);
+        SCOPED_TRACE(testing::Message() << c.column << " " << c.typed);
         const QString combo = countOfTwoLines(++serial);
         frmListMain& window = openListWindow(combo);
         ui::DataGrid& grid = linesGrid(window);
-        const QString caption = grid.column(Quantity).caption;
+        const QString caption = grid.column(c.column).caption;
         ui.clearCalls();
         ui.answerMessage(Answer::OK);
-        grid.setFocus();
-        grid.setCurrentCell(0, Quantity);
-        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
-        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-        ASSERT_NE(editor, nullptr);
-        editor->setText(QString::fromLatin1(typed));
-        QTest::keyClick(editor, Qt::Key_Return);
-        ui::testing::letEventsRun();
+        typeIntoLine(window, 0, c.column, typed);
         ASSERT_EQ(ui.messages().size(), 1u);
         EXPECT_EQ(ui.messages().back(),
-                  (ui::Message{.title = QStringLiteral("Entry Not Stored"),
-                               .text = QStringLiteral("The %1 '%2' is not a number of Bottle.  Type the "
-                                                      "quantity as a number of Bottle, or press Esc to keep "
-                                                      "what the cell held.")
-                                           .arg(caption, QString::fromLatin1(typed)),
-                               .icon = ui::Icon::Exclamation}));
+                  ui::testing::entryRefusal(
+                      QStringLiteral("The %1 '%2' is not %3.  Type the %4 as %3, or press Esc "
+                                     "to keep what the cell held.")
+                          .arg(caption, typed, QString::fromLatin1(c.asWhat), caption.toLower())));
         // Nothing of it went into the line or the totals, and the cell keeps what was typed.
-        EXPECT_EQ(lineColumn(combo, QStringLiteral("Quantity")).join(u' '), QStringLiteral("1 2"));
+        const QString figures = QStringLiteral("Quantity & ' ' & [Unit Cost] & ' ' & [Extended Amt]");
+        EXPECT_EQ(lineColumn(combo, figures).join(u'|'), QStringLiteral("1 20 20|2 10 20"));
         EXPECT_EQ(labelText(window, "lblList(9)"), QStringLiteral("3.00"));
         EXPECT_EQ(labelText(window, "lblList(10)"), QStringLiteral("$40.00"));
         EXPECT_EQ(grid.currentRow(), 0);
-        editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         ASSERT_NE(editor, nullptr);
-        EXPECT_EQ(editor->text(), QString::fromLatin1(typed));
+        EXPECT_EQ(editor->text(), typed);
         // Another key out of the cell tells no more.
         QTest::keyClick(editor, Qt::Key_Tab);
         ui::testing::letEventsRun();
         EXPECT_EQ(ui.messages().size(), 1u);
 
+        // The number typed in its place goes in.
         editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         ASSERT_NE(editor, nullptr);
-        editor->setText(QStringLiteral("1.5"));
+        if (c.column == Value_)
+            ui.answerMessage(Answer::No);
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, QStringLiteral("1.5"));
         QTest::keyClick(editor, Qt::Key_Return);
         ui::testing::letEventsRun();
-        EXPECT_EQ(lineColumn(combo, QStringLiteral("Quantity")).join(u' '), QStringLiteral("1.5 2"));
-        EXPECT_EQ(labelText(window, "lblList(10)"), QStringLiteral("$50.00"));
-        EXPECT_EQ(ui.messages().size(), 1u);
+        const QString field = c.column == Quantity   ? QStringLiteral("Quantity")
+                              : c.column == UnitCost ? QStringLiteral("[Unit Cost]")
+                                                     : QStringLiteral("[Extended Amt]");
+        EXPECT_EQ(lineColumn(combo, field).value(0), QStringLiteral("1.5"));
+        EXPECT_EQ(ui.messages().size(), c.column == Value_ ? 2u : 1u);
         window.Unload(ui::UnloadMode::Code);
         ui::testing::letEventsRun();
     }
@@ -816,13 +834,11 @@ TEST_F(ListBodyGridTest, AFigureCellRefusesAPastedTextThatIsMoreThanANumber)
         ui::testing::letEventsRun();
 
         ASSERT_EQ(ui.messages().size(), 1u);
-        EXPECT_EQ(
-            ui.messages().back(),
-            (ui::Message{.title = QStringLiteral("Entry Not Stored"),
-                         .text = QStringLiteral("The %1 '%2' is not %3.  Type the %4 as %3, or press "
-                                                "Esc to keep what the cell held.")
-                                     .arg(caption, pasted, QString::fromLatin1(c.asWhat), caption.toLower()),
-                         .icon = ui::Icon::Exclamation}));
+        EXPECT_EQ(ui.messages().back(),
+                  ui::testing::entryRefusal(
+                      QStringLiteral("The %1 '%2' is not %3.  Type the %4 as %3, or press "
+                                     "Esc to keep what the cell held.")
+                          .arg(caption, pasted, QString::fromLatin1(c.asWhat), caption.toLower())));
         EXPECT_EQ(grid.currentRow(), 0);
         editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         ASSERT_NE(editor, nullptr);

@@ -99,7 +99,7 @@ protected:
     {
         ui::TextBox& box = text(window, index);
         box.setFocus();
-        box.setText(typed);
+        ui::testing::replaceText(box, typed);
         control<QPushButton>(window, QStringLiteral("cmdHelp")).setFocus();
         letEventsRun();
     }
@@ -240,6 +240,33 @@ TEST_F(ListMakingOptionsWindow, ChecksDivisorsAndDates)
         value(QStringLiteral("SELECT M1 & '|' & N11 FROM [General Setups] WHERE [Number] = %1").arg(process))
             .toText(),
         QStringLiteral("3/7/2025|7"));
+}
+
+// The figure a column's cells are changed by is typed with digits, a point and a minus sign. Any other
+// key is refused at once in words naming the column, so that "2,5" never divides by 25: the box keeps
+// the figure typed before the key, and the one typed on is stored.
+TEST_F(ListMakingOptionsWindow, AnOperandKeyThatCannotBePartOfANumberIsRefusedInWords)
+{
+    const qint32 options = newSetup();
+    frmListMakingOptions& window = openOptions(options);
+    showTab(window, 2);
+    chooseEntry(combo(window, 300), 4);
+    ui.answerMessage(Answer::OK);
+    typeAndLeave(window, 300, QStringLiteral("2,"));
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0], ui::testing::entryRefusal(QStringLiteral(
+                                    "The Quantity Column Figure '2,' is not a number: the ',' was "
+                                    "left out.  Type the quantity column figure with digits, a "
+                                    "point and a minus sign, such as -2.5.")));
+    EXPECT_EQ(text(window, 300).text(), QStringLiteral("2"));
+    EXPECT_EQ(fields(options, QStringLiteral("D1")), QStringLiteral("2"));
+    text(window, 300).setFocus();
+    QTest::keyClick(&text(window, 300), Qt::Key_End);
+    QTest::keyClicks(&text(window, 300), QStringLiteral(".5"));
+    control<QPushButton>(window, QStringLiteral("cmdHelp")).setFocus();
+    letEventsRun();
+    EXPECT_EQ(fields(options, QStringLiteral("D1")), QStringLiteral("2.5"));
+    EXPECT_EQ(ui.messages().size(), 1u);
 }
 
 TEST_F(ListMakingOptionsWindow, RunMakesTheListOfTheSetup)

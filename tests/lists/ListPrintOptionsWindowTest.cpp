@@ -160,8 +160,7 @@ TEST_F(ListPrintOptionsWindow, EveryChoiceIsStoredTheMomentItIsMade)
         {"unit and extended costs", [&] { click(box(window, 8)); }, "N12", -1},
         {"bins", [&] { click(box(window, 9)); }, "N13", -1},
         {"bins cleared", [&] { click(box(window, 9)); }, "N13", 0},
-        {"copies typed, letters passed over",
-         [&] { ui::testing::replaceText(copies(window), QStringLiteral("1x2")); }, "N4", 12},
+        {"copies typed", [&] { ui::testing::replaceText(copies(window), QStringLiteral("12")); }, "N4", 12},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -169,6 +168,15 @@ TEST_F(ListPrintOptionsWindow, EveryChoiceIsStoredTheMomentItIsMade)
         EXPECT_EQ(field(setup, c.field), c.stored);
     }
     EXPECT_EQ(copies(window).text(), QStringLiteral("12"));
+    // A letter is no part of a number of copies: refused in words, it never makes 1x2 into 12.
+    ui.answerMessage(ui::Answer::OK);
+    ui::testing::replaceText(copies(window), QStringLiteral("1x"));
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0], ui::testing::entryRefusal(QStringLiteral(
+                                    "The Copies '1x' is not a number: the 'x' was left out.  Type "
+                                    "the copies with digits and a point, such as 0.5.")));
+    EXPECT_EQ(copies(window).text(), QStringLiteral("1"));
+    EXPECT_EQ(field(setup, "N4"), 1);
     ui::testing::replaceText(copies(window), QStringLiteral("."));
     leave(copies(window));
     EXPECT_EQ(copies(window).text(), QStringLiteral("0"));
@@ -182,7 +190,7 @@ TEST_F(ListPrintOptionsWindow, EveryChoiceIsStoredTheMomentItIsMade)
     EXPECT_EQ(combo(again, "cboSpaces").listIndex(), 3);
     EXPECT_TRUE(box(again, 8).isChecked());
     EXPECT_FALSE(box(again, 9).isChecked());
-    EXPECT_TRUE(ui.messages().empty());
+    EXPECT_EQ(ui.messages().size(), 1u);
 }
 
 TEST_F(ListPrintOptionsWindow, TheSummaryHidesTheLineOptionsAndTheCurrentListGreysTheSets)

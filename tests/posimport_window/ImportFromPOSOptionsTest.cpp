@@ -1,12 +1,16 @@
 // The point-of-sale import's options window, opened from the list window's Process Setups tab: what
 // it shows and stores, its set of links and each link's settings, and Run with its listings.
 
+#include <algorithm>
+#include <vector>
+
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 #include "lists/frmListMain.h"
 #include "platform/db/Recordset.h"
@@ -205,6 +209,54 @@ TEST_F(ImportFromPOSOptionsTest, EachLinkShowsAndStoresTheSettingsOfItsModule)
     leave(path);
     leave(path);
     EXPECT_EQ(linkFields(QStringLiteral("[Input Path 32]")), QStringLiteral("/data/pos"));
+}
+
+// A setting that is a figure (a location number with wildcards, a date) refuses a key that cannot be
+// part of it at once, in words naming the setting: the box keeps what was typed before the key, and what
+// is typed on is stored, never a figure with a character left out. A file name refuses its few
+// characters with a beep.
+TEST_F(ImportFromPOSOptionsTest, ASettingKeyThatCannotBePartOfItsFigureIsRefusedInWords)
+{
+    struct Case {
+        const char* module;
+        int setting;
+        const char* typed;   // the keys up to the one refused
+        const char* refusal; // nothing for a key refused with a beep alone
+        const char* mend;    // the keys typed on after it
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"TECCOMM 3.321 for the TEC FDS-300", 1, "1a",
+         "The Location Number '1a' is not a pattern of digits: the 'a' was left out.  Type the location "
+         "number with digits, * for any characters and ? for any one, such as 0?.",
+         "", "01"},
+        {"TECCOMM 3.321 for the TEC FDS-300", 2, "3-",
+         "The Polling File Date '3-' is not a date: the '-' was left out.  Type the polling file date with "
+         "digits and slashes, such as 3/4/2024.",
+         "/5/2012", "3/5/2012"},
+        {"Korvane Universal File", 1, "T,", nullptr, "XT", "TXT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        setModule(QString::fromLatin1(c.module));
+        frmImportFromPOS& window = openOptions();
+        showUniv(window);
+        ui::TextBox& box = setting(window, c.setting);
+        ui.clearCalls();
+        if (c.refusal)
+            ui.answerMessage(Answer::OK);
+        ui::testing::replaceText(box, QString::fromLatin1(c.typed));
+        EXPECT_EQ(ui.messages(), c.refusal
+                                     ? std::vector{ui::testing::entryRefusal(QString::fromLatin1(c.refusal))}
+                                     : std::vector<ui::Message>{});
+        EXPECT_EQ(std::ranges::count(ui.calls(), ui::testing::CallKind::Beep, &ui::testing::UiCall::kind), 1);
+        EXPECT_EQ(box.text(), QString::fromLatin1(c.typed).chopped(1));
+        QTest::keyClicks(&box, QString::fromLatin1(c.mend));
+        leave(box);
+        EXPECT_EQ(linkFields(QStringLiteral("[Setting %1]").arg(c.setting)), QString::fromLatin1(c.stored));
+        window.Unload();
+        letEventsRun();
+    }
 }
 
 TEST_F(ImportFromPOSOptionsTest, ADefaultStoredOnShowIsShownAndAnEmptyNameIsStoredAsNull)

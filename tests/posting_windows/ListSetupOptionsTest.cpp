@@ -279,11 +279,36 @@ TEST_F(ListSetupOptionsTest, TheSerialNumberGridShowsEightDigitsAndRefusesABlank
     ASSERT_GE(row, 0);
     EXPECT_EQ(grid.model()->index(row, 1).data().toString(), QStringLiteral("00001234"));
 
-    // Letters are not taken; digits are.
-    grid.setFocus();
+    // A number typed with anything but digits and a point is refused whole, in words, and stays in its
+    // cell: "1,5" is never 15, nor "5x" 5. Esc gives the cell back; digits go in.
+    const QString caption = grid.column(1).caption;
+    for (const char* typed : {"5x", "1,5"}) {
+        SCOPED_TRACE(typed);
+        ui.clearCalls();
+        ui.answerMessage(Answer::OK);
+        grid.setFocus();
+        grid.setCurrentCell(row, 1);
+        for (const QChar key : QString::fromLatin1(typed))
+            QTest::keyClicks(QApplication::focusWidget(), QString(key));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ui::testing::letEventsRun();
+        ASSERT_EQ(ui.messages().size(), 1u);
+        EXPECT_EQ(ui.messages()[0],
+                  ui::testing::entryRefusal(
+                      QStringLiteral("The %1 '%2' is not a number.  Type the %3 as a number, or press "
+                                     "Esc to keep what the cell held.")
+                          .arg(caption, QString::fromLatin1(typed), caption.toLower())));
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->text(), QString::fromLatin1(typed));
+        EXPECT_EQ(listType(QStringLiteral("OH"), "Next Serial Numbers").toLong(), 1234);
+        QTest::keyClick(editor, Qt::Key_Escape);
+        ui::testing::letEventsRun();
+        grid.cancelRow();
+    }
+    ui.clearCalls();
     grid.setCurrentCell(row, 1);
-    for (const char* key : {"5", "x"})
-        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(key));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     ui::testing::letEventsRun();
     grid.saveRow();

@@ -184,13 +184,23 @@ TEST_F(PurchasingOptionsWindow, EveryChoiceIsStoredAsItIsMade)
     EXPECT_EQ(flags.at(1).unicode(), 0);
     typeAndLeave(text(window, "txt", 301), QString());
     EXPECT_EQ(field("D2").toDouble(), 100);
+    // A key that cannot be part of the percentage is refused in words naming the method; the box keeps
+    // what was typed before it.
     ui.clearCalls();
-    typeAndLeave(text(window, "txt", 301), QStringLiteral("1x5%0"));
-    EXPECT_EQ(text(window, "txt", 301).text(), QStringLiteral("150"));
+    ui.answerMessage(ui::Answer::OK);
+    typeAndLeave(text(window, "txt", 301), QStringLiteral("1,"));
+    EXPECT_EQ(text(window, "txt", 301).text(), QStringLiteral("1"));
     EXPECT_EQ(std::count_if(
                   ui.calls().begin(), ui.calls().end(),
                   [](const ui::testing::UiCall& call) { return call.kind == ui::testing::CallKind::Beep; }),
-              2);
+              1);
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0], ui::testing::entryRefusal(QStringLiteral(
+                                    "The Last Usage Qty % '1,' is not a number: the ',' was left "
+                                    "out.  Type the last usage qty % with digits, a point and a "
+                                    "minus sign, such as -2.5.")));
+    EXPECT_EQ(field("D2").toDouble(), 1);
+    typeAndLeave(text(window, "txt", 301), QStringLiteral("150"));
     EXPECT_EQ(field("D2").toDouble(), 150);
     ui::testing::click(option(window, 305));
     EXPECT_EQ(field("N20").toLong(), 305);

@@ -530,9 +530,15 @@ TEST_F(RecipeIngredients, ScalingRewritesEveryPortion)
     openOn(cheeseburger);
     auto& scaler = find<QLineEdit>(QStringLiteral("txtRecipeScaler"));
     // An empty, zero or negative factor only beeps.
-    // Letters and signs cannot be typed; a pasted negative factor is refused too.
+    // Letters and signs cannot be typed, each refused in words; a pasted negative factor is refused too.
+    ui.answerMessage(ui::Answer::OK);
+    ui.answerMessage(ui::Answer::OK);
     typeText(scaler, QStringLiteral("-x"));
     EXPECT_EQ(scaler.text(), QString());
+    ASSERT_EQ(ui.messages().size(), 2u);
+    EXPECT_EQ(ui.messages()[0].text,
+              QStringLiteral("The Scale By '-' is not a number: the '-' was left out.  "
+                             "Type the scale by with digits and a point, such as 0.5."));
     for (const char* factor : {"", "0", ".", "-2"}) {
         SCOPED_TRACE(factor);
         scaler.setText(QString::fromLatin1(factor));

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 
 #include "ActivitySetupWindowFixture.h"
 #include "finders/frmGroupSelect.h"
@@ -204,6 +205,52 @@ TEST_F(ActivitySetupWindowTest, ABaseDateThatIsNoDateIsSavedAsTodayWhenTheRowIsL
         EXPECT_EQ(field(setup, "S5").toText(), c.saved);
     }
     EXPECT_TRUE(ui.messages().empty());
+}
+
+// A rank is a whole number and a range limit a signed number, each stored as it is typed. A key that
+// cannot be part of the number is refused at once in words naming the box, so that "1,5" is never
+// stored as 15: the setup keeps the number typed before the key, and the number typed on.
+TEST_F(ActivitySetupWindowTest, ARankOrALimitKeyThatCannotBePartOfItsNumberIsRefusedInWords)
+{
+    struct Case {
+        int tab;
+        const char* box;
+        int index;
+        const char* field;
+        const char* typed; // the keys up to the one refused
+        const char* refusal;
+        const char* mend; // the keys typed on after the message
+        double stored;
+    };
+    const Case cases[] = {
+        {1, "txtRank", 0, "N20", "1.",
+         "The MU Rank '1.' is not a whole number: the '.' was left out.  Type the MU rank with digits, such "
+         "as 10.",
+         "5", 15},
+        {2, "txtLines", 0, "D1", "1,",
+         "The Upper Range Ceiling '1,' is not a number: the ',' was left out.  Type the upper range ceiling "
+         "with digits, a point and a minus sign, such as -2.5.",
+         ".5", 1.5},
+    };
+    frmActivityReportSetup& window = openFromMenu();
+    const qint32 setup = window.setupNumber();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        showTab(window, c.tab);
+        auto& box = control<ui::TextBox>(window, QString::fromLatin1(c.box), c.index);
+        ui.clearCalls();
+        ui.answerMessage(Answer::OK);
+        ui::testing::replaceText(box, QString::fromLatin1(c.typed));
+        ASSERT_EQ(ui.messages().size(), 1u);
+        EXPECT_EQ(ui.messages()[0], ui::testing::entryRefusal(QString::fromLatin1(c.refusal)));
+        EXPECT_EQ(box.text(), QStringLiteral("1"));
+        EXPECT_EQ(field(setup, c.field).toDouble(), 1);
+        QTest::keyClicks(&box, QString::fromLatin1(c.mend));
+        ui::testing::pressKey(box, Qt::Key_Tab);
+        letEventsRun();
+        EXPECT_EQ(field(setup, c.field).toDouble(), c.stored);
+        EXPECT_EQ(ui.messages().size(), 1u);
+    }
 }
 
 TEST_F(ActivitySetupWindowTest, TheNavigatorsStockUseStepRunsOnlyTheStockUseSetup)

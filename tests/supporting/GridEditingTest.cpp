@@ -656,62 +656,107 @@ TEST_F(GridEditingTest, ARecordSelectorChoosesTheRowForTheDeleteKey)
         QStringLiteral("0"));
 }
 
-TEST_F(GridEditingTest, LengthsAndConversionFactorsTakeOnlyTheirCharacters)
+// A period type's length is a whole number and a measure's conversion factor a number. Typed key by key,
+// an entry that holds any other character reaches the cell whole, and storing it is refused in words
+// that name the column and what to type: "1,5" is never 15, nor "1a2" 12. The cell keeps the entry, the
+// table keeps its value, and Esc gives the cell back. A name takes any character.
+TEST_F(GridEditingTest, ALengthOrAConversionFactorThatIsNoNumberIsRefusedWholeAndKeptInItsCell)
 {
     execute(QStringLiteral(
         "INSERT INTO [Time Period Types] ([Name], [Length], [Period]) VALUES ('Season', 3, 'M')"));
+    const QString length = QStringLiteral("SELECT [Length] FROM [Time Period Types] WHERE [Name] = 'Season'");
+    const QString factor =
+        QStringLiteral("SELECT [LCD Conversion] FROM [Use Units] WHERE [Unit Name] = 'Cup'");
     const struct {
         int tab;
         const char* grid;
         const char* row;
         int column;
         const char* typed;
-        const char* kept;
+        const QString& stored;
+        const char* asWhat; // nothing for a cell that takes any text
     } cases[] = {
-        {6, "grdPeriodTypes", "Season", 1, "1a2", "12"},
-        {5, "grdUseUnits", "Cup", 3, "12x.5", "12.5"},
-        {5, "grdUseUnits", "Cup", 1, "C-p!", "C-p!"},
+        {6, "grdPeriodTypes", "Season", 1, "1a2", length, "a whole number"},
+        {6, "grdPeriodTypes", "Season", 1, "1.5", length, "a whole number"},
+        {5, "grdUseUnits", "Cup", 3, "1,5", factor, "a number"},
+        {5, "grdUseUnits", "Cup", 3, "12 oz", factor, "a number"},
+        {5, "grdUseUnits", "Cup", 1, "C-p!", factor, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
+        const QString typed = QString::fromUtf8(c.typed);
+        const QString before = stored(c.stored);
         open(c.tab);
         ui::DataGrid& shown = grid(c.grid);
+        ui.clearCalls();
         QLineEdit& editor =
             typeIntoCell(shown, rowOf(shown, 0, QString::fromUtf8(c.row)), c.column, QString());
-        ui::testing::typeText(editor, QString::fromUtf8(c.typed));
-        EXPECT_EQ(editor.text(), QString::fromUtf8(c.kept));
-        ui::testing::pressKey(editor, Qt::Key_Escape);
+        ui::testing::typeText(editor, typed);
+        EXPECT_EQ(editor.text(), typed);
+        if (c.asWhat) {
+            ui.answerMessage(ui::Answer::OK);
+            QTest::keyClick(&editor, Qt::Key_Return);
+            letEventsRun();
+            const QString caption = shown.column(c.column).caption;
+            ASSERT_EQ(ui.messages().size(), 1u);
+            EXPECT_EQ(
+                ui.messages()[0],
+                message("Entry Not Stored",
+                        QStringLiteral("The %1 '%2' is not %3.  Type the %4 as %3, or press Esc to keep "
+                                       "what the cell held.")
+                            .arg(caption, typed, QString::fromUtf8(c.asWhat), caption.toLower()),
+                        Icon::Exclamation));
+            EXPECT_EQ(beeps(), 1);
+            auto* kept = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            ASSERT_NE(kept, nullptr);
+            EXPECT_EQ(kept->text(), typed);
+            EXPECT_EQ(stored(c.stored), before);
+            ui::testing::pressKey(*kept, Qt::Key_Escape);
+        } else {
+            EXPECT_TRUE(ui.messages().empty());
+            ui::testing::pressKey(editor, Qt::Key_Escape);
+        }
         shown.cancelRow();
+        EXPECT_EQ(stored(c.stored), before);
         window().Unload();
         letEventsRun();
     }
 }
 
-// A paste brings its characters past the key filter: an entry the column cannot take is refused with a
-// word, the cell keeps what it had, and an entry it can take goes in.
-TEST_F(GridEditingTest, APastedEntryMeetsTheCharacterRules)
+// A paste brings its characters at once: an entry the column cannot take is refused in the same words,
+// the cell keeps what was pasted to be mended, and an entry it can take goes in.
+TEST_F(GridEditingTest, APastedEntryMeetsTheFigureRule)
 {
     execute(QStringLiteral(
         "INSERT INTO [Time Period Types] ([Name], [Length], [Period]) VALUES ('Season', 3, 'M')"));
     open(6);
     ui::DataGrid& types = grid("grdPeriodTypes");
     const int season = rowOf(types, 0, QStringLiteral("Season"));
+    typeIntoCell(types, season, 1, QString());
     const auto paste = [&](const QString& text) {
-        QLineEdit& editor = typeIntoCell(types, season, 1, QString());
         QApplication::clipboard()->setText(text);
-        QTest::keyClick(&editor, Qt::Key_V, Qt::ControlModifier);
-        EXPECT_EQ(editor.text(), text) << "the paste reached the cell";
-        QTest::keyClick(&editor, Qt::Key_Return);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->text(), text) << "the paste reached the cell";
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         letEventsRun();
     };
     ui.answerMessage(ui::Answer::OK);
     paste(QStringLiteral("1a2"));
     ASSERT_EQ(ui.messages().size(), 1u);
-    EXPECT_EQ(ui.messages()[0], message("Data Entry Error",
-                                        types.column(1).caption +
-                                            QStringLiteral(" takes digits only: \"1a2\" was not entered."),
-                                        Icon::Exclamation));
+    const QString caption = types.column(1).caption;
+    EXPECT_EQ(ui.messages()[0],
+              message("Entry Not Stored",
+                      QStringLiteral("The %1 '1a2' is not a whole number.  Type the %2 as a whole number, or "
+                                     "press Esc to keep what the cell held.")
+                          .arg(caption, caption.toLower()),
+                      Icon::Exclamation));
     EXPECT_EQ(beeps(), 1);
+    auto* kept = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->text(), QStringLiteral("1a2")) << "the cell keeps the paste";
     EXPECT_EQ(stored(QStringLiteral("SELECT [Length] FROM [Time Period Types] WHERE [Name] = 'Season'")),
               QStringLiteral("3"));
 

@@ -14,6 +14,7 @@
 #include "platform/runtime/RuntimeError.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ControlKit.h"
+#include "platform/ui/FigureKeys.h"
 #include "platform/ui/FocusHandling.h"
 #include "platform/ui/HelpContext.h"
 #include "platform/ui/KeyHandling.h"
@@ -490,10 +491,21 @@ void frmImportFromPOS::setting_LostFocus(int setting)
     storeLinkField(QStringLiteral("Setting %1").arg(setting), checked.text);
 }
 
+// A setting that is a figure (a date, a year, digits with wildcards) refuses a key in words that name
+// the setting; a name refuses its few characters with a beep.
 void frmImportFromPOS::setting_KeyPress(int setting, int& keyAscii)
 {
     const SettingBox* box = settingBox(setting);
-    if (box && !keyAccepted(box->keys, keyAscii)) {
+    if (!box)
+        return;
+    if (const std::optional<ui::FigureKind> figure = figureOf(box->keys)) {
+        QString caption = box->caption;
+        if (caption.endsWith(u':'))
+            caption.chop(1);
+        ui::filterFigureKey(*txtSetting(setting), {caption, *figure}, keyAscii);
+        return;
+    }
+    if (!keyAccepted(box->keys, keyAscii)) {
         ui::beep();
         keyAscii = 0;
     }

@@ -502,8 +502,8 @@ void frmPurchasingOptions::connectHandlers()
         ui::onLostFocus(box, [this, index] { runHandler([this, index] { txtDate_LostFocus(index); }); });
     });
     for (int index = 300; index <= 303; ++index)
-        ui::onKeyPress(txt(index), [this](int& keyAscii) {
-            runHandler([this, &keyAscii] { txtPercent_KeyPress(keyAscii); });
+        ui::onKeyPress(txt(index), [this, index](int& keyAscii) {
+            runHandler([this, index, &keyAscii] { txtPercent_KeyPress(index, keyAscii); });
         });
     ui::on(this, VSIndexTab1, &ui::TabStrip::clicked, &frmPurchasingOptions::VSIndexTab1_Click);
     ui::on(this, cmdExecute, &QPushButton::clicked, &frmPurchasingOptions::cmdExecute_Click);

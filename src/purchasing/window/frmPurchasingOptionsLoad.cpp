@@ -16,6 +16,7 @@
 #include "platform/runtime/DateTime.h"
 #include "platform/runtime/Format.h"
 #include "platform/ui/ComboBox.h"
+#include "platform/ui/FigureKeys.h"
 #include "platform/ui/HelpContext.h"
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/TabStrip.h"
@@ -461,14 +462,14 @@ void frmPurchasingOptions::txt_LostFocus(int index)
     }
 }
 
-// A percentage takes digits, a sign and a decimal point; any other key is refused with a beep.
-void frmPurchasingOptions::txtPercent_KeyPress(int& keyAscii)
+// A percentage of an order method is typed with digits, a sign and a decimal point; any other key is
+// refused in words naming the method.
+void frmPurchasingOptions::txtPercent_KeyPress(int index, int& keyAscii)
 {
-    constexpr int backspace = 8;
-    if ((keyAscii >= '0' && keyAscii <= '9') || keyAscii == backspace || keyAscii == '-' || keyAscii == '.')
-        return;
-    keyAscii = 0;
-    ui::beep();
+    const char* const methods[] = {"Build to Min Par %", "Last Usage Qty %", "Standard Order %",
+                                   "Forecast Qty %"};
+    ui::filterFigureKey(*txt(index),
+                        {QString::fromLatin1(methods[index - 300]), ui::FigureKind::SignedNumber}, keyAscii);
 }
 
 void frmPurchasingOptions::txtDate_LostFocus(int index)

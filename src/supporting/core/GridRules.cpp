@@ -1,7 +1,5 @@
 #include "supporting/core/GridRules.h"
 
-#include <algorithm>
-
 #include "platform/db/DbError.h"
 #include "platform/ui/core/Services.h"
 
@@ -609,36 +607,13 @@ EnterWrap enterWrapOf(SupportingTab tab)
     return {};
 }
 
-bool acceptsTypedCharacter(SupportingTab tab, int column, int keyAscii)
+std::optional<ui::FigureKind> cellFigure(SupportingTab tab, int column)
 {
-    // Keys that type no character (Backspace, Enter) are the grid's to handle.
-    if (keyAscii < ' ')
-        return true;
-    const bool digit = keyAscii >= '0' && keyAscii <= '9';
     if (tab == PeriodTypes && column == 1)
-        return digit;
+        return ui::FigureKind::WholeNumber;
     if (tab == Measures && column == 3)
-        return digit || keyAscii == '.';
-    return true;
-}
-
-std::optional<GridMessage> refusedEntryMessage(SupportingTab tab, int column, const QString& caption,
-                                               const QString& entry)
-{
-    const bool refused = std::any_of(entry.begin(), entry.end(), [&](QChar character) {
-        return !acceptsTypedCharacter(tab, column, character.unicode());
-    });
-    if (!refused)
-        return std::nullopt;
-    const bool point = acceptsTypedCharacter(tab, column, '.');
-    return GridMessage{ui::Message{.title = QStringLiteral("Data Entry Error"),
-                                   .text = QStringLiteral("%1 takes %2 only: \"%3\" was not entered.")
-                                               .arg(caption,
-                                                    point ? QStringLiteral("digits and the decimal point")
-                                                          : QStringLiteral("digits"),
-                                                    entry),
-                                   .icon = ui::Icon::Exclamation},
-                       column};
+        return ui::FigureKind::Number;
+    return std::nullopt;
 }
 
 } // namespace vesk::supporting

@@ -6,13 +6,14 @@
 #include <QString>
 
 #include "platform/runtime/Value.h"
+#include "platform/ui/core/FigureEntry.h"
 #include "platform/ui/core/Services.h"
 #include "supporting/core/SupportingTables.h"
 
 // What the Item Supporting Files Window adds to the database's own rules while its grids edit the
 // lookup tables in place: the rows it protects, the questions before a row is deleted, the messages
 // that take the place of the database's refusals, the Enter key that wraps to the next record, and the
-// characters some cells take. Headless: the window shows the messages and moves the cursor.
+// figures some cells hold. Headless: the window shows the messages and moves the cursor.
 namespace vesk::supporting {
 
 // A message of the window and the grid column the cursor goes to after it (-1 leaves it where it is).
@@ -57,13 +58,8 @@ struct EnterWrap {
 };
 EnterWrap enterWrapOf(SupportingTab tab);
 
-// Whether a character typed into a column is kept: the period types' length takes digits, the
-// measures' conversion factor digits and a point; other cells take anything, and keys that type no
-// character (Backspace, Enter) always pass.
-bool acceptsTypedCharacter(SupportingTab tab, int column, int keyAscii);
-// The same rule for a whole entry (a paste brings many characters at once): the message refusing it,
-// nothing when every character is one the column takes.
-std::optional<GridMessage> refusedEntryMessage(SupportingTab tab, int column, const QString& caption,
-                                               const QString& entry);
+// The figure a cell holds: the period types' length a whole number, the measures' conversion factor a
+// number; none for the other cells, which take any text.
+std::optional<ui::FigureKind> cellFigure(SupportingTab tab, int column);
 
 } // namespace vesk::supporting

@@ -83,6 +83,11 @@ void PrintTo(const UiCall& call, std::ostream* stream)
     *stream << describe(call);
 }
 
+Message entryRefusal(const QString& text)
+{
+    return Message{.title = QStringLiteral("Entry Not Stored"), .text = text, .icon = Icon::Exclamation};
+}
+
 ScriptedUi::ScriptedUi()
 {
     m_scope.emplace(services());

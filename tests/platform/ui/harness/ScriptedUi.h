@@ -46,6 +46,10 @@ struct UiCall {
 };
 void PrintTo(const UiCall& call, std::ostream* stream);
 
+// The message refusing what was typed into a box or a cell, as the user sees it: the words given,
+// under "Entry Not Stored" with the exclamation icon.
+Message entryRefusal(const QString& text);
+
 // The ui services of a test: every request is recorded in order, and every question is answered from
 // the answers the test queued, in order. A question with no answer queued for it (or with an answer of
 // another kind next) fails the test and gets the cautious answer (Cancel, No, nothing) instead of

@@ -1,0 +1,123 @@
+#include "platform/ui/core/FigureEntry.h"
+
+#include <algorithm>
+
+#include <QStringList>
+
+namespace vesk::ui {
+
+namespace {
+
+// The characters besides the digits that a figure of the kind is written with.
+QStringView figureMarks(FigureKind kind)
+{
+    switch (kind) {
+    case FigureKind::Number:
+        return u".";
+    case FigureKind::SignedNumber:
+        return u".-";
+    case FigureKind::WholeNumber:
+        return {};
+    case FigureKind::Date:
+        return u"/";
+    case FigureKind::DigitPattern:
+        return u"*?";
+    }
+    return {};
+}
+
+// How a figure of the kind is typed, with an example.
+QString typedWith(FigureKind kind)
+{
+    switch (kind) {
+    case FigureKind::Number:
+        return QStringLiteral("digits and a point, such as 0.5");
+    case FigureKind::SignedNumber:
+        return QStringLiteral("digits, a point and a minus sign, such as -2.5");
+    case FigureKind::WholeNumber:
+        return QStringLiteral("digits, such as 10");
+    case FigureKind::Date:
+        return QStringLiteral("digits and slashes, such as 3/4/2024");
+    case FigureKind::DigitPattern:
+        return QStringLiteral("digits, * for any characters and ? for any one, such as 0?");
+    }
+    return {};
+}
+
+// A caption as it reads inside a sentence: its words in small letters, but for abbreviations in capitals
+// ("MU Rank" reads "MU rank").
+QString inSentence(const QString& caption)
+{
+    QStringList words = caption.split(u' ');
+    for (QString& word : words) {
+        const bool abbreviation =
+            word.size() > 1 && std::all_of(word.begin(), word.end(), [](QChar c) { return !c.isLower(); }) &&
+            std::any_of(word.begin(), word.end(), [](QChar c) { return c.isLetter(); });
+        if (!abbreviation)
+            word = word.toLower();
+    }
+    return words.join(u' ');
+}
+
+} // namespace
+
+bool takesCharacter(FigureKind kind, int character)
+{
+    constexpr int firstPrintable = 32;
+    constexpr int deleteCharacter = 127;
+    if (character < firstPrintable || character == deleteCharacter)
+        return true;
+    if (character >= '0' && character <= '9')
+        return true;
+    return character <= 0xFFFF && figureMarks(kind).contains(QChar(character));
+}
+
+bool takesText(FigureKind kind, QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [kind](QChar character) {
+        return character.unicode() >= 32 && takesCharacter(kind, character.unicode());
+    });
+}
+
+QString figureName(FigureKind kind)
+{
+    switch (kind) {
+    case FigureKind::Number:
+    case FigureKind::SignedNumber:
+        return QStringLiteral("a number");
+    case FigureKind::WholeNumber:
+        return QStringLiteral("a whole number");
+    case FigureKind::Date:
+        return QStringLiteral("a date");
+    case FigureKind::DigitPattern:
+        return QStringLiteral("a pattern of digits");
+    }
+    return {};
+}
+
+QString figureRefusalTitle()
+{
+    return QStringLiteral("Entry Not Stored");
+}
+
+Message cellRefusal(const QString& caption, const QString& typed, const QString& asWhat)
+{
+    return Message{
+        .title = figureRefusalTitle(),
+        .text = QStringLiteral(
+                    "The %1 '%2' is not %3.  Type the %4 as %3, or press Esc to keep what the cell held.")
+                    .arg(caption, typed, asWhat, inSentence(caption)),
+        .icon = Icon::Exclamation};
+}
+
+Message keyRefusal(const FigureField& field, const QString& typed, QChar key)
+{
+    return Message{.title = figureRefusalTitle(),
+                   .text =
+                       QStringLiteral("The %1 '%2' is not %3: the '%4' was left out.  Type the %5 with %6.")
+                           .arg(field.caption, typed, figureName(field.kind), QString(key),
+                                inSentence(field.caption), typedWith(field.kind)),
+                   .icon = Icon::Exclamation};
+}
+
+} // namespace vesk::ui

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include "platform/ui/core/Services.h"
+
+// A figure typed into a box or a grid cell: a number, a date, a pattern of digits. A character that cannot
+// be part of the figure never leaves it changed without a word ("0,5" stored as 5, "27 Oz" as 27). A box
+// refuses such a key at once, in words, and keeps its text: a box's text may be stored as it is typed, so
+// a character that went in would reach the record before any check. A cell takes every character and its
+// text is checked whole when the cell is stored: refused in words, it stays in the cell to be mended or
+// given back with Esc. The characters and the words are these, the same in every window.
+namespace vesk::ui {
+
+enum class FigureKind {
+    // Digits and a decimal point: 12.5.
+    Number,
+    // Digits, a decimal point and a minus sign: -2.5.
+    SignedNumber,
+    // Digits alone: 10.
+    WholeNumber,
+    // Digits and slashes, month/day/year: 3/4/2024.
+    Date,
+    // Digits with the wildcards "*" (any characters) and "?" (any one character): 0?.
+    DigitPattern,
+};
+
+struct FigureField {
+    // The box's or the cell's name as its window shows it: "Purchase Cost".
+    QString caption;
+    FigureKind kind = FigureKind::Number;
+};
+
+// Whether a typed character can be part of a figure of the kind. The characters that type nothing
+// (Backspace, Enter, Escape, the control characters of Ctrl+A, C, V, X and Z) are no part of any text
+// and always pass.
+bool takesCharacter(FigureKind kind, int character);
+// Whether every character of a text can be part of a figure of the kind; an empty text can.
+bool takesText(FigureKind kind, QStringView text);
+
+// What a figure of the kind is, as the messages say it: "a number", "a whole number", "a date".
+QString figureName(FigureKind kind);
+
+// The title of every refusal of a typed figure.
+QString figureRefusalTitle();
+
+// A cell's text that is no figure, kept in the cell: "The Quantity '27 Oz' is not a number of Bottle.
+// Type the quantity as a number of Bottle, or press Esc to keep what the cell held." `asWhat` is what
+// the cell takes ("a number", "a number of Bottle").
+Message cellRefusal(const QString& caption, const QString& typed, const QString& asWhat);
+
+// A key a box refuses at once, `typed` being the text the box would hold with it: "The Purchase Cost
+// '0,' is not a number: the ',' was left out.  Type the purchase cost with digits and a point, such as
+// 0.5."
+Message keyRefusal(const FigureField& field, const QString& typed, QChar key);
+
+} // namespace vesk::ui

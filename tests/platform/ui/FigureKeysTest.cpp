@@ -1,0 +1,182 @@
+// The keys of a figure box typed as the user types them: a character that cannot be part of the figure
+// is refused at once in words and the box keeps its text; the figure's own characters and the keys that
+// type nothing pass.
+
+#include "platform/ui/FigureKeys.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "platform/ui/harness/WindowTest.h"
+
+namespace vesk::ui::testing {
+namespace {
+
+class FigureKeys : public WindowTest {
+protected:
+    FigureKeys() : m_box(new QLineEdit)
+    {
+        (new QVBoxLayout(&m_window))->addWidget(m_box);
+        m_window.show();
+        m_window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&m_window));
+    }
+
+    QLineEdit& box() { return *m_box; }
+    int beeps() const
+    {
+        return int(std::count_if(ui.calls().begin(), ui.calls().end(),
+                                 [](const UiCall& call) { return call.kind == CallKind::Beep; }));
+    }
+
+private:
+    QWidget m_window;
+    QLineEdit* m_box;
+};
+
+// Each text is typed key by key into the box, which held "1" selected whole; the first key the figure
+// cannot hold is told, and the box keeps what it held before that key (the "1" still, when it is the
+// first).
+TEST_F(FigureKeys, AKeyThatCannotBePartOfTheFigureIsRefusedInWordsAndTheBoxKeepsItsText)
+{
+    struct Case {
+        FigureKind kind;
+        const char* typed;
+        const char* kept;
+        const char* message; // nothing when every key goes in
+    };
+    const Case cases[] = {
+        {FigureKind::Number, "0,5", "0",
+         "The Cost '0,' is not a number: the ',' was left out.  Type the cost with digits and a point, such "
+         "as 0.5."},
+        {FigureKind::Number, "27 Oz", "27",
+         "The Cost '27 ' is not a number: the ' ' was left out.  Type the cost with digits and a point, "
+         "such as 0.5."},
+        {FigureKind::Number, "$1", "1",
+         "The Cost '$' is not a number: the '$' was left out.  Type the cost with digits and a point, such "
+         "as 0.5."},
+        {FigureKind::Number, "-2", "1",
+         "The Cost '-' is not a number: the '-' was left out.  Type the cost with digits and a point, such "
+         "as 0.5."},
+        {FigureKind::Number, "12.5", "12.5", nullptr},
+        {FigureKind::SignedNumber, "-2.5", "-2.5", nullptr},
+        {FigureKind::SignedNumber, "1e3", "1",
+         "The Cost '1e' is not a number: the 'e' was left out.  Type the cost with digits, a point and a "
+         "minus sign, such as -2.5."},
+        {FigureKind::WholeNumber, "1.5", "1",
+         "The Cost '1.' is not a whole number: the '.' was left out.  Type the cost with digits, such as "
+         "10."},
+        {FigureKind::Date, "12/31/2025", "12/31/2025", nullptr},
+        {FigureKind::Date, "12-31", "12",
+         "The Cost '12-' is not a date: the '-' was left out.  Type the cost with digits and slashes, such "
+         "as 3/4/2024."},
+        {FigureKind::DigitPattern, "0?*", "0?*", nullptr},
+        {FigureKind::DigitPattern, "0a", "0",
+         "The Cost '0a' is not a pattern of digits: the 'a' was left out.  Type the cost with digits, * for "
+         "any characters and ? for any one, such as 0?."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        onFigureKeys(&box(), {QStringLiteral("Cost"), c.kind});
+        box().setText(QStringLiteral("1"));
+        box().selectAll();
+        box().setFocus();
+        ui.clearCalls();
+        if (c.message)
+            ui.answerMessage(Answer::OK);
+        // The keys up to the first one refused: a message box takes the keyboard from there.
+        for (const QChar key : QString::fromLatin1(c.typed)) {
+            QTest::keyClicks(&box(), QString(key));
+            if (!ui.messages().empty())
+                break;
+        }
+        EXPECT_EQ(box().text(), QString::fromLatin1(c.kept));
+        if (!c.message) {
+            EXPECT_TRUE(ui.messages().empty());
+            continue;
+        }
+        ASSERT_EQ(ui.messages().size(), 1u);
+        EXPECT_EQ(ui.messages()[0], entryRefusal(QString::fromLatin1(c.message)));
+        EXPECT_EQ(beeps(), 1);
+    }
+}
+
+// The key goes where it would have gone: in place of the selection, or at the cursor.
+TEST_F(FigureKeys, TheRefusalShowsTheKeyWhereItWouldHaveGone)
+{
+    onFigureKeys(&box(), {QStringLiteral("Yield %"), FigureKind::Number});
+    box().setText(QStringLiteral("12345"));
+    box().setFocus();
+    box().setSelection(1, 2);
+    ui.answerMessage(Answer::OK);
+    ui.answerMessage(Answer::OK);
+    QTest::keyClicks(&box(), QStringLiteral(","));
+    box().setCursorPosition(4);
+    QTest::keyClicks(&box(), QStringLiteral("x"));
+    ASSERT_EQ(ui.messages().size(), 2u);
+    EXPECT_TRUE(
+        ui.messages()[0].text.startsWith(QStringLiteral("The Yield % '1,45' is not a number: the ','")))
+        << ui.messages()[0].text.toStdString();
+    EXPECT_TRUE(
+        ui.messages()[1].text.startsWith(QStringLiteral("The Yield % '1234x5' is not a number: the 'x'")))
+        << ui.messages()[1].text.toStdString();
+    EXPECT_EQ(box().text(), QStringLiteral("12345"));
+}
+
+// Backspace, Delete and the editing keys work in a figure box, and say nothing.
+TEST_F(FigureKeys, TheKeysThatTypeNothingKeepWorking)
+{
+    onFigureKeys(&box(), {QStringLiteral("Cost"), FigureKind::Number});
+    box().setFocus();
+    QTest::keyClicks(&box(), QStringLiteral("12.5"));
+    QTest::keyClick(&box(), Qt::Key_Backspace);
+    EXPECT_EQ(box().text(), QStringLiteral("12."));
+    QTest::keyClick(&box(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(&box(), Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(&box(), Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(box().text(), QString());
+    QTest::keyClick(&box(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(box().text(), QStringLiteral("12."));
+    QApplication::clipboard()->setText(QStringLiteral("7"));
+    QTest::keyClick(&box(), Qt::Key_End);
+    QTest::keyClick(&box(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box().text(), QStringLiteral("12.7"));
+    QTest::keyClick(&box(), Qt::Key_Home);
+    QTest::keyClick(&box(), Qt::Key_Delete);
+    EXPECT_EQ(box().text(), QStringLiteral("2.7"));
+    EXPECT_TRUE(ui.messages().empty());
+    EXPECT_EQ(beeps(), 0);
+}
+
+TEST(FigureEntry, ATextIsAFigureWhenEveryCharacterCanBePartOfOne)
+{
+    struct Case {
+        FigureKind kind;
+        const char* text;
+        bool figure;
+    };
+    const Case cases[] = {
+        {FigureKind::Number, "", true},         {FigureKind::Number, "1.5", true},
+        {FigureKind::Number, "1,5", false},     {FigureKind::Number, "27 Oz", false},
+        {FigureKind::Number, "-1", false},      {FigureKind::Number, "1\t", false},
+        {FigureKind::SignedNumber, "-1", true}, {FigureKind::WholeNumber, "100", true},
+        {FigureKind::WholeNumber, "1.", false}, {FigureKind::Date, "3/4/2024", true},
+        {FigureKind::Date, "3.4.2024", false},  {FigureKind::DigitPattern, "0?", true},
+        {FigureKind::DigitPattern, "a", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(takesText(c.kind, QString::fromLatin1(c.text)), c.figure);
+    }
+    EXPECT_EQ(
+        cellRefusal(QStringLiteral("Quantity"), QStringLiteral("27 Oz"),
+                    QStringLiteral("a number of Bottle")),
+        entryRefusal(QStringLiteral("The Quantity '27 Oz' is not a number of Bottle.  Type the quantity as "
+                                    "a number of Bottle, or press Esc to keep what the cell held.")));
+}
+
+} // namespace
+} // namespace vesk::ui::testing
