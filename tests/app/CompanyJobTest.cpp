@@ -243,9 +243,10 @@ const QString waitingImport = QStringLiteral(
     "Vesk is still importing sales into 'Vesk Demo Company', and waits for you to close the report viewer "
     "that shows the Item POS Link Listing: wait until it ends, then %1.");
 
-// While the import waits for the user to close the link listing, the user makes Cafe Nord active and
-// closes the main window: both are refused, the viewer says what it waits for, and once the user has
-// closed it the import makes its three lists in the sample company and says so.
+// While the import waits for the user to close the link listing, the user makes Cafe Nord active, closes
+// the main window and chooses Exit: each is refused, Exit before it asks whether to exit; the viewer says
+// what the import waits for, and once the user has closed it the import makes its three lists in the
+// sample company and says so.
 TEST_F(CompanyJobTest, WhileTheImportWaitsForTheViewerAnotherCompanyIsNotMadeActiveNorVeskClosed)
 {
     companies::frmSetup& setupWindow = setupOnCafeNord();
@@ -255,6 +256,8 @@ TEST_F(CompanyJobTest, WhileTheImportWaitsForTheViewerAnotherCompanyIsNotMadeAct
         makeActive(setupWindow);
         ui.answerMessage(Answer::OK);
         main->close();
+        ui.answerMessage(Answer::OK);
+        main->menuEntry(QStringLiteral("mnuExit"))->trigger();
     });
 
     EXPECT_EQ(note,
@@ -263,8 +266,9 @@ TEST_F(CompanyJobTest, WhileTheImportWaitsForTheViewerAnotherCompanyIsNotMadeAct
     EXPECT_TRUE(shown.contains(QStringLiteral("Work in Progress | ") +
                                waitingImport.arg(QStringLiteral("make 'Cafe Nord' active"))))
         << shown.join(u'\n').toStdString();
-    EXPECT_TRUE(shown.contains(QStringLiteral("Work in Progress | ") +
-                               waitingImport.arg(QStringLiteral("exit Vesk"))))
+    EXPECT_EQ(
+        shown.count(QStringLiteral("Work in Progress | ") + waitingImport.arg(QStringLiteral("exit Vesk"))),
+        2)
         << shown.join(u'\n').toStdString();
     EXPECT_EQ(shown.back(), QStringLiteral("POS Import Process Complete | 3 lists were created."));
     EXPECT_TRUE(main->isVisible());
