@@ -59,6 +59,7 @@ public:
                         .line = row.place.number});
     }
     void passOver(const QString&, qsizetype) override {}
+    void passOverUnreadSale(const QString&, qsizetype) override {}
     void readWithoutLineEnd(const QString&, qsizetype) override {}
     void tellTextNotes(const QString&, const posimport::TextFileNotes&) override {}
     std::vector<Row> rows;

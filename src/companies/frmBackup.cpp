@@ -30,6 +30,7 @@
 #include "shell/WindowOpener.h"
 #include "shell/WindowSizing.h"
 #include "shell/core/CompanyDatabase.h"
+#include "shell/core/CompanyJob.h"
 #include "shell/core/Session.h"
 
 namespace vesk::companies {
@@ -330,7 +331,9 @@ void frmBackup::Form_Activate()
 {
     if (!prepareOnActivate)
         return;
-    shell::UnloadOtherWindows();
+    // A job at work on the company keeps its windows; a backup or restore waits for its end.
+    if (!shell::companyJobRuns())
+        shell::UnloadOtherWindows();
     VSIndex_Click();
     if (VSIndex->currentTab() == BackupRestore)
         datUsersCompanies->findFirst(takenCompany != 0 ? QStringLiteral("[Number] = %1").arg(takenCompany)
@@ -596,6 +599,12 @@ void frmBackup::cmdExecute_Click()
                    ui::Buttons::OK, ui::Icon::Exclamation, QStringLiteral("Disabled Feature"));
         return;
     }
+    // A job at work on the active company keeps it to its end: a restore would replace its file, a
+    // backup would copy it half written, and either closes the job's windows; the outside program ends
+    // Vesk.
+    if (shell::refuseWhileCompanyJobRuns(restoring() ? QStringLiteral("restore the files")
+                                                     : QStringLiteral("back up the files")))
+        return;
     if (!chk(0)->isChecked() && !chk(1)->isChecked() && !chk(2)->isChecked()) {
         ui::beep();
         ui::msgBox(

@@ -7,6 +7,7 @@
 #include "platform/runtime/WordLists.h"
 #include "platform/ui/WindowProgress.h"
 #include "platform/ui/core/Services.h"
+#include "shell/core/CompanyJob.h"
 #include "shell/core/Session.h"
 
 namespace vesk::finders {
@@ -43,6 +44,7 @@ ListDeletion deleteSelectedLists(db::Database& database, Progress& progress)
 
 void DeleteSelectedLists()
 {
+    const shell::CompanyJob job(QStringLiteral("deleting lists in"));
     ui::WindowProgress progress;
     DeleteSelectedLists(progress);
 }

@@ -7,6 +7,7 @@
 #include "platform/ui/ReportControl.h"
 #include "platform/ui/WindowProgress.h"
 #include "shell/ReportRenderer.h"
+#include "shell/core/CompanyJob.h"
 #include "shell/core/Session.h"
 #include "shell/frmReportViewer.h"
 
@@ -25,6 +26,7 @@ bool showTextReport(const ListingRunRequest& request, const std::function<Proces
         if (viewer.exportFile().isEmpty())
             return false;
     }
+    const shell::CompanyJob job(QStringLiteral("printing a listing of"));
     ProcessOutcome outcome = ProcessOutcome::Failed;
     try {
         ui::WindowProgress progress;

@@ -4,12 +4,14 @@
 #include "finders/OptionWindow.h"
 #include "lists/core/DeleteLists.h"
 #include "platform/ui/WindowProgress.h"
+#include "shell/core/CompanyJob.h"
 #include "shell/core/Session.h"
 
 namespace vesk::lists {
 
 void RunDeleteLists(qint32 setupNumber, const QString& currentCombo)
 {
+    const shell::CompanyJob job(QStringLiteral("deleting lists in"));
     DeleteListsResult result;
     {
         ui::WindowProgress progress;

@@ -5,6 +5,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/WindowProgress.h"
 #include "shell/ReportRenderer.h"
+#include "shell/core/CompanyJob.h"
 #include "shell/core/Session.h"
 
 namespace vesk::lists {
@@ -12,6 +13,7 @@ namespace vesk::lists {
 bool PrintListsToViewer(db::Database& company, qint32 setupNumber, const QString& currentCombo,
                         const QString& callerCaption)
 {
+    const shell::CompanyJob job(QStringLiteral("printing lists of"));
     const shell::NumberFormats& formats = shell::session().formats;
     ListPrintResult result;
     {

@@ -24,6 +24,7 @@
 #include "platform/ui/TextBox.h"
 #include "platform/ui/WindowProgress.h"
 #include "platform/ui/core/Services.h"
+#include "shell/core/CompanyJob.h"
 #include "shell/core/Session.h"
 
 namespace vesk::lists {
@@ -357,6 +358,7 @@ void frmListCopyOptions::cmdExecute_Click()
             ui::Buttons::OK, ui::Icon::Exclamation, QStringLiteral("No Current List"));
         return;
     }
+    const shell::CompanyJob job(QStringLiteral("copying lists in"));
     ui::WindowProgress progress;
     CopyLists(shell::session().dbCompany, {.setupNumber = setupNumber(), .currentCombo = combo}, progress);
 }

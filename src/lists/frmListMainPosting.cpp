@@ -20,6 +20,7 @@
 #include "platform/ui/core/Services.h"
 #include "posting/core/PostCurrentList.h"
 #include "shell/WindowOpener.h"
+#include "shell/core/CompanyJob.h"
 #include "shell/core/Session.h"
 
 namespace vesk::lists {
@@ -58,6 +59,8 @@ void frmListMain::PostNow(bool post)
                 .dateShown = Value(txtListDate->text()),
                 .lineCount = int(lngLineCount)};
     }
+    const shell::CompanyJob job(post ? QStringLiteral("posting a list in")
+                                     : QStringLiteral("unposting a list in"));
     ui::WindowProgress progress;
     db::Database& company = shell::session().dbCompany;
     if (!(post ? posting::PostCurrentList(company, list, progress)

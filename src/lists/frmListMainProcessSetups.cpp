@@ -22,6 +22,7 @@
 #include "posting/core/PostOrUnpostLists.h"
 #include "purchasing/PurchasingProcess.h"
 #include "shell/WindowOpener.h"
+#include "shell/core/CompanyJob.h"
 #include "shell/core/Session.h"
 
 namespace vesk::lists {
@@ -59,6 +60,7 @@ struct ProcessRunRequest {
 
 void runCopyLists(const ProcessRunRequest& request)
 {
+    const shell::CompanyJob job(QStringLiteral("copying lists in"));
     ui::WindowProgress progress;
     const CopyListsResult copied = CopyLists(
         request.company,
@@ -75,6 +77,7 @@ void runCopyLists(const ProcessRunRequest& request)
 
 void runListMaking(const ProcessRunRequest& request)
 {
+    const shell::CompanyJob job(QStringLiteral("making lists in"));
     ui::WindowProgress progress;
     QString combo = request.currentCombo;
     RunListMakingProcess(request.company, request.optionsRow, combo, progress);
@@ -83,6 +86,7 @@ void runListMaking(const ProcessRunRequest& request)
 
 void runPurchasing(const ProcessRunRequest& request)
 {
+    const shell::CompanyJob job(QStringLiteral("making purchase lists in"));
     ui::WindowProgress progress;
     QString combo = request.currentCombo;
     purchasing::RunPurchasingProcess(request.company, request.optionsRow, combo, progress);
@@ -91,6 +95,7 @@ void runPurchasing(const ProcessRunRequest& request)
 
 void runPostOrUnpostLists(const ProcessRunRequest& request)
 {
+    const shell::CompanyJob job(QStringLiteral("posting or unposting lists in"));
     ui::WindowProgress progress;
     posting::PostOrUnpostLists(
         request.company,

@@ -29,6 +29,7 @@
 #include "platform/ui/WindowProgress.h"
 #include "platform/ui/core/Services.h"
 #include "shell/WindowOpener.h"
+#include "shell/core/CompanyJob.h"
 #include "shell/core/Session.h"
 
 namespace vesk::lists {
@@ -638,6 +639,7 @@ void frmListMakingOptions::cmd_Click(int index)
 void frmListMakingOptions::cmdExecute_Click()
 {
     QString combo = currentListCombo(lblCurrentID->text());
+    const shell::CompanyJob job(QStringLiteral("making lists in"));
     ui::WindowProgress progress;
     RunListMakingProcess(shell::session().dbCompany, qint32(vb::Val(tag())), combo, progress);
     progress.end();

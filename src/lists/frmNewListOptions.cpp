@@ -41,6 +41,7 @@
 #include "platform/ui/core/Services.h"
 #include "shell/WindowOpener.h"
 #include "shell/WindowSizing.h"
+#include "shell/core/CompanyJob.h"
 #include "shell/core/Session.h"
 
 namespace vesk::lists {
@@ -607,6 +608,7 @@ void frmNewListOptions::cmdExecute_Click()
         const auto making = qScopeGuard([this] { blnMakingList = false; });
         if (made == CopyCurrent || made == CopyModel) {
             // The current list no longer on file is no current list: the copy refuses with its message.
+            const shell::CompanyJob job(QStringLiteral("copying a list in"));
             ui::WindowProgress progress;
             const CopyListsResult copied =
                 CopyLists(company,

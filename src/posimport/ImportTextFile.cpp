@@ -360,6 +360,68 @@ void InputFieldReader::endsInsideRecord()
     pastEnd(fileText() + QStringLiteral(" ends on line %1 inside a record").arg(lineAt(m_at)));
 }
 
+bool InputFieldReader::standsBeforeDelimiter(qsizetype at) const
+{
+    while (at < m_text.size() && isFieldBlank(m_text[at]))
+        ++at;
+    return at >= m_text.size() || m_text[at] == u',' || isLineBreak(m_text[at]);
+}
+
+bool InputFieldReader::beginsLine(qsizetype at) const
+{
+    while (at > 0 && isFieldBlank(m_text[at - 1]))
+        --at;
+    return at == 0 || isLineBreak(m_text[at - 1]);
+}
+
+QString InputFieldReader::quotedField(bool& closed)
+{
+    const qsizetype open = m_at;
+    qsizetype end = open + 1;
+    while (end < m_text.size() && m_text[end] != u'"' && !isLineBreak(m_text[end]))
+        ++end;
+    closed = end < m_text.size() && m_text[end] == u'"';
+    if (closed || end >= m_text.size()) {
+        // Closed on its line; or a last line without a line end, which takes in nothing and is read as it
+        // stands (a file cut inside the field).
+        m_at = closed ? end + 1 : end;
+        return m_text.mid(open + 1, end - open - 1);
+    }
+    // The line ends inside the quote. A spreadsheet writes a name over lines so: its next quote closes
+    // it where no comma stands before that quote (the lines between hold no record) and the field's
+    // delimiter follows it; each line end in the name reads as a blank.
+    qsizetype next = end;
+    while (next < m_text.size() && m_text[next] != u'"' && m_text[next] != u',')
+        ++next;
+    const bool quoteFollows = next < m_text.size() && m_text[next] == u'"';
+    if (quoteFollows && standsBeforeDelimiter(next + 1)) {
+        closed = true;
+        m_at = next + 1;
+        QString field = m_text.mid(open + 1, next - open - 1);
+        field.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+        for (QChar& c : field)
+            if (isLineBreak(c))
+                c = u' ';
+        return field;
+    }
+    // A quote inside a later line's text, before any comma, closes the name's second half cut short
+    // there: the lines up to it hold no record of their own, and are no sale with the record that opened
+    // the quote. Otherwise (a comma first, the next line's own quote opening its first field, no quote
+    // left) the quote is never closed: the field is the rest of its line, and the lines after it are
+    // read as any line is.
+    m_unclosedQuoteFirstLine = lineAt(open);
+    if (quoteFollows && !beginsLine(next)) {
+        m_unclosedQuoteLine = lineAt(next);
+        m_at = next;
+        while (m_at < m_text.size() && !isLineBreak(m_text[m_at]))
+            ++m_at;
+    } else {
+        m_unclosedQuoteLine = m_unclosedQuoteFirstLine;
+        m_at = end;
+    }
+    return m_text.mid(open + 1, m_at - open - 1);
+}
+
 QString InputFieldReader::nextField()
 {
     if (!fieldLeft())
@@ -368,19 +430,9 @@ QString InputFieldReader::nextField()
     QString field;
     bool closed = false;
     m_unclosedQuoteLine = 0;
+    m_unclosedQuoteFirstLine = 0;
     if (m_text[m_at] == u'"') {
-        // A quoted field ends on its own line: a quote the line does not close would take in the lines
-        // after it up to the next quote, every sale between them. The field is then the rest of its line,
-        // and the line is refused; a last line without a line end, which takes in nothing, is read as
-        // it stands (a file cut inside the field).
-        qsizetype end = m_at + 1;
-        while (end < m_text.size() && m_text[end] != u'"' && !isLineBreak(m_text[end]))
-            ++end;
-        closed = end < m_text.size() && m_text[end] == u'"';
-        if (!closed && end < m_text.size())
-            m_unclosedQuoteLine = lineAt(m_at);
-        field = m_text.mid(m_at + 1, end - m_at - 1);
-        m_at = closed ? end + 1 : end;
+        field = quotedField(closed);
         // Whatever stands between the closing quote and the delimiter is not part of the field.
         while (m_at < m_text.size() && m_text[m_at] != u',' && !isLineBreak(m_text[m_at]))
             ++m_at;

@@ -10,9 +10,10 @@
 
 // Reading the comma-delimited text files of the point-of-sale systems, field by field: fields end at a
 // comma or a line break, a field may stand in double quotes (which are not part of it and may hold
-// commas, but no line break), blank characters around an unquoted field are dropped, and a record is a
-// fixed number of fields, so a line that is short takes its missing fields from the next line. The files
-// are Windows-1252 text, or UTF-8 when they begin with its byte-order mark.
+// commas, and line ends only as a name a spreadsheet wrote over lines: InputFieldReader::nextField),
+// blank characters around an unquoted field are dropped, and a record is a fixed number of fields, so a
+// line that is short takes its missing fields from the next line. The files are Windows-1252 text, or
+// UTF-8 when they begin with its byte-order mark.
 namespace vesk::posimport {
 
 // A Windows-1252 text as the program's text.
@@ -101,18 +102,27 @@ public:
     // True when no record is left: only line breaks and blank characters remain (isBlankCharacter).
     bool atEnd();
     // The next field. Past the end of the text it raises "Input past end of file" (62) with the file and
-    // its last line, so a file that ends inside a record fails instead of giving a record cut short. A
-    // field that opens a quote its line does not close, with a line after it, is the rest of its line
-    // (unclosedQuoteLine): no field takes in the next line.
+    // its last line, so a file that ends inside a record fails instead of giving a record cut short.
+    // A field that opens a quote its line does not close, with a line after it:
+    // - runs on over line ends to the next quote, as a name a spreadsheet wrote over lines, where no comma
+    //   stands before that quote (the lines between hold no record) and the field's delimiter (a comma, a
+    //   line end, the end of the text) follows it: one field, each line end in it read as a blank;
+    // - is a name cut short where that quote stands inside a later line's text, before any comma but
+    //   not before the delimiter: its lines up to that quote's hold no record (unclosedQuoteLine);
+    // - else is never closed (a comma stands first, the next quote opens a later line's first field, or
+    //   none follows): the rest of its line (unclosedQuoteLine), and no field takes in the next line.
+    // The text of a field never closed or cut short is the rest of the lines it holds.
     QString nextField();
     // The next `count` fields, as one record; a record the text ends inside raises "Input past end of
     // file" (62) with the file, the line the record begins on and the fields it has. A record with a
-    // field that opens a quote its line does not close is no record: nothing, the reading standing at the
-    // next line, its lines running from recordLine to unclosedQuoteLine.
+    // field whose quote is never closed, or cut short (nextField), is no record: nothing, the reading
+    // standing at the next line, its lines running from recordLine to unclosedQuoteLine.
     std::optional<QStringList> readRecord(int count);
     // The line (counted from 1) the last record read began on.
     qsizetype recordLine() const { return m_recordLine; }
-    // The line of the last field read when it opened a quote its line does not close; 0 otherwise.
+    // The lines of the last field read when its quote is never closed or cut short (nextField): the line
+    // of its opening quote, and the last line it holds; 0 otherwise.
+    qsizetype unclosedQuoteFirstLine() const { return m_unclosedQuoteFirstLine; }
     qsizetype unclosedQuoteLine() const { return m_unclosedQuoteLine; }
     // Whether the last field read ran to the end of the text, with no comma or line break after it and no
     // closing quote of its own: a file cut while it was being written may have been cut inside it.
@@ -124,6 +134,13 @@ public:
 private:
     // Skips blank characters (isBlankCharacter) up to a line break; false at the end of the text.
     bool fieldLeft();
+    // The quoted field at the reading, which moves past its closing quote, or to the end of the last line
+    // it holds (nextField); `closed` tells whether its closing quote stands in the text.
+    QString quotedField(bool& closed);
+    // Whether only blank characters stand from `at` to a comma, a line break or the end of the text.
+    bool standsBeforeDelimiter(qsizetype at) const;
+    // Whether only blank characters stand before `at` on its line.
+    bool beginsLine(qsizetype at) const;
     // The line of a position, counted as the reading moves forward.
     qsizetype lineAt(qsizetype position);
     QString fileText() const;
@@ -135,6 +152,7 @@ private:
     qsizetype m_countedTo = 0;
     qsizetype m_line = 1;
     qsizetype m_recordLine = 0;
+    qsizetype m_unclosedQuoteFirstLine = 0;
     qsizetype m_unclosedQuoteLine = 0;
     bool m_fieldEndedText = false;
 };

@@ -54,6 +54,11 @@ void PassedOverLines::add(const QString& posType, const QString& file, qsizetype
     entry(PassedOver, posType, file).lines.add(line);
 }
 
+void PassedOverLines::addUnread(const QString& posType, const QString& file, qsizetype line)
+{
+    entry(Unread, posType, file).lines.add(line);
+}
+
 void PassedOverLines::addUnendedLastLine(const QString& posType, const QString& file, qsizetype line)
 {
     m_kinds[Unended].push_back({.posType = posType, .file = file, .line = line});
@@ -94,6 +99,14 @@ QString PassedOverLines::entryText(Kind kind, const Entry& entry, qsizetype most
                              : QString();
     const QString file = QStringLiteral("the '%1' POS file '%2'").arg(entry.posType, entry.file);
     switch (kind) {
+    case Unread:
+        return QStringLiteral("%1 %2 of %3 %4, as %5: %6.")
+                   .arg(QString::number(count), plural(count, "line", "lines"), file,
+                        plural(count, "holds a sale that was not read", "hold sales that were not read"),
+                        plural(count, "it opens a quote that is never closed",
+                               "they open quotes that are never closed"),
+                        lines) +
+               more;
     case PassedOver:
         return QStringLiteral("%1 %2 of %3 %4 no sale and %5 passed over: %6.")
                    .arg(QString::number(count), plural(count, "line", "lines"), file,
@@ -159,6 +172,11 @@ QString PassedOverLines::summaryText(Kind kind, const std::vector<Entry>& entrie
         lines += entry.lines.count();
     const QString files = QString::number(entries.size());
     switch (kind) {
+    case Unread:
+        return QStringLiteral("%1 lines of %2 POS files hold sales that were not read, as they open quotes "
+                              "that are never closed: those of %3.")
+                   .arg(QString::number(lines), files, namedFiles(entries)) +
+               detailsListEveryFileAndLine;
     case PassedOver:
         return QStringLiteral("%1 lines of %2 POS files hold no sale and were passed over: those of %3.")
                    .arg(QString::number(lines), files, namedFiles(entries)) +

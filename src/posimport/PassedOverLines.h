@@ -10,7 +10,8 @@
 #include "posimport/LineRanges.h"
 
 // The lines of a run's files that the closing message tells, so that no sale goes without a word: those
-// their format passes over as no sales lines (headings, totals); last lines without a line end that were
+// that hold a sale that was not read, as they open a quote that is never closed; those their format
+// passes over as no sales lines (headings, totals); last lines without a line end that were
 // read as they stand, where the format cannot tell a whole last sale from one the file was cut inside;
 // what a file holds where lines were (TextFileNotes): lines of NUL bytes, NUL bytes after its last line,
 // blanks without a line end after its last line; and the lines read after a file's last end-of-file
@@ -23,8 +24,10 @@ namespace vesk::posimport {
 
 class PassedOverLines {
 public:
-    // A line (counted from 1) of the file `file` of the link `posType`.
+    // A line (counted from 1) of the file `file` of the link `posType`, which holds no sale.
     void add(const QString& posType, const QString& file, qsizetype line);
+    // A line of the file `file` of the link `posType` that holds a sale that was not read.
+    void addUnread(const QString& posType, const QString& file, qsizetype line);
     // The last line (counted from 1) of the file `file` of the link `posType`, which has no line end and
     // was read as it stands.
     void addUnendedLastLine(const QString& posType, const QString& file, qsizetype line);
@@ -36,26 +39,27 @@ public:
     // The closing message's words, a line or more a kind of notice; empty for none. A kind that
     // concerns up to three files has a line a file, which names the lines as runs ("lines 1 to 3, 6 and
     // 8") and at most five of those, saying how many more there are and that the details list them.
-    // Lines passed over: "3 lines of the 'UNIV' POS file 'SABLEDET.OUT' hold no sale and were passed over:
-    // lines 1, 2 and 14." A last line without a line end: "The last line of the 'UNIV' POS file
-    // 'vkpos1.txt', line 2, had no line end: its sale was read as it stands, and is cut short if the file
-    // was copied while it was still being written." Lines of NUL bytes: "In the 'UNIV' POS file
-    // 'univfile.txt', line 33 is NUL bytes (character 0), which hold no sale: its text was lost if the
-    // computer stopped while the file was being written." NUL bytes at the end: "The 'UNIV' POS file
-    // 'univfile.txt' ends in 4096 NUL bytes after line 64: ...". Blanks at the end: "The 'UNIV' POS file
-    // 'univfile.txt' ends in 5 blanks without a line end after line 2: ...". Lines after the last
-    // end-of-file mark: "In the 'UNIV' POS file 'vkpos1.txt', lines 3 and 4 follow its last end-of-file
-    // mark (Ctrl+Z), where a file's text ends: ...". A kind that concerns more
-    // files is told in one line with the number of its lines and files, the first three files named: "12
-    // lines of 4 POS files hold no sale and were passed over: those of the 'UNIV' POS files 'A.OUT',
-    // 'B.OUT', 'C.OUT' and 1 more file. The details list every file and line."
+    // Lines of sales not read: "2 lines of the 'UNIV' POS file 'vkpos1.txt' hold sales that were not
+    // read, as they open quotes that are never closed: lines 2 and 5." Lines passed over: "3 lines of the
+    // 'UNIV' POS file 'SABLEDET.OUT' hold no sale and were passed over: lines 1, 2 and 14." A last line
+    // without a line end: "The last line of the 'UNIV' POS file 'vkpos1.txt', line 2, had no line end: its
+    // sale was read as it stands, and is cut short if the file was copied while it was still being written."
+    // Lines of NUL bytes: "In the 'UNIV' POS file 'univfile.txt', line 33 is NUL bytes (character 0), which
+    // hold no sale: its text was lost if the computer stopped while the file was being written." NUL bytes at
+    // the end: "The 'UNIV' POS file 'univfile.txt' ends in 4096 NUL bytes after line 64: ...". Blanks at the
+    // end: "The 'UNIV' POS file 'univfile.txt' ends in 5 blanks without a line end after line 2: ...". Lines
+    // after the last end-of-file mark: "In the 'UNIV' POS file 'vkpos1.txt', lines 3 and 4 follow its last
+    // end-of-file mark (Ctrl+Z), where a file's text ends: ...". A kind that concerns more files is told in
+    // one line with the number of its lines and files, the first three files named: "12 lines of 4 POS files
+    // hold no sale and were passed over: those of the 'UNIV' POS files 'A.OUT', 'B.OUT', 'C.OUT' and 1 more
+    // file. The details list every file and line."
     QString text() const;
     // Every file's line of every kind, each naming all its lines; empty when `text` names every file and
     // line itself.
     QString details() const;
 
 private:
-    enum Kind { PassedOver, Unended, NulLines, NulTail, BlankTail, AfterLastMark, KindCount };
+    enum Kind { Unread, PassedOver, Unended, NulLines, NulTail, BlankTail, AfterLastMark, KindCount };
     struct Entry {
         QString posType;
         QString file;

@@ -158,6 +158,11 @@ void ImportRowWriter::passOver(const QString& file, qsizetype line)
     m_passedOver.add(vb::Trim(m_posType), file, line);
 }
 
+void ImportRowWriter::passOverUnreadSale(const QString& file, qsizetype line)
+{
+    m_passedOver.addUnread(vb::Trim(m_posType), file, line);
+}
+
 void ImportRowWriter::readWithoutLineEnd(const QString& file, qsizetype line)
 {
     m_passedOver.addUnendedLastLine(vb::Trim(m_posType), file, line);

@@ -12,19 +12,19 @@
 // field as a code or a figure.
 namespace vesk::posimport {
 
-// The lines of a record that holds a field opening a quote its line does not close, which is no sale:
-// passed over and told, each of them, so that the closing message names them. The lines after them are
-// read as any line is.
+// The lines of a record that holds a field whose quote is never closed (InputFieldReader::nextField),
+// which holds a sale that cannot be read: passed over and told, each of them, so that the closing message
+// names them. The lines after them are read as any line is.
 inline void passOverRecord(const InputFieldReader& reader, RowSink& sink, const QString& file)
 {
     for (qsizetype line = reader.recordLine(); line <= reader.unclosedQuoteLine(); ++line)
-        sink.passOver(file, line);
+        sink.passOverUnreadSale(file, line);
 }
 
 // Each record of `fieldCount` fields of each file, in order, after the file's progress caption; the
 // callback takes the record's place (the file's name and the line the record begins on) and the record.
 // A file that ends inside a record's fields fails the link (InputFieldReader); a record that holds a
-// field opening a quote its line does not close is passed over and told (passOverRecord). A record whose
+// field whose quote is never closed is passed over and told (passOverRecord). A record whose
 // last field runs to the end of the file, with no line end after it, may be one the file was cut inside
 // its last field, which no count of fields tells from a whole one: it is read as it stands, and `sink` is
 // told (RowSink::readWithoutLineEnd) so that the closing message says so.

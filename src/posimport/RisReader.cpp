@@ -1,9 +1,28 @@
 #include "posimport/RisReader.h"
 
+#include "posimport/ImportTextFile.h"
 #include "posimport/PosFileFinders.h"
 #include "posimport/RecordFiles.h"
 
 namespace vesk::posimport {
+
+namespace {
+
+// Whether a text holds an item record's mark: "PLU" as one of its comma-delimited fields.
+bool holdsItemRecord(QStringView text)
+{
+    qsizetype begin = 0;
+    for (qsizetype at = 0; at <= text.size(); ++at) {
+        if (at < text.size() && text[at] != u',' && text[at] != u'\r' && text[at] != u'\n')
+            continue;
+        if (withoutBlanks(text.sliced(begin, at - begin)) == u"PLU")
+            return true;
+        begin = at + 1;
+    }
+    return false;
+}
+
+} // namespace
 
 NotFoundText ReadRisEndOfDay(const ReaderInput& input, RowSink& sink)
 {
@@ -21,13 +40,19 @@ NotFoundText ReadRisEndOfDay(const ReaderInput& input, RowSink& sink)
         while (!reader.atEnd()) {
             // Only an item record begins with "PLU", in capitals; every other field is passed over. A
             // file that ends inside an item record, in its "PLU" or its last field (no line break after
-            // it), fails the link: it was cut inside the sale. A field that opens a quote its line does
-            // not close may be an item record's, damaged: its line is passed over and told, unless an
-            // item record was read from it.
+            // it), fails the link: it was cut inside the sale. A field whose quote is never closed
+            // (InputFieldReader::nextField) takes in the rest of its lines: where that holds an item
+            // record, its lines hold a sale that was not read; else they may hold an item record
+            // damaged, and are passed over and told, but for a line an item record was read from.
             const QString field = reader.nextField();
-            if (const qsizetype line = reader.unclosedQuoteLine(); line > 0) {
-                if (line != itemRecordLine)
-                    sink.passOver(name, line);
+            if (const qsizetype last = reader.unclosedQuoteLine(); last > 0) {
+                const bool itemRecordTakenIn = holdsItemRecord(field);
+                for (qsizetype line = reader.unclosedQuoteFirstLine(); line <= last; ++line) {
+                    if (itemRecordTakenIn)
+                        sink.passOverUnreadSale(name, line);
+                    else if (line != itemRecordLine)
+                        sink.passOver(name, line);
+                }
                 continue;
             }
             if (field != u"PLU") {

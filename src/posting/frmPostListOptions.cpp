@@ -23,6 +23,7 @@
 #include "platform/ui/core/Services.h"
 #include "posting/core/PostOrUnpostLists.h"
 #include "shell/WindowOpener.h"
+#include "shell/core/CompanyJob.h"
 #include "shell/core/Session.h"
 
 namespace vesk::posting {
@@ -367,6 +368,7 @@ qint32 frmPostListOptions::listCounterToRun() const
 
 void frmPostListOptions::cmdStartProcess_Click()
 {
+    const shell::CompanyJob job(QStringLiteral("posting or unposting lists in"));
     ui::WindowProgress progress;
     PostOrUnpostLists(shell::session().dbCompany,
                       {.lngSetupNumber = setupNumber(), .lngListCounter = listCounterToRun()}, progress);

@@ -29,6 +29,7 @@
 #include "reports/frmActivityReportSetup.h"
 #include "shell/ReportRenderer.h"
 #include "shell/WindowOpener.h"
+#include "shell/core/CompanyJob.h"
 #include "shell/core/Session.h"
 #include "shell/frmReportViewer.h"
 
@@ -208,6 +209,7 @@ void frmActivityReportSetup::cmdStartProcess_Click()
             return;
     }
 
+    const shell::CompanyJob job(QStringLiteral("printing a report of"));
     const shell::NumberFormats& formats = shell::session().formats;
     const ReportFormats reportFormats{.quantityFormat = formats.strQuantityFormat,
                                       .moneyFormat = formats.strMoneyFormat,

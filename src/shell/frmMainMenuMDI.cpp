@@ -20,6 +20,7 @@
 #include "platform/ui/core/Services.h"
 #include "shell/MainWindowPlace.h"
 #include "shell/WindowOpener.h"
+#include "shell/core/CompanyJob.h"
 #include "shell/frmMDIArtPanel.h"
 #include "shell/frmSplash.h"
 
@@ -465,7 +466,7 @@ bool confirmExit()
 
 void frmMainMenuMDI::mnuExit_Click()
 {
-    if (!confirmExit())
+    if (refuseWhileCompanyJobRuns(QStringLiteral("exit Vesk")) || !confirmExit())
         return;
     ui::letPendingEventsRun();
     m_closing = true;
@@ -474,7 +475,14 @@ void frmMainMenuMDI::mnuExit_Click()
 
 void frmMainMenuMDI::closeEvent(QCloseEvent* event)
 {
-    // The user's close of the frame asks as Exit does; Exit and the start-up have asked or decided.
+    // A job at work on the company (an import waiting for the report viewer, a posting) ends first: the
+    // windows and the company would close under it, and what it did would go untold. The user's close
+    // of the frame asks as Exit does; Exit and the start-up have asked or decided.
+    if (refuseWhileCompanyJobRuns(QStringLiteral("exit Vesk"))) {
+        m_closing = false;
+        event->ignore();
+        return;
+    }
     if (!m_closing && !confirmExit()) {
         event->ignore();
         return;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMdiSubWindow>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -26,15 +27,23 @@ constexpr int controlTopTwips = 120;
 
 } // namespace
 
-frmReportViewer::frmReportViewer(QWidget* parent) : Form(parent), VSPrinter1(new ui::ReportControl(this))
+frmReportViewer::frmReportViewer(QWidget* parent)
+    : Form(parent), lblNote(new QLabel(this)), VSPrinter1(new ui::ReportControl(this))
 {
     setObjectName(QStringLiteral("frmReportViewer"));
     setWindowTitle(QStringLiteral("Vesk Report Viewer"));
     VSPrinter1->setObjectName(QStringLiteral("VSPrinter1"));
+    lblNote->setObjectName(QStringLiteral("lblNote"));
+    lblNote->setWordWrap(true);
+    QFont bold = lblNote->font();
+    bold.setBold(true);
+    lblNote->setFont(bold);
+    lblNote->hide();
 
     const int left = ui::twipsToPixels(controlLeftTwips);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(left, ui::twipsToPixels(controlTopTwips), left, left);
+    layout->addWidget(lblNote);
     layout->addWidget(VSPrinter1);
 
     ui::on(this, VSPrinter1, &ui::ReportControl::exportRequested,
@@ -57,6 +66,17 @@ void frmReportViewer::Form_Load()
     const int barWidth = VSPrinter1->findChild<QToolBar*>()->sizeHint().width();
     const int leastWidth = ui::pixelsToTwips(barWidth + margins.left() + margins.right() + frameWidth);
     resizeTwips(std::max(int(std::lround(height * 0.8)), leastWidth), height);
+}
+
+void frmReportViewer::showNote(const QString& text)
+{
+    lblNote->setText(text);
+    lblNote->setVisible(!text.isEmpty());
+}
+
+QString frmReportViewer::note() const
+{
+    return lblNote->isHidden() ? QString() : lblNote->text();
 }
 
 void frmReportViewer::keyPressEvent(QKeyEvent* event)

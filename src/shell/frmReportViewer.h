@@ -3,6 +3,8 @@
 #include "platform/ui/DefaultInstance.h"
 #include "platform/ui/Form.h"
 
+class QLabel;
+
 namespace vesk::ui {
 class ReportControl;
 }
@@ -19,6 +21,11 @@ public:
     explicit frmReportViewer(QWidget* parent = nullptr);
 
     ui::ReportControl& reportControl() { return *VSPrinter1; }
+    // A line above the report that tells the user what waits for the viewer to close ("Close this viewer
+    // to see ..."), where the viewer covers the progress window that says so; the viewer shows it until it
+    // is closed.
+    void showNote(const QString& text);
+    QString note() const;
 
 protected:
     // Three quarters of the main window's height, and 0.8 of its own height wide, or as wide as its tool
@@ -30,6 +37,7 @@ protected:
 private:
     void VSPrinter1_ExportRequested();
 
+    QLabel* lblNote;
     ui::ReportControl* VSPrinter1;
 };
 

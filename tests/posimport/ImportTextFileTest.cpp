@@ -77,6 +77,29 @@ INSTANTIATE_TEST_SUITE_P(
                     {"g", "h"},
                     {"no record: lines 5 to 6"},
                     {"l", "m"}}},
+        // A quote closed on a later line before its field's delimiter, with no comma before it, is one
+        // field (a name a spreadsheet wrote over lines), each line end in it a blank.
+        RecordCase{"AQuoteClosedOnALaterLineBeforeItsDelimiterIsOneField",
+                   "a,\"b\r\nc\",d\r\ne,f,g\r\n",
+                   3,
+                   {{"a", "b c", "d"}, {"e", "f", "g"}}},
+        RecordCase{"ANameOverThreeLines", "\"x\n\ny z\" ,w\n", 2, {{"x  y z", "w"}}},
+        RecordCase{"ANameClosedAtTheEndOfTheText", "a,\"b\nc\"", 2, {{"a", "b c"}}},
+        // A comma before the next quote, or the next line's quote opening its first field, leaves the quote
+        // never closed; a quote inside a later line's text followed by more than its delimiter cuts the name
+        // short, and its lines are no record.
+        RecordCase{"ACommaBeforeTheNextQuoteLeavesItNeverClosed",
+                   "a,\"b\nc,12\"\n",
+                   2,
+                   {{"no record: lines 1 to 1"}, {"c", "12\""}}},
+        RecordCase{"TheNextLinesOpeningQuoteClosesNothing",
+                   "a,\"b\n \"c\",d\n",
+                   2,
+                   {{"no record: lines 1 to 1"}, {"c", "d"}}},
+        RecordCase{"AQuoteInsideALaterLinesTextCutsTheNameShort",
+                   "a,\"b\n\nc\"x,d\ne,f\n",
+                   2,
+                   {{"no record: lines 1 to 3"}, {"e", "f"}}},
         // Every blank character around a field is no part of it, as a line of them holds no record.
         RecordCase{"OtherBlanksAroundAFieldDropped",
                    "\f\u00a0a\v,\u00a0b\f\r\n\vPLU\u2003,\fc\r\n",

@@ -1,5 +1,6 @@
-// What the closing message and its details say of the lines a run's files held no sale on: every line is
-// named, in the box or in the details, runs of lines as ranges, and the box keeps its height.
+// What the closing message and its details say of the lines a run's files held no sale on, or a sale that
+// was not read: every line is named, in the box or in the details, runs of lines as ranges, and the box
+// keeps its height.
 
 #include "posimport/PassedOverLines.h"
 
@@ -80,6 +81,35 @@ INSTANTIATE_TEST_SUITE_P(
             "10 lines of the 'UNIV' POS file 'A.OUT' hold no sale and were passed over: lines 1, 3, 5, "
             "7, 9, 11, 13 and 15 to 17.\n1 line of the 'UNIV' POS file 'B.OUT' holds no sale and was "
             "passed over: line 2."},
+        // Lines of sales not read (a quote never closed) come first, told apart from lines of no sale.
+        NoticeCase{
+            "LinesOfSalesNotReadAreToldApartFromLinesOfNoSale",
+            [](PassedOverLines& lines) {
+                passOver(lines, "A.OUT", {1});
+                lines.addUnread(QStringLiteral("UNIV"), QStringLiteral("A.OUT"), 4);
+                lines.addUnread(QStringLiteral("UNIV"), QStringLiteral("B.OUT"), 2);
+                lines.addUnread(QStringLiteral("UNIV"), QStringLiteral("B.OUT"), 3);
+            },
+            "1 line of the 'UNIV' POS file 'A.OUT' holds a sale that was not read, as it opens a quote "
+            "that is never closed: line 4.\n2 lines of the 'UNIV' POS file 'B.OUT' hold sales that "
+            "were not read, as they open quotes that are never closed: lines 2 and 3.\n1 line of the "
+            "'UNIV' POS file 'A.OUT' holds no sale and was passed over: line 1.",
+            ""},
+        NoticeCase{
+            "FourFilesOfSalesNotReadAreToldInOneLine",
+            [](PassedOverLines& lines) {
+                for (const char* file : {"d1.txt", "d2.txt", "d3.txt", "d4.txt"})
+                    lines.addUnread(QStringLiteral("UNIV"), QString::fromUtf8(file), 7);
+            },
+            "4 lines of 4 POS files hold sales that were not read, as they open quotes that are never "
+            "closed: those of the 'UNIV' POS files 'd1.txt', 'd2.txt', 'd3.txt' and 1 more file. The "
+            "details list every file and line.",
+            "1 line of the 'UNIV' POS file 'd1.txt' holds a sale that was not read, as it opens a quote "
+            "that is never closed: line 7.\n1 line of the 'UNIV' POS file 'd2.txt' holds a sale that "
+            "was not read, as it opens a quote that is never closed: line 7.\n1 line of the 'UNIV' POS "
+            "file 'd3.txt' holds a sale that was not read, as it opens a quote that is never closed: "
+            "line 7.\n1 line of the 'UNIV' POS file 'd4.txt' holds a sale that was not read, as it "
+            "opens a quote that is never closed: line 7."},
         NoticeCase{
             "LinesOfNulBytesAndTails",
             [](PassedOverLines& lines) {

@@ -1,7 +1,10 @@
-// A comma-delimited sales file whose lines open a quote they never close: each such line is passed over
-// and named in the closing message, and no line takes in the lines after it.
+// A comma-delimited sales file whose lines open a quote: a quote never closed passes its line over, named
+// in the closing message as holding a sale that was not read, and no line takes in the lines after it;
+// a name quoted over lines is read whole where its quote closes before its delimiter.
 
 #include <ostream>
+#include <string_view>
+#include <vector>
 
 #include "posimport/PosImportFixture.h"
 
@@ -20,6 +23,8 @@ struct QuotedFile {
     const char* layout;
     // The layout of a line whose field opens a quote, where it is not `layout`.
     const char* quotedLayout = nullptr;
+    // Whether a line of `quotedLayout` holds a sale; a RIS record of another kind holds none.
+    bool quotedLineHoldsSale = true;
 };
 
 // A line of `layout` with its line end.
@@ -33,7 +38,7 @@ void PrintTo(const QuotedFile& c, std::ostream* stream)
     *stream << c.name;
 }
 
-class UnclosedQuotes : public PosImportTest, public testing::WithParamInterface<QuotedFile> {
+class QuotedFields : public PosImportTest, public testing::WithParamInterface<QuotedFile> {
 protected:
     // The rows the file `content` gives, and the closing message.
     std::pair<QStringList, QString> import(const QByteArray& content)
@@ -44,10 +49,26 @@ protected:
         runImport();
         return {importedRows(), messageTexts().value(0)};
     }
+
+    // The notice of lines 2 and 5, passed over for a quote: they hold sales not read, or no sale.
+    QString quotedLinesNotice(bool holdSales) const
+    {
+        const QString file =
+            QStringLiteral("the 'UNIV' POS file '%1'").arg(QString::fromUtf8(GetParam().file));
+        return holdSales
+                   ? QStringLiteral("\n\n2 lines of %1 hold sales that were not read, as they open "
+                                    "quotes that are never closed: lines 2 and 5.")
+                         .arg(file)
+                   : QStringLiteral("\n\n2 lines of %1 hold no sale and were passed over: lines 2 and 5.")
+                         .arg(file);
+    }
 };
 
+class UnclosedQuotes : public QuotedFields {};
+
 // Two names that open a quote, lines 2 and 5, with sales between them and around them: every other sale
-// is read as the file without those two lines gives it, and both lines are named.
+// is read as the file without those two lines gives it, and both lines are named as holding sales that
+// were not read.
 TEST_P(UnclosedQuotes, ALineOpeningAQuoteItNeverClosesIsPassedOverAndNamed)
 {
     const QuotedFile& c = GetParam();
@@ -64,50 +85,114 @@ TEST_P(UnclosedQuotes, ALineOpeningAQuoteItNeverClosesIsPassedOverAndNamed)
     const auto [rows, message] = import(first + lineOf(quoted, "105", "\"Chef's Special") + between +
                                         lineOf(quoted, "106", "\"Kids Meal") + last);
     EXPECT_EQ(rows, expected);
-    EXPECT_EQ(message,
-              wholeMessage + QStringLiteral("\n\n2 lines of the 'UNIV' POS file '%1' hold no sale and "
-                                            "were passed over: lines 2 and 5.")
-                                 .arg(QString::fromUtf8(c.file)));
+    EXPECT_EQ(message, wholeMessage + quotedLinesNotice(c.quotedLineHoldsSale));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Formats, UnclosedQuotes,
-    testing::Values(
-        QuotedFile{"Text", "Vesk Text (.txt) Import Format", "*", "", "vkpos1.txt",
-                   "3/5/2012,,%t,%c,4,11,44"},
-        QuotedFile{"SilverWare", "SilverWare", "10/01/2012", "10/07/2012", "INVENTEX_20121005_120000.TXT",
-                   "1,x,%c,%t,4,44,a,b,c,d,e"},
-        QuotedFile{"Dorva", "012 Dorva Custom Import Format", "3/1/2012", "3/31/2012", "112-3-5.csv",
-                   "%c,%t,4,44"},
-        QuotedFile{"InfoGenesis", "InfoGenesis PMX Export File Layout 5", "001", "", "ZXPACPMX.001",
-                   "10/05/2012,2,x,%t,%c,11,4,44,z"},
-        // Its records hold no text: the quote opens the item number.
-        QuotedFile{"TecConnect", "TecCONNECT V. 2.0+", "*", "", "P1210053.TXT", "%c,2,400,4400",
-                   "\"%c,2,400,4400"},
-        QuotedFile{"Teccomm", "TECCOMM 3.321 for the TEC FDS-300", "*", "10/5/2012", "F01L01.FIX",
-                   "%c,%t,b,c,d,1100,0,0,0,0,4,0,0,0,0,x,x,x,x,x,x"},
-        QuotedFile{"RightTouch", "Right Touch", "RT*.DAT", "10/5/2012", "RT1005.DAT",
-                   "1,%c,%t,d,e,f,g,11,4,44"},
-        QuotedFile{"Ris", "RIS 2170HP Polling V. 3.1", "*", "2012", "eod1006.ris", "PLU,%c,%t,b,c,4,4400"},
-        // A record of another kind, which holds no sale, with the quote: it may be an item record damaged.
-        QuotedFile{"RisOtherRecord", "RIS 2170HP Polling V. 3.1", "*", "2012", "eod1006.ris",
-                   "PLU,%c,%t,b,c,4,4400", "TOT,%t,1"}),
-    [](const testing::TestParamInfo<QuotedFile>& info) { return std::string(info.param.name); });
+// The formats of comma-delimited records, each with a sales line's layout.
+const QuotedFile commaFormats[] = {
+    {"Text", "Vesk Text (.txt) Import Format", "*", "", "vkpos1.txt", "3/5/2012,,%t,%c,4,11,44"},
+    {"SilverWare", "SilverWare", "10/01/2012", "10/07/2012", "INVENTEX_20121005_120000.TXT",
+     "1,x,%c,%t,4,44,a,b,c,d,e"},
+    {"Dorva", "012 Dorva Custom Import Format", "3/1/2012", "3/31/2012", "112-3-5.csv", "%c,%t,13,172.25"},
+    {"InfoGenesis", "InfoGenesis PMX Export File Layout 5", "001", "", "ZXPACPMX.001",
+     "10/05/2012,2,x,%t,%c,11,4,44,z"},
+    // Its records hold no text: the quote opens the item number.
+    {"TecConnect", "TecCONNECT V. 2.0+", "*", "", "P1210053.TXT", "%c,2,400,4400", "\"%c,2,400,4400"},
+    {"Teccomm", "TECCOMM 3.321 for the TEC FDS-300", "*", "10/5/2012", "F01L01.FIX",
+     "%c,%t,b,c,d,1325,0,0,0,0,13,0,0,0,0,x,x,x,x,x,x"},
+    {"RightTouch", "Right Touch", "RT*.DAT", "10/5/2012", "RT1005.DAT", "1,%c,%t,d,e,f,g,11,4,44"},
+    {"Ris", "RIS 2170HP Polling V. 3.1", "*", "2012", "eod1006.ris", "PLU,%c,%t,b,c,4,4400"},
+    // A record of another kind, which holds no sale, with the quote: it may be an item record damaged.
+    {"RisOtherRecord", "RIS 2170HP Polling V. 3.1", "*", "2012", "eod1006.ris", "PLU,%c,%t,b,c,4,4400",
+     "TOT,%t,1", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Formats, UnclosedQuotes, testing::ValuesIn(commaFormats),
+                         [](const testing::TestParamInfo<QuotedFile>& info) {
+                             return std::string(info.param.name);
+                         });
+
+class QuotedNamesOverLines : public QuotedFields {};
+
+// A name quoted over two lines, as a spreadsheet writes a name with a line end in it, whose second half
+// begins with another item's code (103): when its quote is closed before its field's delimiter it is one
+// field, and the sale is read whole, on its own item, as the name on one line gives it; when a quote
+// inside the second half's text is followed by more text before the delimiter, the name is cut short
+// and its two lines are named, holding a sale that was not read. The lines after it are read either way.
+TEST_P(QuotedNamesOverLines, ANameClosedOnItsSecondLineIsOneFieldAndACutOneIsNamed)
+{
+    const QuotedFile& c = GetParam();
+    setLinkWithSettings(c.module, c.setting1, c.setting2);
+    const QByteArray first = lineOf(c.layout, "101", "Burger");
+    const QByteArray last = lineOf(c.layout, "104", "Soda");
+    const char* quoted = c.quotedLayout ? c.quotedLayout : c.layout;
+    const auto [expected, wholeMessage] = import(first + lineOf(quoted, "102", "\"Wrap 103\"") + last);
+    ASSERT_EQ(wholeMessage.section(u'|', 0, 0).trimmed(), QStringLiteral("POS Import Process Complete"))
+        << wholeMessage.toStdString();
+    // The sale of code 102 is read on its own item, not on the item of the second half's code.
+    if (c.quotedLineHoldsSale) {
+        ASSERT_EQ(expected.filter(QStringLiteral("|102|")).size(), 1) << expected.join(u'\n').toStdString();
+    }
+
+    const auto [rows, message] = import(first + lineOf(quoted, "102", "\"Wrap\r\n103\"") + last);
+    EXPECT_EQ(rows, expected);
+    EXPECT_EQ(message, wholeMessage);
+
+    const auto [cutRows, cutMessage] =
+        import(first + lineOf(quoted, "102", "\"Wrap\r\n103\" x") + last + lineOf(quoted, "105", "Soda"));
+    const auto [notCut, notCutMessage] = import(first + last + lineOf(quoted, "105", "Soda"));
+    EXPECT_EQ(cutRows, notCut);
+    EXPECT_EQ(cutMessage,
+              notCutMessage + quotedLinesNotice(c.quotedLineHoldsSale)
+                                  .replace(QStringLiteral("lines 2 and 5"), QStringLiteral("lines 2 and 3")));
+}
+
+// Every format whose records hold a text; TecCONNECT's hold none.
+std::vector<QuotedFile> formatsWithText()
+{
+    std::vector<QuotedFile> formats;
+    for (const QuotedFile& format : commaFormats)
+        if (std::string_view(format.layout).find("%t") != std::string_view::npos)
+            formats.push_back(format);
+    return formats;
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, QuotedNamesOverLines, testing::ValuesIn(formatsWithText()),
+                         [](const testing::TestParamInfo<QuotedFile>& info) {
+                             return std::string(info.param.name);
+                         });
 
 class UnclosedQuotesTest : public PosImportTest {};
 
-// A RIS item record read whole, followed on its line by a field that opens a quote: the sale is read and
-// its line is not told as one passed over; the line after it is read too.
-TEST_F(UnclosedQuotesTest, ARisLineWhoseItemRecordWasReadIsNotPassedOver)
+// A RIS item record read whole, followed on its line by a field that opens a quote never closed: the sale
+// is read, and the line after it too. A note is no sale, and the line is not told; a second item record
+// taken in by the quote is a sale that was not read, and the line is named.
+TEST_F(UnclosedQuotesTest, ARisLineWhoseItemRecordWasReadIsNamedOnlyForARecordAfterTheQuote)
 {
     setLinkWithSettings("RIS 2170HP Polling V. 3.1", "*", "2012");
-    writeExportFile(QStringLiteral("eod1006.ris"),
-                    "PLU,101,a,b,c,4,4400,\"note\r\nPLU,102,a,b,c,2,17225\r\n");
-    ui.answerMessage(Answer::OK);
-    runImport();
-    EXPECT_EQ(importedRows().size(), 2);
-    EXPECT_EQ(messageTexts(),
-              QStringList{QStringLiteral("POS Import Process Complete | 1 list was created.")});
+    const struct {
+        const char* name;
+        const char* afterTheRecord;
+        QString notice;
+    } cases[] = {
+        {"a note", "\"note", QString()},
+        {"a second item record", "\"note,PLU,103,a,b,c,3,300",
+         QStringLiteral("\n\n1 line of the 'UNIV' POS file 'eod1006.ris' holds a sale that was not read, as "
+                        "it opens a quote that is never closed: line 1.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeExportFile(QStringLiteral("eod1006.ris"), "PLU,101,a,b,c,4,4400," +
+                                                           QByteArray(c.afterTheRecord) +
+                                                           "\r\nPLU,102,a,b,c,2,17225\r\n");
+        ui.clearCalls();
+        ui.answerMessage(Answer::OK);
+        runImport();
+        EXPECT_EQ(importedRows().size(), 2);
+        EXPECT_EQ(
+            messageTexts(),
+            QStringList{QStringLiteral("POS Import Process Complete | 1 list was created.") + c.notice});
+    }
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/core/Services.h"
 #include "shell/core/CompanyDatabase.h"
+#include "shell/core/CompanyJob.h"
 #include "shell/core/ProgramFolder.h"
 #include "shell/core/Session.h"
 
@@ -221,6 +222,15 @@ MakeCurrentOutcome MakeCompanyCurrent(const CompanyToMakeCurrent& company)
     shell::CheckPath(folder, file, checked);
     MakeCurrentOutcome outcome;
     outcome.dataPathText = shell::dataPathToStore(s.strAppPath, folder);
+    db::Database system = company.system;
+    const QString name = companyName(companyRow(system, company.number));
+    // A job at work on the active company (an import, a posting) keeps it to its end: it lets the user's
+    // events run, and what it writes would land in the company made active.
+    if (shell::companyJobRuns()) {
+        hourglass.reset();
+        shell::refuseWhileCompanyJobRuns(QStringLiteral("make '%1' active").arg(name));
+        return outcome;
+    }
     // A window that stayed open would go on working on the previous company's closed database.
     if (company.closeOtherWindows && !company.closeOtherWindows()) {
         hourglass.reset();
@@ -232,9 +242,7 @@ MakeCurrentOutcome MakeCompanyCurrent(const CompanyToMakeCurrent& company)
         return outcome;
     }
 
-    db::Database system = company.system;
-    const Stop stop =
-        openOrCreate(folder, checked, companyName(companyRow(system, company.number)), company.progress);
+    const Stop stop = openOrCreate(folder, checked, name, company.progress);
     if (stop != Stop::None) {
         hourglass.reset();
         if (stop == Stop::CopiedBadDatabase) {
@@ -251,14 +259,14 @@ MakeCurrentOutcome MakeCompanyCurrent(const CompanyToMakeCurrent& company)
 
     s.strCompanyDbFile = folder + QStringLiteral("vesk.mdb");
     markActive(system, company.number, outcome.dataPathText);
-    const QString name = putIntoForce(system, company.number);
+    const QString activeName = putIntoForce(system, company.number);
     if (company.showActiveCompany)
-        company.showActiveCompany(name);
+        company.showActiveCompany(activeName);
     outcome.madeCurrent = true;
     hourglass.reset();
     ui::beep();
     ui::msgBox(QStringLiteral("'%1' in data file '%2' is now the current Vesk database.")
-                   .arg(name, s.strCompanyDbFile),
+                   .arg(activeName, s.strCompanyDbFile),
                ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Vesk Database Selected Successfully"));
     return outcome;
 }

@@ -35,7 +35,8 @@ struct MakeCurrentOutcome {
 // company, with or without its example data), opens its database in place of the previous company's,
 // marks its row the only active one and puts its name and formats into force. Every refusal and
 // failure is told to the user and leaves the previous company open and current; the other windows are
-// closed either way.
+// closed either way, unless a job at work on the active company refuses the switch (CompanyJob.h),
+// which changes nothing.
 MakeCurrentOutcome MakeCompanyCurrent(const CompanyToMakeCurrent& company);
 
 } // namespace vesk::companies

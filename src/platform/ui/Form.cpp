@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QScopeGuard>
 
 #include "platform/runtime/RuntimeError.h"
 #include "platform/ui/HelpContext.h"
@@ -64,15 +65,23 @@ bool Form::validateRecord(RecordAction action)
 
 void Form::runHandler(const std::function<void()>& handler)
 {
-    try {
-        handler();
-    } catch (const RuntimeError& error) {
-        showHandlerError(error);
+    {
+        ++m_handlersRunning;
+        const auto returned = qScopeGuard([this] { --m_handlersRunning; });
+        try {
+            handler();
+        } catch (const RuntimeError& error) {
+            showHandlerError(error);
+        }
     }
-    // A handler may have unloaded the window: it is deleted only once the handlers have returned, but
-    // its state is no longer shown.
-    if (m_unloading)
+    // A handler may have unloaded the window, its own or another run while it let events through (a
+    // process's progress window, a wait for the user): the window is deleted only once its handlers
+    // have returned, and its state is no longer shown.
+    if (m_unloading) {
+        if (m_handlersRunning == 0 && m_deleteWhenHandlersReturn)
+            m_subWindow->deleteLater();
         return;
+    }
     try {
         updateControls();
     } catch (const RuntimeError& error) {

@@ -55,7 +55,8 @@ public:
     void Show();
     // Asks the window (QueryUnload, the record guard, Unload), then closes and destroys it; the next
     // use of the default instance loads a fresh window with its design values. False when the window
-    // refused. Safe inside the window's own handlers: the object is deleted once they have returned.
+    // refused. Safe inside the window's own handlers, and while one of them lets events run (a process
+    // whose window the user closes meanwhile): the object is deleted once they have all returned.
     // An error raised by the window's handlers comes out of Unload, and the window stays loaded.
     bool Unload(UnloadMode mode = UnloadMode::Code);
     bool isUnloading() const { return m_unloading; }
@@ -112,6 +113,10 @@ private:
     UnloadMode m_pendingUnloadMode = UnloadMode::ControlMenu;
     bool m_unloading = false;
     bool m_inUnload = false;
+    // The window's handlers under way, nested where one lets events run; an unload while any runs
+    // leaves the deletion to the last of them.
+    int m_handlersRunning = 0;
+    bool m_deleteWhenHandlersReturn = false;
     // The window's code placed it before it was first shown: the workspace leaves it there.
     bool m_placedByCode = false;
     std::exception_ptr m_unloadError;

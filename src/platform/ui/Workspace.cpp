@@ -306,6 +306,12 @@ bool Workspace::approveUnload(Form* form, UnloadMode mode)
         delete guard;
         return false;
     }
+    // A window one of whose handlers is still under way (it let events run, and the user closed the
+    // window meanwhile) closes now and is deleted once that handler has returned, which goes on using it.
+    if (form->m_handlersRunning > 0 && form->m_subWindow) {
+        form->m_subWindow->setAttribute(Qt::WA_DeleteOnClose, false);
+        form->m_deleteWhenHandlersReturn = true;
+    }
     forget(form);
     return true;
 }

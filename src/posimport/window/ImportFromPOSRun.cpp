@@ -10,12 +10,20 @@
 #include "posimport/ImportPOSSales.h"
 #include "posimport/TroubleshootingListings.h"
 #include "shell/ReportRenderer.h"
+#include "shell/core/CompanyJob.h"
 #include "shell/core/Session.h"
 #include "shell/frmReportViewer.h"
 
 namespace vesk::posimport {
 
 namespace {
+
+// What the import does to the company, as the words that refuse a switch of company name it
+// (CompanyJob.h).
+QString importingSales()
+{
+    return QStringLiteral("importing sales into");
+}
 
 // The troubleshooting listings, each with a progress window of its own and shown in the report viewer
 // under the setup's name. The viewer holds one report: the record listing waits until the user has
@@ -66,13 +74,18 @@ private:
     }
 
     // While the viewer still shows the link listing, the import waits for the user to close it, with the
-    // viewer in front, the progress window saying so and the normal pointer over the import's hourglass;
-    // every event runs meanwhile, the user's too.
+    // viewer in front saying so at its top (it covers the progress window, which says so too) and the
+    // normal pointer over the import's hourglass; every event runs meanwhile, the user's too.
     void waitUntilLinkListingClosed()
     {
         if (!m_linkListing || m_linkListing->isUnloading())
             return;
+        const shell::CompanyJob waiting(
+            importingSales(),
+            QStringLiteral("for you to close the report viewer that shows the Item POS Link Listing"));
         const ui::NormalPointer waitingForTheUser;
+        m_linkListing->showNote(QStringLiteral(
+            "Close this viewer to see the POS Import Record Listing: the import waits until then."));
         ui::WindowProgress progress;
         progress.begin(QStringLiteral("The Item POS Link Listing is in the report viewer:"),
                        QStringLiteral("close it to see the POS Import Record Listing."), 0,
@@ -93,8 +106,14 @@ private:
 
 void RunImportFromPOS(db::Database& company, qint32 setupNumber)
 {
-    ViewerListings listings(company, setupNumber);
     ui::WindowProgress progress;
+    RunImportFromPOS(company, setupNumber, progress);
+}
+
+void RunImportFromPOS(db::Database& company, qint32 setupNumber, Progress& progress)
+{
+    const shell::CompanyJob job(importingSales());
+    ViewerListings listings(company, setupNumber);
     ImportPOSSales(company, {.intSetupNumber = setupNumber, .listings = &listings}, progress);
 }
 

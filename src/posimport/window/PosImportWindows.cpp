@@ -12,7 +12,9 @@ void registerPosImportWindows()
 {
     shell::registerForm(QString::fromLatin1(lists::ImportFromPOSOptions.formName),
                         []() -> ui::Form& { return frmImportFromPOS::instance(); });
-    lists::registerProcessRunner(lists::importFromPOSProcessCode, RunImportFromPOS);
+    lists::registerProcessRunner(
+        lists::importFromPOSProcessCode,
+        [](db::Database& company, qint32 setupNumber) { RunImportFromPOS(company, setupNumber); });
 }
 
 } // namespace vesk::posimport

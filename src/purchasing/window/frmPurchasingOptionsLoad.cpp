@@ -28,6 +28,7 @@
 #include "purchasing/PurchasingProcess.h"
 #include "purchasing/window/frmPurchasingOptions.h"
 #include "shell/WindowOpener.h"
+#include "shell/core/CompanyJob.h"
 #include "shell/core/Session.h"
 
 namespace vesk::purchasing {
@@ -515,6 +516,7 @@ QString frmPurchasingOptions::currentCombo() const
 
 void frmPurchasingOptions::cmdExecute_Click()
 {
+    const shell::CompanyJob job(QStringLiteral("making purchase lists in"));
     ui::WindowProgress progress;
     QString combo = currentCombo();
     RunPurchasingProcess(shell::session().dbCompany, optionsNumber(), combo, progress);

@@ -17,6 +17,7 @@
 #include "reports/keyratios/KeyRatioListing.h"
 #include "shell/ReportRenderer.h"
 #include "shell/WindowOpener.h"
+#include "shell/core/CompanyJob.h"
 #include "shell/core/Session.h"
 
 namespace vesk::reports {
@@ -90,6 +91,7 @@ void frmKeyRatioPrint::opt_Click(int index)
 void frmKeyRatioPrint::cmdExecute_Click()
 {
     shell::Session& session = shell::session();
+    const shell::CompanyJob job(QStringLiteral("printing the key ratio setups of"));
     KeyRatioListingResult result;
     {
         ui::Hourglass hourglass;

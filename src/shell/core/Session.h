@@ -8,6 +8,8 @@
 
 namespace vesk::shell {
 
+class CompanyJob;
+
 // The display formats of the active company.
 struct NumberFormats {
     QString strQuantityFormat;
@@ -30,6 +32,8 @@ struct Session {
     db::Recordset rsEntrySettings;
     db::Recordset rsItemList;
     db::Recordset rsListHeaders;
+    // The job that works on the company now while it lets events run, the last begun (CompanyJob.h).
+    const CompanyJob* companyJob = nullptr;
     NumberFormats formats;
     // Finder state shared by all windows.
     QString strPickListContext;

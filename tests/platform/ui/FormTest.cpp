@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
 
 #include "platform/runtime/RuntimeError.h"
 #include "platform/ui/DefaultInstance.h"
@@ -376,6 +377,32 @@ TEST_F(Windows, UserClosingTheFrameUnloadsThroughTheHandlers)
 
     EXPECT_FALSE(frmFirst::isLoaded());
     EXPECT_THAT(events(), ElementsAre("First Window QueryUnload 0", "First Window Unload"));
+    EXPECT_TRUE(workspace().subWindowList().isEmpty());
+}
+
+// A handler that lets events run (a process's progress, a wait for the user) while the user closes its
+// window: the window closes at once and is deleted only once the handler, which goes on using it, has
+// returned.
+TEST_F(Windows, AWindowClosedWhileItsHandlerLetsEventsRunIsDeletedOnceTheHandlerHasReturned)
+{
+    frmFirst& first = frmFirst::instance();
+    first.Show();
+    letEventsRun();
+    const QPointer<Form> window(&first);
+    bool keptWhileTheHandlerRan = false;
+    first.runHandler([&] {
+        QTimer::singleShot(0, [&] { first.subWindow()->close(); });
+        for (int round = 0; round < 5; ++round)
+            QCoreApplication::processEvents();
+        keptWhileTheHandlerRan = window && window->isUnloading();
+        if (window)
+            control<QLineEdit>(first, QStringLiteral("txtField")).setText(QStringLiteral("done"));
+    });
+
+    EXPECT_TRUE(keptWhileTheHandlerRan);
+    EXPECT_FALSE(frmFirst::isLoaded());
+    letEventsRun();
+    EXPECT_TRUE(window.isNull());
     EXPECT_TRUE(workspace().subWindowList().isEmpty());
 }
 

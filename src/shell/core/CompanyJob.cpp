@@ -1,0 +1,44 @@
+#include "shell/core/CompanyJob.h"
+
+#include "platform/ui/core/Services.h"
+#include "shell/core/Session.h"
+
+namespace vesk::shell {
+
+CompanyJob::CompanyJob(QString doing, QString waitingFor)
+    : m_doing(std::move(doing)), m_waitingFor(std::move(waitingFor)), m_companyName(session().strCompanyName),
+      m_session(session()), m_outer(m_session.companyJob)
+{
+    m_session.companyJob = this;
+}
+
+CompanyJob::~CompanyJob()
+{
+    m_session.companyJob = m_outer;
+}
+
+QString CompanyJob::refusal(const QString& then) const
+{
+    const QString waiting =
+        m_waitingFor.isEmpty() ? QString() : QStringLiteral(", and waits ") + m_waitingFor;
+    return QStringLiteral("Vesk is still %1 '%2'%3: wait until it ends, then %4.")
+        .arg(m_doing, m_companyName, waiting, then);
+}
+
+bool refuseWhileCompanyJobRuns(const QString& then)
+{
+    const CompanyJob* job = session().companyJob;
+    if (!job)
+        return false;
+    ui::beep();
+    ui::msgBox(job->refusal(then), ui::Buttons::OK, ui::Icon::Exclamation,
+               QStringLiteral("Work in Progress"));
+    return true;
+}
+
+bool companyJobRuns()
+{
+    return session().companyJob != nullptr;
+}
+
+} // namespace vesk::shell

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+
+// A job that works on the active company while it lets the user's events run (its progress window, a
+// wait for the user to close the report viewer): every window stays within reach meanwhile, and the job
+// works on the session's company database to its end, so that nothing of it lands in another company.
+// While one runs nothing switches, closes or replaces that database: every road that would (Make Active,
+// a new company made active, a backup or a restore, exiting Vesk) asks refuseWhileCompanyJobRuns first,
+// and is refused in words that name the job and the company.
+namespace vesk::shell {
+
+struct Session;
+
+class CompanyJob {
+public:
+    // `doing` tells what the job does, the company's name following it: "importing sales into".
+    // `waitingFor`, when given, what the job waits for meanwhile: "for you to close the report viewer".
+    explicit CompanyJob(QString doing, QString waitingFor = {});
+    ~CompanyJob();
+    CompanyJob(const CompanyJob&) = delete;
+    CompanyJob& operator=(const CompanyJob&) = delete;
+
+    // The words that refuse `then`, what the user asked for ("exit Vesk"), while the job runs.
+    QString refusal(const QString& then) const;
+
+private:
+    QString m_doing;
+    QString m_waitingFor;
+    QString m_companyName;
+    Session& m_session;
+    // The job that ran when this one began (one job may run another), which runs on after it.
+    const CompanyJob* m_outer;
+};
+
+// While a company job runs, tells the user that `then` ("make 'Cafe Nord' active") must wait until it
+// has ended, naming the job that began last, and answers true; answers false, saying nothing, when none
+// runs.
+bool refuseWhileCompanyJobRuns(const QString& then);
+// Whether a company job runs.
+bool companyJobRuns();
+
+} // namespace vesk::shell
