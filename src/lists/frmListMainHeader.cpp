@@ -401,7 +401,8 @@ void frmListMain::txtListReportClass_LostFocus()
         txtListReportClass->setText(m_reportClassShownOnEntry);
         return;
     }
-    bool named = true;
+    // A search that could not be made names no class either.
+    bool named = false;
     try {
         named = finders::takeTypedCode(finder->datPickList().recordset(), reportClassFields,
                                        *txtListReportClass, *txtReportClass);
@@ -422,7 +423,8 @@ void frmListMain::txtList_LostFocus(int index)
 {
     if (index > 2 || txtList(index)->text().isEmpty())
         return;
-    bool named = true;
+    // A search that could not be made names nothing either.
+    bool named = false;
     try {
         if (currentListCounter() != lngPickListHeaderCounter)
             return;
