@@ -955,8 +955,10 @@ TEST_F(GridEditingTest, TabOutOfANewRowStoresItAndTheKeysTypedNextBeginTheNextRo
 // names it. A text that names no class is refused when the row is stored.
 TEST_F(GridEditingTest, ALocationsReportClassIsTypedByItsDescriptionOrItsName)
 {
-    // "Cellar" is the description of one class and the name of another.
-    for (const char* values : {"'Cellar', 'Wine Cellar', 'Beverage'", "'Reserve', 'Cellar', 'Beverage'"})
+    // "Cellar" is the description of one class and the name of another; "Wine Cellar" is a whole
+    // description and the beginning of one listed before it.
+    for (const char* values : {"'Aged', 'Wine Cellar Aged', 'Beverage'", "'Cellar', 'Wine Cellar', 'Beverage'",
+                               "'Reserve', 'Cellar', 'Beverage'"})
         execute(QStringLiteral("INSERT INTO [Report Classes] ([Name], [Description], [Category]) VALUES (%1)")
                     .arg(QString::fromLatin1(values)));
     struct Case {
@@ -971,6 +973,7 @@ TEST_F(GridEditingTest, ALocationsReportClassIsTypedByItsDescriptionOrItsName)
         {"li", "Liquor"},
         {"Beer", "Beer"},
         {"Cellar", "Reserve"},
+        {"Wine Cellar", "Cellar"},
         {"Nonesuch", nullptr},
     };
     open(3);
