@@ -16,6 +16,7 @@
 #include "platform/ui/ControlKit.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/FocusHandling.h"
+#include "platform/ui/HiddenRoom.h"
 #include "platform/ui/KeyHandling.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
@@ -118,6 +119,9 @@ QWidget* frmSetup::buildCompaniesTab()
     fields->setColumnStretch(1, 3);
     fields->setColumnStretch(3, 1);
     txtUsersState->setMaximumWidth(ui::twipsToPixels(600));
+    // The active company's folder is hidden: its row keeps its height, so that the buttons below stay
+    // where they are from one company to the next.
+    ui::keepRoomWhenHidden({txtUsersDataPath, cmdUsersDataPathBrowse});
 
     auto* commands = new QHBoxLayout;
     commands->addWidget(cmdUsersMakeCurrent);

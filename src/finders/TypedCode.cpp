@@ -50,7 +50,9 @@ void followTypedCode(db::Recordset& rows, const CodeBoxFields& fields, const QSt
         return;
     }
     ui::beep();
-    rows.findFirst(db::quoteIdentifier(fields.key) + QStringLiteral(" Like ") + QuoteSQLLike(code.text()));
+    // The row of the code itself, not the first whose code begins with it (Wine, not Wineries).
+    rows.findFirst(db::quoteIdentifier(fields.key) + QStringLiteral(" = ") +
+                   QuoteSQLText(Value(code.text())));
 }
 
 bool takeTypedCode(db::Recordset& rows, const CodeBoxFields& fields, ui::TextBox& box, ui::TextBox& code)

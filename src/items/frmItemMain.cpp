@@ -1,8 +1,11 @@
 #include "items/frmItemMain.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTabBar>
@@ -305,9 +308,16 @@ void frmItemMain::Form_Resize()
     const std::optional<QSize> gain = shell::keepDesignSize(*this, designSize);
     if (!gain)
         return;
-    intExtraWidth = gain->width();
-    finders::setFinderRoomWidth(
-        *fraPickListGrid, ui::twipsToPixels(itemMainLayout(gain->width(), gain->height()).pickListWidth));
+    // The pick list grows with the window, less what the tabs beside it would then lack for their widest
+    // page (the Pricing page's panels side by side) to show whole; its narrow and wide widths grow by
+    // what it took.
+    const QMargins margins = layout()->contentsMargins();
+    const int room = contentsRect().width() - margins.left() - margins.right() - layout()->spacing();
+    const int width = shell::pickListWidthInRoom(
+        *VSIndexMain, room, ui::twipsToPixels(itemMainLayout(gain->width(), gain->height()).pickListWidth),
+        ui::twipsToPixels(pickListNarrowWidth(0)));
+    intExtraWidth = std::clamp(ui::pixelsToTwips(width) - pickListNarrowWidth(0), 0, gain->width());
+    finders::setFinderRoomWidth(*fraPickListGrid, width);
 }
 
 void frmItemMain::mouseDoubleClickEvent(QMouseEvent* event)

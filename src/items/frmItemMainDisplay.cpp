@@ -300,8 +300,11 @@ void frmItemMain::FillDisplayUnitList()
     cboPurchDisplayUnits->addItems(list.entries);
     // Choosing the entry runs the combo's Click: the choice is stored and the quantities shown in it.
     cboPurchDisplayUnits->setListIndex(list.entries.isEmpty() ? -1 : list.choice);
-    if (txtConverStock->text().isEmpty())
+    // The stock unit the window fills in is named by its captions as one the user typed is.
+    if (txtConverStock->text().isEmpty()) {
         txtConverStock->setText(txtConverPurchase->text());
+        txtConverStock_LostFocus();
+    }
     // A weight use unit not set yet takes the stock unit's name only when that names a measure (a
     // stock kept in pounds is used in pounds). A stock unit that is no measure ("Bag", "Case") leaves
     // it not set, which costing shows as "Not Set": the item must not be held on leaving by a use unit

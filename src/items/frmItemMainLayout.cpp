@@ -21,6 +21,7 @@
 #include "platform/ui/DataControl.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/HelpContext.h"
+#include "platform/ui/HiddenRoom.h"
 #include "platform/ui/MaskedEdit.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
@@ -545,6 +546,14 @@ QWidget* frmItemMain::buildPricingTab()
     // The price's caption stays when the price is hidden: it then says the type has none.
     lblCalcPrice = ui::named<QLabel>(pricing, u"lblCalcPrice", QStringLiteral("Sale Price"));
     lblCalcPrice->setBuddy(txtSellPrice);
+    // The price's caption names the stock unit ("Bottle Price"), the density is a figure or "Volume Not
+    // Set", and the suggested prices are money: each keeps one width, whatever the item shows, so that
+    // the page is as wide for every item as the window made room for.
+    ui::keepCaptionWidth(*lblCalcPrice, longestUnit() + QStringLiteral(" Price"));
+    ui::keepCaptionWidth(*lblSaleDensity, QStringLiteral("Volume Not Set"));
+    for (int index : {1, 2, 3})
+        lblSalePrice(index)->setMinimumWidth(
+            lblSalePrice(index)->fontMetrics().horizontalAdvance(QStringLiteral("$99,999.99")));
     auto* pricingGrid = new QGridLayout(pricing);
     pricingGrid->addWidget(lblCalcPrice, 0, 0);
     pricingGrid->addWidget(txtSellPrice, 0, 1, 1, 2);
@@ -562,15 +571,21 @@ QWidget* frmItemMain::buildPricingTab()
         ++row;
     }
 
+    // The page keeps one size and its panels and rows their places from item to item, the size the
+    // window makes room for: what the item's type hides keeps its room.
+    ui::keepRoomWhenHidden({txtSellPrice, txtSaleTargetCost, txtSaleMax, txtSaleMin, lblSalePrice(1),
+                            lblSalePrice(2), lblSalePrice(3)});
+
     auto* liquor = new QGroupBox(QStringLiteral("Liquor Sales Projection"), page);
     txtSaleRevenue = entry<ui::MaskedEdit>(liquor, u"txtSaleRevenue");
     auto* liquorGrid = new QGridLayout(liquor);
     liquorGrid->addWidget(labelFor(txtSaleRevenue, QStringLiteral("Bottle Revenue:")), 0, 0);
     liquorGrid->addWidget(txtSaleRevenue, 0, 1);
 
+    ui::keepRoomWhenHidden({weight, liquor});
     auto* layout = new QGridLayout(page);
-    layout->addWidget(weight, 0, 0);
-    layout->addWidget(pricing, 0, 1);
+    layout->addWidget(weight, 0, 0, Qt::AlignTop);
+    layout->addWidget(pricing, 0, 1, Qt::AlignTop);
     layout->addWidget(liquor, 1, 0);
     layout->setRowStretch(2, 1);
     return page;

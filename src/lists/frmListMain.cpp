@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <tuple>
+#include <utility>
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -12,11 +13,13 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPalette>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "finders/FinderPanel.h"
@@ -69,6 +72,8 @@ constexpr int pickListWideWidth = 8575;
 // The window's margins beside the pick list and the tabs, and the space between them, in pixels.
 constexpr int sideMargin = 4;
 constexpr int bodySpacing = 4;
+// The tab that holds the lines grid.
+constexpr int currentListTab = 0;
 
 // The posting buttons of the Process Now tab and what each does, as the tab tells it.
 struct PostingButton {
@@ -728,7 +733,13 @@ void frmListMain::Form_Resize()
     intWidthGain = qint16(qMin(gain->width(), 32767));
     intHeightGain = qint16(qMin(gain->height(), 32767));
     m_pickListWide = false;
+    shareWidthWithLines();
+    // Where the lines are in view (or come into view as the window shows), the grid's first layout at
+    // this size measures what its rows need and decides again, before the user works in it.
+    m_linesShareHeld = VSIndexMain->currentTab() != currentListTab;
     updateControls();
+    if (m_linesShareHeld)
+        widenForLinesOnce();
 }
 
 void frmListMain::updateControls()
@@ -755,35 +766,77 @@ void frmListMain::updateControls()
 
 int frmListMain::linesGridWidthWanted() const
 {
+    // A grid not laid out yet has no header of its own width: its hint stands for it.
+    const QHeaderView* rowHeads = grdLists->verticalHeader();
     int wanted = 2 * grdLists->frameWidth() + grdLists->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    if (grdLists->verticalHeader()->isVisible())
-        wanted += grdLists->verticalHeader()->width();
-    return wanted + grdLists->wholeColumnsWidth();
+    if (!rowHeads->isHidden())
+        wanted += m_linesChrome >= 0 ? rowHeads->width() : rowHeads->sizeHint().width();
+    // No list read yet (the window opened on another tab): the columns as they are drawn.
+    return wanted + (grdLists->columnCount() > 0 ? grdLists->wholeColumnsWidth() : linesGridDesignWidth());
+}
+
+int frmListMain::linesChrome() const
+{
+    if (m_linesChrome >= 0)
+        return m_linesChrome;
+    // Not laid out yet (the window opened on another tab): the tab's frame, the page's margins and the
+    // line commands beside the grid, as the layouts will place them.
+    const QWidget* page = VSIndexMain->widget(currentListTab);
+    const QMargins margins = page->layout()->contentsMargins();
+    const QWidget* lines = grdLists->parentWidget();
+    return 2 * VSIndexMain->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, VSIndexMain) +
+           margins.left() + margins.right() + lines->layout()->spacing() +
+           lines->findChild<QWidget*>(QStringLiteral("fraLineCommands"))->sizeHint().width();
+}
+
+void frmListMain::shareWidthWithLines()
+{
+    // The tabs and the pick list share the window's width: at the design size the tabs show the lines
+    // grid at its designed column widths, which the fonts may make too narrow, so a wider window gives
+    // the grid what it lacks first and the pick list the rest. The share is decided as the window is
+    // sized and holds on every tab, whatever the grid shows later (another list, a cell being typed),
+    // so that the tabs and the grid's columns stay where they are while the user works.
+    const int bodyWidth = width() - 2 * sideMargin - bodySpacing;
+    const int pickList = ui::twipsToPixels(qMin(pickListNormalWidth + intWidthGain, 32767));
+    m_linesLacking = std::max(0, linesGridWidthWanted() - (bodyWidth - pickList - linesChrome()));
+    m_linesShare = std::min(m_linesLacking, std::max(0, ui::twipsToPixels(intWidthGain)));
+}
+
+void frmListMain::widenForLinesOnce()
+{
+    // Once, as the window first stands on screen with its lines measured (or, opened on another tab,
+    // their columns as they are drawn): it widens by what the lines lack beside the pick list's full
+    // width, as far as the workspace allows, so that its resize gives the lines their share and leaves
+    // the pick list its width. A window resized meanwhile keeps the size it was given.
+    if (!subWindow() || !subWindow()->isVisible() || !std::exchange(m_widenForLines, false))
+        return;
+    const QSize asked = subWindow()->size();
+    QTimer::singleShot(0, this, [this, asked] {
+        if (subWindow() && subWindow()->size() == asked)
+            shell::widenBy(*this, m_linesLacking);
+    });
 }
 
 void frmListMain::sharePickListWidth()
 {
+    // The wide pick list covers the tabs as it did.
     const int pickListWidth = (m_pickListWide ? pickListWideWidth : pickListNormalWidth) + intWidthGain;
-    // The tabs and the pick list share the window's width: at the design size the tabs show the lines
-    // grid at its designed column widths, which the fonts may make too narrow, so a wider window gives
-    // the grid what it lacks first and the pick list the rest. The other tabs leave the pick list its
-    // whole width (the process setups' names and numbers). The wide pick list covers the tabs as it did.
-    m_linesShare = 0;
-    if (!m_pickListWide && m_linesChrome >= 0 && grdLists->isVisible()) {
-        const int bodyWidth = width() - 2 * sideMargin - bodySpacing;
-        const int pickList = ui::twipsToPixels(qMin(pickListWidth, 32767));
-        const int lacking = linesGridWidthWanted() - (bodyWidth - pickList - m_linesChrome);
-        m_linesShare = std::clamp(lacking, 0, std::max(0, ui::twipsToPixels(intWidthGain)));
-    }
-    fraPickListGrid->setFixedWidth(ui::twipsToPixels(qMin(pickListWidth, 32767)) - m_linesShare);
+    fraPickListGrid->setFixedWidth(ui::twipsToPixels(qMin(pickListWidth, 32767)) -
+                                   (m_pickListWide ? 0 : m_linesShare));
 }
 
 void frmListMain::linesGridResized()
 {
-    // The rows on screen, which the grid's columns are measured by, may have changed with its size.
-    if (grdLists->isVisible())
-        m_linesChrome = VSIndexMain->width() - grdLists->width();
+    if (!grdLists->isVisible())
+        return;
+    m_linesChrome = VSIndexMain->width() - grdLists->width();
+    if (std::exchange(m_linesShareHeld, true))
+        return;
+    // The grid's first layout at the window's new size: the rows on screen, which the grid's columns
+    // are measured by, are known.
+    shareWidthWithLines();
     sharePickListWidth();
+    widenForLinesOnce();
 }
 
 void frmListMain::mouseDoubleClickEvent(QMouseEvent* event)

@@ -88,6 +88,12 @@ private:
     void Form_Resize();
     // The width the lines grid needs to show its columns whole, its frame and scroll bar with them.
     int linesGridWidthWanted() const;
+    // What the Current List tab takes beside the lines grid: its frame, margins and the line commands.
+    int linesChrome() const;
+    // Decides what the lines grid takes of the window's gain (the window's resize step).
+    void shareWidthWithLines();
+    // The window's widening for its lines as it first shows.
+    void widenForLinesOnce();
     // Sets the pick list's width: the wide one, or the normal one less what the lines grid takes.
     void sharePickListWidth();
     // The lines grid was laid out anew: what its tab takes beside it is known again.
@@ -115,6 +121,11 @@ private:
     void RefreshListBody();
     void AddListColumn(int intIndex, const QString& varCaption, int varWidth, const QString& varAlign,
                        const QString& varDataField, const QString& varNumberFormat, bool blnLocked);
+    // A lines column's width in twips: the design's, or its caption's where that is wider.
+    int linesColumnWidthTwips(const QString& caption, int widthTwips) const;
+    // The width the lines' columns take at their design widths (their widest view), in pixels: what the
+    // grid needs before any list was read into it.
+    int linesGridDesignWidth() const;
     void ShowMarkedLineCount();
     void chk_Click(int index);
     void CheckGroupTransferLocations();
@@ -446,8 +457,15 @@ private:
     // The normal pick list gives the lines grid as much of the window's width above its design width
     // as the grid's columns need to show whole (in pixels); the pick list keeps the rest. What the
     // Current List tab takes beside the grid (its frame, the line commands), -1 until it is laid out.
+    // The share is held until the next resize of the window once the grid was measured at the
+    // window's size, or the window showed another tab at it.
     int m_linesShare = 0;
     int m_linesChrome = -1;
+    bool m_linesShareHeld = false;
+    // What the lines lack beside the pick list at its full width (pixels), which the window widens by
+    // as it first shows.
+    int m_linesLacking = 0;
+    bool m_widenForLines = true;
     bool m_pickListShown = true;
     bool m_groupFieldsShown = false;
     // The list whose retrieval last set the strip.

@@ -61,6 +61,36 @@ finders::CodeBoxFields headerBoxFields(int index)
 // The report class box shows the class's description and stores its name.
 const finders::CodeBoxFields reportClassFields{QStringLiteral("Description"), QStringLiteral("Name")};
 
+// A column of the lines grid after its "Sel" column: its caption, its width in hundreds of twips, its
+// alignment, field, number format and lock.
+struct LinesColumn {
+    QString caption;
+    int width;
+    const char* alignment;
+    const char* field;
+    QString numberFormat;
+    bool locked;
+};
+
+// The list type's view shows the costs or prices and their values; the other view names, quantities
+// and units alone.
+std::vector<LinesColumn> linesColumns(bool view, bool priced, const QString& logicalHeader)
+{
+    const shell::NumberFormats& formats = shell::session().formats;
+    if (view)
+        return {{QStringLiteral("Item Name"), 25, "L", "Item Name", {}, false},
+                {QStringLiteral("Quantity"), 7, "R", "Quantity", formats.strQuantityFormat, false},
+                {QStringLiteral("Units"), 6, "L", "List Unit", {}, true},
+                {priced ? QStringLiteral("Unit Price") : QStringLiteral("Unit Cost"), priced ? 10 : 7, "R",
+                 "Unit Cost", formats.strMoneyFormat, false},
+                {QStringLiteral("Value"), 9, "R", "Extended Amt", formats.strMoneyFormat, false},
+                {logicalHeader, 4, "C", "Logical Field", {}, false}};
+    return {{QStringLiteral("Item Name"), 30, "L", "Item Name", {}, false},
+            {QStringLiteral("Quantity"), 10, "R", "Quantity", formats.strQuantityFormat, false},
+            {QStringLiteral("Units"), 10, "L", "List Unit", {}, true},
+            {logicalHeader, 4, "C", "Logical Field", {}, false}};
+}
+
 } // namespace
 
 void frmListMain::showBeginnings()
@@ -159,30 +189,10 @@ void frmListMain::RefreshListBody()
     lblList(10)->setText(vb::Format(Value(totals.value), formats.strMoneyFormat));
 
     const ListTypeSettings settings = readListTypeSettings(rsHeaderListType);
-    if (settings.view) {
-        const bool priced = pricedType(type);
-        AddListColumn(1, QStringLiteral("Item Name"), 25, QStringLiteral("L"), QStringLiteral("Item Name"),
-                      {}, false);
-        AddListColumn(2, QStringLiteral("Quantity"), 7, QStringLiteral("R"), QStringLiteral("Quantity"),
-                      formats.strQuantityFormat, false);
-        AddListColumn(3, QStringLiteral("Units"), 6, QStringLiteral("L"), QStringLiteral("List Unit"), {},
-                      true);
-        AddListColumn(4, priced ? QStringLiteral("Unit Price") : QStringLiteral("Unit Cost"), priced ? 10 : 7,
-                      QStringLiteral("R"), QStringLiteral("Unit Cost"), formats.strMoneyFormat, false);
-        AddListColumn(5, QStringLiteral("Value"), 9, QStringLiteral("R"), QStringLiteral("Extended Amt"),
-                      formats.strMoneyFormat, false);
-        AddListColumn(6, settings.logicalHeader, 4, QStringLiteral("C"), QStringLiteral("Logical Field"), {},
-                      false);
-    } else {
-        AddListColumn(1, QStringLiteral("Item Name"), 30, QStringLiteral("L"), QStringLiteral("Item Name"),
-                      {}, false);
-        AddListColumn(2, QStringLiteral("Quantity"), 10, QStringLiteral("R"), QStringLiteral("Quantity"),
-                      formats.strQuantityFormat, false);
-        AddListColumn(3, QStringLiteral("Units"), 10, QStringLiteral("L"), QStringLiteral("List Unit"), {},
-                      true);
-        AddListColumn(4, settings.logicalHeader, 4, QStringLiteral("C"), QStringLiteral("Logical Field"), {},
-                      false);
-    }
+    int index = 1;
+    for (const LinesColumn& column : linesColumns(settings.view, pricedType(type), settings.logicalHeader))
+        AddListColumn(index++, column.caption, column.width, QString::fromLatin1(column.alignment),
+                      QString::fromLatin1(column.field), column.numberFormat, column.locked);
     datLists->setRecordSource(QStringLiteral("SELECT * FROM [ListBodiesQuery] WHERE [Type] = ") +
                               finders::QuoteSQLText(Value(type)) + QStringLiteral(" AND [Serial Number] = ") +
                               QString::number(serial) + QStringLiteral(" ORDER BY [Line Number]"));
@@ -203,20 +213,31 @@ void frmListMain::RefreshListBody()
 
 // The widths are the design's, in twips; this program's fonts are wider than the design's, so a column
 // is widened where its caption would not show whole.
+int frmListMain::linesColumnWidthTwips(const QString& caption, int widthTwips) const
+{
+    const int captionPixels = grdLists->horizontalHeader()->fontMetrics().horizontalAdvance(caption) + 12;
+    return std::max(widthTwips, ui::pixelsToTwips(captionPixels));
+}
+
+int frmListMain::linesGridDesignWidth() const
+{
+    // The widest of the views: the one with costs, in its priced form.
+    int twips = linesColumnWidthTwips(QStringLiteral("Sel"), 300);
+    for (const LinesColumn& column : linesColumns(true, true, QStringLiteral("Y/N")))
+        twips += linesColumnWidthTwips(column.caption, column.width * 100);
+    return ui::twipsToPixels(twips);
+}
+
 void frmListMain::AddListColumn(int intIndex, const QString& varCaption, int varWidth,
                                 const QString& varAlign, const QString& varDataField,
                                 const QString& varNumberFormat, bool blnLocked)
 {
-    const auto wholeCaption = [this](const QString& caption, int widthTwips) {
-        const int captionPixels = grdLists->horizontalHeader()->fontMetrics().horizontalAdvance(caption) + 12;
-        return std::max(widthTwips, ui::pixelsToTwips(captionPixels));
-    };
     if (intIndex == 1) {
         grdLists->clearFields();
         grdLists->addColumn(0, {.caption = QStringLiteral("Sel"),
                                 .dataField = QStringLiteral("Mark Status"),
                                 .alignment = ui::ColumnAlignment::Centre,
-                                .widthTwips = wholeCaption(QStringLiteral("Sel"), 300),
+                                .widthTwips = linesColumnWidthTwips(QStringLiteral("Sel"), 300),
                                 .button = true,
                                 .allowSizing = false});
     }
@@ -228,7 +249,7 @@ void frmListMain::AddListColumn(int intIndex, const QString& varCaption, int var
     if (!varAlign.isEmpty())
         column.alignment = ui::columnAlignment(varAlign);
     if (varWidth != 0) {
-        column.widthTwips = wholeCaption(column.caption, varWidth * 100);
+        column.widthTwips = linesColumnWidthTwips(column.caption, varWidth * 100);
     } else {
         column.widthTwips = 1;
         column.visible = false;
@@ -401,7 +422,8 @@ void frmListMain::txtListReportClass_LostFocus()
         txtListReportClass->setText(m_reportClassShownOnEntry);
         return;
     }
-    bool named = true;
+    // A search that could not be made names no class either.
+    bool named = false;
     try {
         named = finders::takeTypedCode(finder->datPickList().recordset(), reportClassFields,
                                        *txtListReportClass, *txtReportClass);
@@ -422,7 +444,8 @@ void frmListMain::txtList_LostFocus(int index)
 {
     if (index > 2 || txtList(index)->text().isEmpty())
         return;
-    bool named = true;
+    // A search that could not be made names nothing either.
+    bool named = false;
     try {
         if (currentListCounter() != lngPickListHeaderCounter)
             return;

@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QStyle>
+#include <QStyleOptionTabWidgetFrame>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVariant>
@@ -151,7 +153,15 @@ int pickListWidthBesideTabs(const QWidget& pickList, const QTabWidget& tabs, int
 
 int pickListWidthInRoom(const QTabWidget& tabs, int room, int ruleWidth, int least)
 {
-    const int tabFrame = 2 * tabs.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &tabs);
+    // What the tab strip's frame takes of its width, as its style draws it around a page.
+    QStyleOptionTabWidgetFrame frame;
+    frame.initFrom(&tabs);
+    frame.lineWidth = tabs.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &tabs);
+    frame.shape = tabs.tabBar()->shape();
+    frame.tabBarSize = tabs.tabBar()->sizeHint();
+    frame.rect = QRect(QPoint(0, 0), QSize(room, tabs.height()));
+    const int tabFrame =
+        room - tabs.style()->subElementRect(QStyle::SE_TabWidgetTabContents, &frame, &tabs).width();
     return std::max(least, std::min(ruleWidth, room - widestPageWidth(tabs) - tabFrame));
 }
 

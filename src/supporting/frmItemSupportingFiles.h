@@ -20,7 +20,8 @@ class QPushButton;
 
 namespace vesk {
 class RuntimeError;
-}
+class Value;
+} // namespace vesk
 
 namespace vesk::ui {
 class DataControl;
@@ -140,6 +141,7 @@ private:
     bool moveGridByCode(SupportingTab tab, const std::function<void()>& move);
     bool datTimePeriods_Validate(ui::RecordAction action);
     void grdPOSTypes_ButtonClick(int column);
+    void grdLocations_BeforeColUpdate(int column, const Value& oldValue, bool& cancel);
     void refreshPickList();
 
     // The tool bar.

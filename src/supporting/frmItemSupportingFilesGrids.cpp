@@ -4,9 +4,12 @@
 #include <optional>
 
 #include "finders/FinderPanel.h"
+#include "finders/TypedCode.h"
+#include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/RuntimeError.h"
+#include "platform/runtime/Text.h"
 #include "platform/ui/ControlKit.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/DataGrid.h"
@@ -14,6 +17,7 @@
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/KeyHandling.h"
 #include "platform/ui/core/Services.h"
+#include "shell/core/Session.h"
 #include "supporting/core/GridRules.h"
 #include "supporting/core/InputFolder.h"
 #include "supporting/frmItemSupportingFiles.h"
@@ -27,6 +31,7 @@ using enum SupportingTab;
 constexpr int BeginningDateColumn = 2;
 constexpr int EndingDateColumn = 3;
 constexpr int InputPathColumn = 3;
+constexpr int LocationReportClassColumn = 2;
 
 // A date cell's date: a stored date, or a typed text that reads as one.
 std::optional<DateTime> dateIn(const Value& cell)
@@ -63,6 +68,28 @@ void frmItemSupportingFiles::connectGridRules(SupportingTab tab)
         grid->setRecordValidator([this](ui::RecordAction action) { return datTimePeriods_Validate(action); });
     if (tab == POSLinks)
         ui::on(this, grid, &ui::DataGrid::ButtonClick, &frmItemSupportingFiles::grdPOSTypes_ButtonClick);
+    if (tab == Locations)
+        ui::on(this, grid, &ui::DataGrid::BeforeColUpdate,
+               &frmItemSupportingFiles::grdLocations_BeforeColUpdate);
+}
+
+// A location's report class is typed as the pick list shows it, by its description ("Non-Alcoholic
+// Beverages"), or by its name; the cell stores the name. The text is read as every box that takes a
+// class reads it: the class the cell held while the text still names it, then a whole description or
+// name, then the beginning of a description or a name. A text that names no class stays as typed, and
+// storing the row refuses it in the grid's words.
+void frmItemSupportingFiles::grdLocations_BeforeColUpdate(int column, const Value& oldValue, bool& cancel)
+{
+    if (cancel || column != LocationReportClassColumn)
+        return;
+    const Value typed = grdLocations->columnValue(column);
+    if (!typed.isText() || vb::Trim(typed.toText()).isEmpty())
+        return;
+    db::Recordset classes = shell::session().dbCompany.openRecordset(
+        QStringLiteral("SELECT [Name], [Description] FROM [Report Classes]"), db::RecordsetType::Snapshot);
+    if (finders::findTypedRow(classes, {QStringLiteral("Description"), QStringLiteral("Name")},
+                              typed.toText(), oldValue.isText() ? oldValue.toText() : QString()))
+        grdLocations->setColumnValue(column, classes.value(u"Name"));
 }
 
 bool frmItemSupportingFiles::isOnRequiredRow(SupportingTab tab) const

@@ -26,19 +26,28 @@ constexpr QSize wideScreenMain(1280, 820);
 
 using Step = std::function<void(ui::Form&)>;
 
-// Where each control stands in its window: "name x,y widthxheight".
+// Where each control stands in its window: "name x,y widthxheight", and a grid's columns where they
+// stand in it: "x+width" each.
 QStringList placesOf(ui::Form& window, const std::vector<const char*>& names)
 {
     QStringList places;
     for (const char* name : names) {
         const QWidget& control = ui::testing::control(window, QString::fromLatin1(name));
         const QPoint place = control.mapTo(&window, QPoint(0, 0));
-        places << QStringLiteral("%1 %2,%3 %4x%5")
+        QString columns;
+        if (const auto* grid = qobject_cast<const ui::DataGrid*>(&control))
+            for (int column = 0; column < grid->columnCount(); ++column)
+                if (!grid->isColumnHidden(column))
+                    columns += QStringLiteral(" %1+%2")
+                                   .arg(grid->columnViewportPosition(column))
+                                   .arg(grid->columnWidth(column));
+        places << QStringLiteral("%1 %2,%3 %4x%5%6")
                       .arg(QString::fromLatin1(name))
                       .arg(place.x())
                       .arg(place.y())
                       .arg(control.width())
-                      .arg(control.height());
+                      .arg(control.height())
+                      .arg(columns);
     }
     return places;
 }
@@ -72,6 +81,23 @@ Step typeInto(const char* box, const char* text)
     };
 }
 
+// The user clicks the grid's cell and types there: the cell opens for the keys.
+Step typeIntoCell(const char* grid, int row, int column, const char* keys)
+{
+    return [grid, row, column, keys](ui::Form& window) {
+        auto& cells = ui::testing::control<ui::DataGrid>(window, QString::fromLatin1(grid));
+        const QModelIndex index = cells.model()->index(row, column);
+        cells.scrollTo(index);
+        QTest::mouseClick(cells.viewport(), Qt::LeftButton, {}, cells.visualRect(index).center());
+        ui::testing::typeWhereFocused(QString::fromLatin1(keys));
+    };
+}
+
+Step pressKey(Qt::Key key)
+{
+    return [key](ui::Form&) { ui::testing::pressKeyWhereFocused(key); };
+}
+
 class ControlsStayTest : public MenuWindowTest {};
 
 TEST_F(ControlsStayTest, TheControlsBesideAFinderOrATypedCaptionStayWhereTheyAre)
@@ -103,6 +129,17 @@ TEST_F(ControlsStayTest, TheControlsBesideAFinderOrATypedCaptionStayWhereTheyAre
     }();
     const std::vector<Step> finderRows = {takeFinderRow(0), takeFinderRow(3), takeFinderRow(1),
                                           takeFinderRow(5), takeFinderRow(2), takeFinderRow(0)};
+    // A quantity typed into the second line, then dropped with Esc.
+    const std::vector<Step> typedLine = {typeIntoCell("grdLists", 1, 2, "3"), pressKey(Qt::Key_Escape),
+                                         pressKey(Qt::Key_Escape)};
+    std::vector<Step> listWork = {chooseTab("VSIndexMain", 1), chooseTab("VSIndexMain", 0)};
+    listWork.insert(listWork.end(), typedLine.begin(), typedLine.end());
+    for (int tab : {3, 2, 0})
+        listWork.push_back(chooseTab("VSIndexMain", tab));
+    std::vector<Step> processSetupsWork = {chooseTab("VSIndexMain", 0), chooseTab("VSIndexMain", 3),
+                                           chooseTab("VSIndexMain", 1), chooseTab("VSIndexMain", 0)};
+    processSetupsWork.insert(processSetupsWork.end(), typedLine.begin(), typedLine.end());
+    processSetupsWork.push_back(chooseTab("VSIndexMain", 3));
     const Case cases[] = {
         {"supporting tables",
          smallScreenMain,
@@ -132,18 +169,57 @@ TEST_F(ControlsStayTest, TheControlsBesideAFinderOrATypedCaptionStayWhereTheyAre
         {"program setup",
          smallScreenMain,
          "mnuSetup_Companies",
-         {"VSIndex", "cmdToolBarExit"},
+         {"VSIndex", "cmdToolBarExit", "cmdUsersMakeCurrent", "cmdNewUserCompany", "cmdDeleteUserCompany"},
          {},
          {takeFinderRow(1), takeFinderRow(0), chooseTab("VSIndex", 1), chooseTab("VSIndex", 0),
           takeFinderRow(1)}},
         {"program setup",
          wideScreenMain,
          "mnuSetup_Numbers",
-         {"VSIndex", "cmdToolBarExit"},
+         {"VSIndex", "cmdToolBarExit", "cmdUsersMakeCurrent", "cmdNewUserCompany", "cmdDeleteUserCompany"},
          {},
          {takeFinderRow(1), chooseTab("VSIndex", 0), takeFinderRow(0), takeFinderRow(1),
           chooseTab("VSIndex", 1)}},
         {"item statistics", smallScreenMain, "mnuItems_Statistics", {"cmdToolBarExit"}, {}, finderRows},
+        // Items of each type on the Pricing page: its panels keep their places.
+        {"item pricing",
+         smallScreenMain,
+         "mnuItems_Items",
+         {"VSIndexMain", "fraPickListGrid", "lblCalcPrice", "fraSaleCurrentCost"},
+         {chooseTab("VSIndexMain", 3)},
+         finderRows},
+        {"item pricing",
+         wideScreenMain,
+         "mnuItems_Items",
+         {"VSIndexMain", "fraPickListGrid", "lblCalcPrice", "fraSaleCurrentCost"},
+         {chooseTab("VSIndexMain", 3)},
+         finderRows},
+        // The tabs and the lines grid stay beside the pick list on every tab and while a cell is typed.
+        {"list processing",
+         smallScreenMain,
+         "mnuLists_ListProcessing",
+         {"VSIndexMain", "fraPickListGrid", "grdLists"},
+         {},
+         listWork},
+        {"list processing",
+         wideScreenMain,
+         "mnuLists_ListProcessing",
+         {"VSIndexMain", "fraPickListGrid", "grdLists"},
+         {},
+         listWork},
+        // Opened on its Process Setups tab, the lines never shown yet.
+        {"list process setups",
+         smallScreenMain,
+         "mnuLists_MultiListFunctions",
+         {"VSIndexMain", "fraPickListGrid"},
+         {},
+         processSetupsWork},
+        {"list process setups",
+         wideScreenMain,
+         "mnuLists_MultiListFunctions",
+         {"VSIndexMain", "fraPickListGrid"},
+         {},
+         processSetupsWork},
         {"item conversions",
          smallScreenMain,
          "mnuItems_Items",

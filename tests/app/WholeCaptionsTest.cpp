@@ -18,6 +18,7 @@
 
 #include "app/MenuWindowFixture.h"
 #include "platform/db/Database.h"
+#include "platform/ui/DataControl.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/TabStrip.h"
@@ -168,6 +169,64 @@ TEST_F(WholeCaptionsTest, WindowsShowTheirCaptionsAndTheirGridsColumnsWholeOnSma
             ASSERT_NE(window, nullptr);
         }
         EXPECT_EQ(cutCaptions(*window), QStringList());
+    }
+}
+
+// The item window's Pricing page shows its panels whole beside the finder, for every type of item,
+// whichever panels the type hides.
+TEST_F(WholeCaptionsTest, TheItemWindowsPricingPageIsWholeForEveryTypeOfItem)
+{
+    for (const QSize& size : {smallScreenMain, wideScreenMain}) {
+        SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+        main->resize(size);
+        ui::testing::letEventsRun();
+        ui::Form* window = open("mnuItems_Items");
+        ASSERT_NE(window, nullptr);
+        ui::testing::letEventsRun();
+        ui::testing::chooseTab(ui::testing::control<ui::TabStrip>(*window, QStringLiteral("VSIndexMain")), 3);
+        ui::testing::letEventsRun();
+        auto& finder = ui::testing::control<ui::DataGrid>(*window, QStringLiteral("grdPickList"));
+        // A stock item, a menu item, a bottle sold by the bottle.
+        for (const QString& name : {QStringLiteral("Avocados, Hass"), QStringLiteral("Bacon Cheeseburger"),
+                                    QStringLiteral("Lager, 12 oz Bottle")}) {
+            SCOPED_TRACE(name.toStdString());
+            ui::testing::control<ui::DataControl>(*window, QStringLiteral("datPickList"))
+                .findFirst(QStringLiteral("[Item Name] = '") + name + u'\'');
+            finder.followRecordset();
+            const QModelIndex row = finder.currentIndex();
+            finder.scrollTo(row);
+            QTest::mouseDClick(finder.viewport(), Qt::LeftButton, {}, finder.visualRect(row).center());
+            ui::testing::letEventsRun();
+            EXPECT_EQ(ui::testing::controlText(*window, QStringLiteral("txtNameName")), name);
+            EXPECT_EQ(cutCaptions(*window), QStringList());
+        }
+    }
+}
+
+// The list window shows its lines' columns whole on its Current List tab and its captions whole on
+// every tab, whichever tab it opened on.
+TEST_F(WholeCaptionsTest, TheListWindowShowsItsLinesWholeWhicheverTabItOpenedOn)
+{
+    for (const QSize& size : {smallScreenMain, wideScreenMain}) {
+        for (const char* entry : {"mnuLists_ListProcessing", "mnuLists_MultiListFunctions"}) {
+            SCOPED_TRACE(std::string(entry) + " in a main window of " + std::to_string(size.width()) + "x" +
+                         std::to_string(size.height()));
+            main->resize(size);
+            ui::testing::letEventsRun();
+            ui::Form* window = open(entry);
+            ASSERT_NE(window, nullptr);
+            ui::testing::letEventsRun();
+            auto& tabs = ui::testing::control<ui::TabStrip>(*window, QStringLiteral("VSIndexMain"));
+            for (int tab : {0, 1, 2, 3, 0}) {
+                SCOPED_TRACE(tab);
+                ui::testing::chooseTab(tabs, tab);
+                ui::testing::letEventsRun();
+                QStringList cut = cutCaptions(*window);
+                // The process type beside the setups' names and numbers scrolls into the finder's view.
+                cut.removeOne(QStringLiteral("grdPickList: Process Type"));
+                EXPECT_EQ(cut, QStringList());
+            }
+        }
     }
 }
 

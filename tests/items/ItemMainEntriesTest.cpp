@@ -312,6 +312,27 @@ TEST_F(ItemMainEntriesTest, TheSecondQuantityShowsZeroOnEnteringAndMayBeLeftEmpt
     EXPECT_EQ(text(QStringLiteral("txtConverStockperPurchase")), QStringLiteral("0"));
 }
 
+// A new item's stock unit is its purchase unit until the user types another: the window fills it in as
+// it shows the Purchase tab, and the captions that name the stock unit name it, wherever the user looks
+// next.
+TEST_F(ItemMainEntriesTest, TheStockUnitTheWindowFillsInIsNamedByItsCaptions)
+{
+    openOn(items::createEmptyItem(session.dbCompany));
+    showTab(frmItemMain::PurchaseTab);
+    typeAndLeave(QStringLiteral("txtPurchPurchaseUnit"), QStringLiteral("Bottle"));
+    showTab(frmItemMain::ClassesTab);
+    showTab(frmItemMain::PurchaseTab);
+    for (const int next : {frmItemMain::PricingTab, frmItemMain::ConversionsTab}) {
+        SCOPED_TRACE(next);
+        showTab(next);
+        EXPECT_EQ(text(QStringLiteral("txtConverStock")), QStringLiteral("Bottle"));
+        EXPECT_EQ(text(QStringLiteral("lblConverFullStock")), QStringLiteral("Full Bottle Weight:"));
+        EXPECT_EQ(text(QStringLiteral("lblConverEmptyStock")), QStringLiteral("Empty Bottle Weight:"));
+        EXPECT_EQ(text(QStringLiteral("lblConverStockperPurchase")), QStringLiteral("Bottles per Bottle:"));
+        EXPECT_EQ(text(QStringLiteral("lblConverNetStock")), QStringLiteral("Bottle"));
+    }
+}
+
 TEST_F(ItemMainEntriesTest, TheUnitFieldsRewriteTheCaptionsThatNameThem)
 {
     openOn(86);

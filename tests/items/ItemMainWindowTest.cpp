@@ -1,6 +1,8 @@
 #include <QMainWindow>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
 
@@ -131,11 +133,30 @@ TEST_F(ItemMainTest, ItLoadsAtThreeQuartersOfTheMainWindowAndKeepsItsDesignSizeA
     auto& pickList = find<finders::FinderPanel>(QStringLiteral("fraPickListGrid"));
     EXPECT_EQ(pickList.width(), ui::twipsToPixels(1815));
 
-    // 1000 twips wider: the pick list takes the width.
-    frame.resize(design.width() + ui::twipsToPixels(1005), design.height() + ui::twipsToPixels(495));
-    letEventsRun();
-    EXPECT_EQ(pickList.width(),
-              ui::twipsToPixels(items::pickListNarrowWidth(ui::pixelsToTwips(frame.width()) - 9295)));
+    // Wider: the tabs' pages show whole first, whatever the item chosen shows on them (the Pricing page's
+    // panels side by side, "N/A to Type", "Bottle Price", "Volume Not Set", suggested prices), and the
+    // pick list takes the rest of the width, up to the width its rule gives it.
+    auto& tabs = find<ui::TabStrip>(QStringLiteral("VSIndexMain"));
+    for (const int wider : {1005, 6000, 12000}) {
+        SCOPED_TRACE(wider);
+        showTab(0);
+        frame.resize(design.width() + ui::twipsToPixels(wider), design.height() + ui::twipsToPixels(495));
+        letEventsRun();
+        for (int page = 0; page < tabs.count(); ++page) {
+            SCOPED_TRACE(page);
+            showTab(page);
+            // A stock item, a bottle sold by the bottle, a menu item.
+            for (const qint32 item : {84, 146, 151}) {
+                SCOPED_TRACE(item);
+                chooseItem(item);
+                letEventsRun();
+                const auto& scrolling = static_cast<const QScrollArea&>(*tabs.currentWidget());
+                EXPECT_EQ(scrolling.horizontalScrollBar()->maximum(), 0);
+            }
+        }
+        EXPECT_LE(pickList.width(),
+                  ui::twipsToPixels(items::pickListNarrowWidth(ui::pixelsToTwips(frame.width()) - 9295)));
+    }
     EXPECT_GT(pickList.width(), ui::twipsToPixels(1815));
 }
 

@@ -500,12 +500,97 @@ TEST_F(ListHeaderPanelTest, CodeFieldsAreChosenByTheirDescriptions)
                            QStringLiteral("Meadowbrook Dairy Supply")}));
 }
 
+// A text that names no class beeps as it is typed and leaves the pick list on the class the box holds:
+// the list's own where nothing was taken yet, else the one the typing took on the way; never another
+// whose name begins with that one's. Left, the text is refused and the list keeps its class.
+TEST_F(ListHeaderPanelTest, ATextThatNamesNoClassLeavesThePickListOnTheClassTheBoxHolds)
+{
+    // Wineries and Beerhall are named what Wine and Beer begin with, and are listed before them.
+    for (const char* row : {"'Wineries', 'Aged wines', 'Beverage'", "'Beerhall', 'Ale taps', 'Beverage'"})
+        company().execute(QStringLiteral("INSERT INTO [Report Classes] ([Name], [Description], [Category]) "
+                                         "VALUES (") +
+                          QString::fromLatin1(row) + u')');
+    struct Case {
+        const char* typed;
+        const char* pickedOn; // the class the pick list stands on once the text names nothing
+    };
+    const Case cases[] = {{"z", "Wine"}, {"Beez", "Beer"}};
+    qint32 serial = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QString combo = addList(
+            {.type = QStringLiteral("TS"), .serial = ++serial, .reportClass = QStringLiteral("Wine")});
+        frmListMain& window = openListWindow(combo);
+        ui::testing::click(control<QPushButton>(window, QStringLiteral("cmdListView")));
+        ui.clearCalls();
+        ui::testing::replaceText(box(window, "txtListReportClass"), QString::fromLatin1(c.typed));
+        EXPECT_EQ(ui.calls().back().kind, CallKind::Beep);
+        EXPECT_EQ(pickRows(window).value(u"Name").toText(), QString::fromLatin1(c.pickedOn));
+        ui.answerMessage(Answer::OK);
+        leaveField(window);
+        ASSERT_EQ(ui.messages().size(), 1u);
+        EXPECT_EQ(ui.messages()[0].title, QStringLiteral("Unknown Report Class"));
+        exitWindow(window);
+        EXPECT_EQ(header(combo, "Report Class"), QStringLiteral("Wine"));
+    }
+}
+
+// A search the pick list cannot make (its rows no longer open) names nothing: the text stays in the box
+// and is refused in words, and the list keeps what it had, not what a beginning of the text took on the
+// way.
+TEST_F(ListHeaderPanelTest, ASearchThatCannotBeMadeStoresNothing)
+{
+    constexpr int reportClass = 3;
+    struct Case {
+        int box;
+        const char* before;
+        const char* prefix; // taken while the pick list could be searched
+        const char* field;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {reportClass, "Food", "pa", "Report Class", "Unknown Report Class"},
+        {0, "WALKIN", "fre", "Transfer Source ID", "Unknown Location"},
+    };
+    qint32 serial = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.refusal);
+        const QString before = QString::fromLatin1(c.before);
+        const QString combo = addList({.type = QStringLiteral("TS"),
+                                       .serial = ++serial,
+                                       .reportClass = c.box == reportClass ? before : QString(),
+                                       .source = c.box == 0 ? before : QString()});
+        frmListMain& window = openListWindow(combo);
+        ui::testing::click(control<QPushButton>(window, QStringLiteral("cmdListView")));
+        ui::TextBox& shown =
+            c.box == reportClass ? box(window, "txtListReportClass") : box(window, "txtList", 0);
+        ui::testing::replaceText(shown, QString::fromLatin1(c.prefix));
+        ASSERT_NE((c.box == reportClass ? box(window, "txtReportClass") : box(window, "txtList", 3)).text(),
+                  before)
+            << "the beginning took another";
+        pickRows(window).close();
+        ui::testing::typeText(shown, QStringLiteral("z"));
+        ui.clearCalls();
+        ui.answerMessage(Answer::OK);
+        leaveField(window);
+        EXPECT_EQ(shown.text(), QString::fromLatin1(c.prefix) + u'z');
+        exitWindow(window);
+        EXPECT_EQ(header(combo, c.field), before);
+        ASSERT_EQ(ui.messages().size(), 1u);
+        EXPECT_EQ(ui.messages()[0].title, QString::fromLatin1(c.refusal));
+    }
+}
+
 // A report class or a location is typed by its name or its description, a vendor by its ID or its company
 // name; a text that names none stays in the box, is refused in words, and the list keeps what it held.
 TEST_F(ListHeaderPanelTest, ClassesLocationsAndVendorsAreTakenByNameOrDescription)
 {
-    // KITCHEN is named what "Kitchen Line" begins with; LINE2 shares LINE's description.
-    for (const char* row : {"'KITCHEN', 'Main kitchen', 'Food'", "'LINE2', 'Kitchen Line', 'Supplies'"})
+    // KITCHEN is named what "Kitchen Line" begins with; LINE2 shares LINE's description. "Patio" is
+    // TERRACE's whole description and PATIO's name, and SHELF's description begins with "Pati";
+    // "Walkin freezer" begins with WALKIN's name.
+    for (const char* row : {"'KITCHEN', 'Main kitchen', 'Food'", "'LINE2', 'Kitchen Line', 'Supplies'",
+                            "'TERRACE', 'Patio', 'Food'", "'PATIO', 'Back yard', 'Food'",
+                            "'SHELF', 'Patience shelf', 'Food'", "'COOLER', 'Walkin freezer', 'Food'"})
         company().execute(
             QStringLiteral("INSERT INTO [Locations] ([Location], [Description], [Report Class]) VALUES (") +
             QString::fromLatin1(row) + u')');
@@ -522,7 +607,10 @@ TEST_F(ListHeaderPanelTest, ClassesLocationsAndVendorsAreTakenByNameOrDescriptio
         const char* takenFirst = nullptr; // a text taken in the box before, the box left and entered again
     };
     const Case cases[] = {
+        // A whole name before a description that begins with it.
         {0, "", "walkin", "WALKIN", "Walk-in Cooler", nullptr},
+        // One location's whole description before another's name ("Pati" took SHELF on the way).
+        {0, "", "Patio", "TERRACE", "Patio", nullptr},
         {0, "", "Kitchen", "KITCHEN", "Main kitchen", nullptr},
         {0, "", "main k", "KITCHEN", "Main kitchen", nullptr},
         {1, "", "line", "LINE", "Kitchen Line", nullptr},

@@ -942,6 +942,115 @@ TEST_F(GridEditingTest, TabMovesToTheNextCellAndKeepsTheRowInTheGrid)
     locations.cancelRow();
 }
 
+// A new row typed cell by cell with Tab after each: Tab out of its last cell stores it, and the cursor
+// waits on the new row below it, so that the keys typed next begin the next row; no stored row takes
+// them.
+TEST_F(GridEditingTest, TabOutOfANewRowStoresItAndTheKeysTypedNextBeginTheNextRow)
+{
+    struct Case {
+        int tab;
+        const char* grid;
+        const char* table;
+        QStringList typed;
+        QString stored; // the stored row, as rowsOf gives it
+    };
+    const Case cases[] = {
+        {3, "grdLocations", "Locations", {"PATIO", "Patio", "Food"}, "PATIO|Patio|Food"},
+        {4, "grdUnitNames", "Unit Names", {"Crate", "Cr"}, "Crate|Cr"},
+        {11, "grdPrefRanks", "Preference Ranks", {"TOP", "Preferred vendor"}, "TOP|Preferred vendor"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.grid);
+        open(c.tab);
+        ui::DataGrid& shown = grid(c.grid);
+        const QStringList before = rowsOf(QString::fromLatin1(c.table));
+        const int newRow = shown.recordsetModel().recordRowCount();
+        clickCell(shown, newRow, 0);
+        for (const QString& typed : c.typed) {
+            ui::testing::typeWhereFocused(typed);
+            ui::testing::pressKeyWhereFocused(Qt::Key_Tab);
+            letEventsRun();
+        }
+        QStringList after = rowsOf(QString::fromLatin1(c.table));
+        for (const QString& row : before)
+            after.removeOne(row);
+        ASSERT_EQ(after.size(), 1);
+        EXPECT_TRUE(after[0].contains(c.stored)) << after[0].toStdString();
+        EXPECT_TRUE(shown.isOnAddNewRow());
+        EXPECT_EQ(shown.currentRow(), newRow + 1);
+        EXPECT_EQ(shown.currentColumn(), 0);
+
+        ui::testing::typeWhereFocused(QStringLiteral("NEXT"));
+        const auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        EXPECT_TRUE(shown.isAncestorOf(editor));
+        EXPECT_EQ(editor->text(), QStringLiteral("NEXT"));
+        EXPECT_EQ(shown.currentRow(), newRow + 1);
+        ui::testing::pressKeyWhereFocused(Qt::Key_Escape);
+        ui::testing::pressKeyWhereFocused(Qt::Key_Escape);
+        letEventsRun();
+        EXPECT_EQ(rowsOf(QString::fromLatin1(c.table)).size(), before.size() + 1);
+        EXPECT_TRUE(ui.messages().empty());
+    }
+}
+
+// A location's report class is typed as the finder lists the classes, by its description, or by its
+// name; the location stores the class's name. The text is read as the list window's class box reads it:
+// a whole description before a name that begins it, the class the location held while the text still
+// names it. A text that names no class is refused when the row is stored.
+TEST_F(GridEditingTest, ALocationsReportClassIsTypedByItsDescriptionOrItsName)
+{
+    // "Cellar" is the description of one class and the name of another; "Wine Cellar" is a whole
+    // description and the beginning of one listed before it.
+    for (const char* values : {"'Aged', 'Wine Cellar Aged', 'Beverage'", "'Cellar', 'Wine Cellar', 'Beverage'",
+                               "'Reserve', 'Cellar', 'Beverage'"})
+        execute(QStringLiteral("INSERT INTO [Report Classes] ([Name], [Description], [Category]) VALUES (%1)")
+                    .arg(QString::fromLatin1(values)));
+    struct Case {
+        const char* typed;
+        const char* stored; // nullptr: refused, the location keeps its class
+    };
+    const Case cases[] = {
+        {"Non-Alcoholic Beverages", "Beverage"},
+        {"Beverage", "Beverage"},
+        {"paper", "Supplies"},
+        {"non-alc", "Beverage"},
+        {"li", "Liquor"},
+        {"Beer", "Beer"},
+        {"Cellar", "Reserve"},
+        {"Wine Cellar", "Cellar"},
+        {"Nonesuch", nullptr},
+    };
+    open(3);
+    ui::DataGrid& locations = grid("grdLocations");
+    const auto barsClass = [this] {
+        return stored(QStringLiteral("SELECT [Report Class] FROM Locations WHERE [Location] = 'BAR'"));
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QString before = barsClass();
+        clickCell(locations, rowOf(locations, 0, QStringLiteral("BAR")), 2);
+        ui::testing::typeWhereFocused(QString::fromLatin1(c.typed));
+        if (!c.stored)
+            ui.answerMessage(ui::Answer::OK);
+        ui::testing::pressKeyWhereFocused(Qt::Key_Return);
+        letEventsRun();
+        if (c.stored) {
+            EXPECT_EQ(barsClass(), QString::fromLatin1(c.stored));
+            EXPECT_TRUE(ui.messages().empty());
+        } else {
+            EXPECT_EQ(barsClass(), before);
+            ASSERT_EQ(ui.messages().size(), 1u);
+            EXPECT_EQ(
+                ui.messages()[0].text,
+                QStringLiteral("Record not added or changed- you must select a report class from the pick "
+                               "list.  Try again."));
+            locations.cancelRow();
+        }
+        ui.clearCalls();
+    }
+}
+
 // The new row below the records is counted as no record.
 TEST_F(GridEditingTest, TheRecordPositionCountsTheNewRowAsNone)
 {

@@ -878,16 +878,20 @@ void DataGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint h
         isVisible() && isEnabled() && focusPolicy() != Qt::NoFocus)
         setFocus();
     // Tab (Shift+Tab) walks on to the row's next (previous) cell that takes typing and opens it, past
-    // locked and hidden columns; where the row has none further the view moves on as it does.
+    // locked and hidden columns; from the row's last (first) such cell it goes on to the next
+    // (previous) row's, and from the grid's last row the focus goes on out of the grid.
     if (hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem) {
-        if (const QModelIndex next = editableCellBeside(hint == QAbstractItemDelegate::EditNextItem);
-            next.isValid()) {
-            QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
-            setCurrentIndex(next);
-            if (currentIndex() == next)
-                edit(next);
-            return;
-        }
+        const bool forward = hint == QAbstractItemDelegate::EditNextItem;
+        const QModelIndex beside = editableCellBeside(forward);
+        QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+        if (beside.isValid())
+            setCurrentIndex(beside);
+        const std::optional<QModelIndex> next = beside.isValid() ? beside : tabToNeighbourRow(forward);
+        if (!next)
+            QTableView::focusNextPrevChild(forward);
+        else if (currentIndex() == *next)
+            edit(*next);
+        return;
     }
     QTableView::closeEditor(editor, hint);
 }
@@ -895,26 +899,57 @@ void DataGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint h
 QModelIndex DataGrid::editableCellBeside(bool forward) const
 {
     const QModelIndex current = currentIndex();
-    if (!current.isValid())
-        return {};
+    return current.isValid() ? editableCellFrom(current.row(), current.column(), forward) : QModelIndex();
+}
+
+QModelIndex DataGrid::editableCellFrom(int row, int column, bool forward) const
+{
     const int step = forward ? 1 : -1;
-    for (int column = current.column() + step; column >= 0 && column < columnCount(); column += step) {
-        const QModelIndex cell = m_model->index(current.row(), column);
+    for (column += step; column >= 0 && column < columnCount(); column += step) {
+        const QModelIndex cell = m_model->index(row, column);
         if (!isColumnHidden(column) && (m_model->flags(cell) & Qt::ItemIsEditable))
             return cell;
     }
     return {};
 }
 
+std::optional<QModelIndex> DataGrid::tabToNeighbourRow(bool forward)
+{
+    const int row = currentRow();
+    if (row < 0)
+        return std::nullopt;
+    if (forward && m_model->isAddNewRow(row)) {
+        // A new row nothing was typed into has no row after it.
+        if (!hasPendingEdit())
+            return std::nullopt;
+        // Stored, the row stands where it was typed and the new row below it; a row its checks keep
+        // stays, with the cursor where they put it.
+        if (!userLeavesRecord(RecordAction::Update))
+            return QModelIndex();
+    }
+    const int target = forward ? row + 1 : row - 1;
+    if (target < 0 || target >= m_model->rowCount())
+        return std::nullopt;
+    const QModelIndex cell = editableCellFrom(target, forward ? -1 : columnCount(), forward);
+    if (!cell.isValid())
+        return std::nullopt;
+    // Leaving the row is asked as any move of the user's is.
+    setCurrentIndex(cell);
+    return cell;
+}
+
 bool DataGrid::focusNextPrevChild(bool next)
 {
-    // Tab on the grid itself (no cell open) walks the row's cells that take typing as well, so that
-    // what is typed next goes into the row; from the last one the focus goes on.
+    // Tab on the grid itself (no cell open) walks the cells that take typing as well, the row's and
+    // then the next row's, so that what is typed next goes into the grid; from the last row the focus
+    // goes on.
     if (hasFocus() && state() != EditingState) {
         if (const QModelIndex cell = editableCellBeside(next); cell.isValid()) {
             setCurrentIndex(cell);
             return true;
         }
+        if (tabToNeighbourRow(next))
+            return true;
     }
     return QTableView::focusNextPrevChild(next);
 }

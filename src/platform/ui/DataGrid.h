@@ -286,6 +286,14 @@ private:
     // The current row's nearest cell right (or left) of the current one that takes typing: shown, not
     // locked, its row updatable. Invalid where there is none.
     QModelIndex editableCellBeside(bool forward) const;
+    // The row's nearest cell after (before) `column` that takes typing; invalid where there is none.
+    QModelIndex editableCellFrom(int row, int column, bool forward) const;
+    // Tab beyond the row's last cell that takes typing (Shift+Tab before its first): the next
+    // (previous) row's first (last) such cell becomes current, the row being left by its rules (a new
+    // row is stored, and the new row below it takes the cursor). Answers the cell aimed at, which a
+    // refused move leaves (an invalid one where the row being added was kept); nothing where there is
+    // no row to go to, so that the focus goes on out of the grid.
+    std::optional<QModelIndex> tabToNeighbourRow(bool forward);
     // False when the editor stays open on a typed text its field cannot take.
     bool closeOpenEditor(bool commit);
     void followFocus(QWidget* old, QWidget* now);

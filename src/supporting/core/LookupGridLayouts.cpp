@@ -30,10 +30,12 @@ std::vector<ValueEntry> entries(std::initializer_list<std::pair<const char*, con
 
 const std::vector<LookupColumn>& lookupGridColumns(SupportingTab tab)
 {
+    // A location's report class is typed by its name or as the pick list shows it, by its description
+    // (as long as a class's description may be); the cell stores the name.
     static const std::vector<LookupColumn> locations = {
         {"Name", "Location", 8, 1200},
         {"Description", "Description", 25, 3465},
-        {"Report Class", "Report Class", 8, 1455},
+        {"Report Class", "Report Class", 25, 1455},
     };
     static const std::vector<LookupColumn> unitNames = {
         {"Unit Name", "Unit Name", 8, 1800},

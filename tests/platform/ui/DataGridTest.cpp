@@ -574,6 +574,59 @@ TEST_F(GridTest, TheNewRowAddsARecordAndDeleteRemovesOne)
     EXPECT_EQ(grid().currentRow(), 1);
 }
 
+// Tab from a row's last cell that takes typing goes on to the next row's first, Shift+Tab from its first
+// back to the previous row's last, in a cell or on the grid: what is typed next goes into the grid. A new
+// row is stored first and the new row below it takes what is typed next; from the last row the focus
+// goes on out of the grid.
+TEST_F(GridTest, TabFromARowsLastCellGoesOnToTheNextRowAndANewRowIsStoredFirst)
+{
+    bind();
+    grid().setAllowAddNew(true);
+    const int newRow = grid().recordsetModel().recordRowCount();
+    const auto tab = [](Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        pressKeyWhereFocused(Qt::Key_Tab, modifiers);
+        letEventsRun();
+    };
+
+    // A new row typed cell by cell, Tab after each; the hidden last column is no stop.
+    clickCell(newRow, 0);
+    for (const char* typed : {"Seafood", "Fish", "3", "42"}) {
+        typeWhereFocused(QString::fromLatin1(typed));
+        tab();
+    }
+    EXPECT_EQ(savedDescription(QStringLiteral("Seafood")), QStringLiteral("Fish"));
+    EXPECT_TRUE(grid().isOnAddNewRow());
+    EXPECT_EQ(grid().currentRow(), newRow + 1);
+    EXPECT_EQ(grid().currentColumn(), 0);
+    EXPECT_TRUE(grid().isAncestorOf(QApplication::focusWidget()));
+    typeWhereFocused(QStringLiteral("Grain"));
+    const auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), QStringLiteral("Grain"));
+    EXPECT_EQ(grid().currentRow(), newRow + 1);
+    EXPECT_THAT(column(0), ::testing::IsSupersetOf({"Bakery", "Dairy", "Meat", "Produce", "Seafood"}))
+        << "no stored row took the keys";
+    pressKeyWhereFocused(Qt::Key_Escape);
+    pressKeyWhereFocused(Qt::Key_Escape);
+    letEventsRun();
+    EXPECT_FALSE(grid().hasPendingEdit());
+
+    // On the grid itself, no cell open: the same walk, both ways.
+    clickCell(1, 3);
+    tab();
+    EXPECT_EQ(grid().currentRow(), 2);
+    EXPECT_EQ(grid().currentColumn(), 0);
+    tab(Qt::ShiftModifier);
+    EXPECT_EQ(grid().currentRow(), 1);
+    EXPECT_EQ(grid().currentColumn(), 3);
+
+    // The new row nothing was typed into is the last: Tab from its last cell goes on.
+    clickCell(newRow + 1, 3);
+    tab();
+    EXPECT_EQ(window().txtOther, QApplication::focusWidget());
+    EXPECT_THAT(ui.messages(), IsEmpty());
+}
+
 // The window hears of an added record once it is stored, and of the row after a deleted one once the
 // recordset stands on it.
 TEST_F(GridTest, AddingAndDeletingTellTheWindowOnceTheRecordsetIsThere)
@@ -723,7 +776,11 @@ TEST_F(GridTest, EnterCanMoveRightAndTypingCanOverwriteWithinAColumnsLength)
     EXPECT_EQ(grid().currentColumn(), 3);
     EXPECT_TRUE(grid().hasFocus());
     pressKey(grid(), Qt::Key_Tab);
-    EXPECT_EQ(window().txtOther, QApplication::focusWidget()) << "Tab in the last cell goes on";
+    EXPECT_EQ(grid().currentRow(), 2) << "Tab in the row's last cell goes on to the next row";
+    EXPECT_EQ(grid().currentColumn(), 0);
+    EXPECT_TRUE(grid().hasFocus());
+    EXPECT_EQ(savedDescription(QStringLiteral("Dairy")), QStringLiteral("Cheese"))
+        << "the row left is stored";
 
     clickCell(2, 1);
     EXPECT_EQ(savedDescription(QStringLiteral("Dairy")), QStringLiteral("Cheese"));

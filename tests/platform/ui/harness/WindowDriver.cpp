@@ -1,6 +1,7 @@
 #include "platform/ui/harness/WindowDriver.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
@@ -68,6 +69,24 @@ void typeText(QWidget& control, const QString& text)
     requireUsable(control, "type into");
     control.setFocus(Qt::OtherFocusReason);
     QTest::keyClicks(&control, text);
+}
+
+void typeWhereFocused(const QString& text)
+{
+    for (const QChar character : text) {
+        QWidget* focused = QApplication::focusWidget();
+        if (!focused)
+            throw std::runtime_error("no control has the focus to type into");
+        QTest::keyClicks(focused, QString(character));
+    }
+}
+
+void pressKeyWhereFocused(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QWidget* focused = QApplication::focusWidget();
+    if (!focused)
+        throw std::runtime_error("no control has the focus to press a key in");
+    QTest::keyClick(focused, key, modifiers);
 }
 
 void replaceText(QWidget& control, const QString& text)

@@ -43,6 +43,10 @@ void typeText(QWidget& control, const QString& text);
 // Selects the control's text and types over it.
 void replaceText(QWidget& control, const QString& text);
 void pressKey(QWidget& control, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// Keys typed one by one into whatever has the focus as each arrives: a grid's first key opens its cell,
+// and the rest go into the cell.
+void typeWhereFocused(const QString& text);
+void pressKeyWhereFocused(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 void click(QAbstractButton& button);
 // Picks the entry from the list as the user does.
 void chooseEntry(QComboBox& combo, const QString& text);
