@@ -20,13 +20,15 @@ namespace {
 // for another.
 bool showTextReport(const ListingRunRequest& request, const std::function<ProcessOutcome(Progress&)>& run)
 {
+    // Begun before the export file is chosen: refused while another job works, it leaves no file chosen
+    // for the next report.
+    const shell::CompanyJob job(QStringLiteral("printing a listing of"));
     ui::ReportControl& viewer = shell::frmReportViewer::instance().reportControl();
     if (request.output == ListingOutput::File) {
         shell::ChooseExportFile();
         if (viewer.exportFile().isEmpty())
             return false;
     }
-    const shell::CompanyJob job(QStringLiteral("printing a listing of"));
     ProcessOutcome outcome = ProcessOutcome::Failed;
     try {
         ui::WindowProgress progress;

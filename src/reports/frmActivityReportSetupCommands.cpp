@@ -199,6 +199,9 @@ void frmActivityReportSetup::cmdStartProcess_Click()
                        QStringLiteral("Report Date Range Check")) != ui::Answer::OK)
             return;
     }
+    // Begun before the export file is chosen: refused while another job works, it leaves no file chosen
+    // for the next report.
+    const shell::CompanyJob job(QStringLiteral("printing a report of"));
     const int output = cboOutputType->listIndex();
     ui::ReportControl& viewer = shell::frmReportViewer::instance().reportControl();
     // Only a file run writes a file: an export chosen for an earlier report is never written again.
@@ -209,7 +212,6 @@ void frmActivityReportSetup::cmdStartProcess_Click()
             return;
     }
 
-    const shell::CompanyJob job(QStringLiteral("printing a report of"));
     const shell::NumberFormats& formats = shell::session().formats;
     const ReportFormats reportFormats{.quantityFormat = formats.strQuantityFormat,
                                       .moneyFormat = formats.strMoneyFormat,

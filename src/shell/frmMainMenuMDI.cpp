@@ -441,6 +441,10 @@ void frmMainMenuMDI::mnu_Minimize_All_Click()
 
 void frmMainMenuMDI::mnu_Close_All_Click()
 {
+    // A job's windows stay while it works: its progress window closed under it would leave it going on
+    // unseen, with no stop button, and the viewer it waits for closed would end the wait unasked.
+    if (refuseWhileCompanyJobRuns(QStringLiteral("close all windows")))
+        return;
     const QList<QPointer<ui::Form>> forms = guarded(m_workspace->forms());
     try {
         // A window that refuses to close stays, and the others still close.

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <variant>
 
 #include <QCheckBox>
 #include <QDir>
@@ -19,13 +20,17 @@
 #include "companies/SetupFixture.h"
 #include "companies/frmBackup.h"
 #include "companies/frmSetup.h"
+#include "listings/frmPrintListings.h"
 #include "lists/frmListMain.h"
 #include "lists/frmNewListOptions.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/ComboBox.h"
+#include "platform/ui/ReportControl.h"
+#include "platform/ui/ReportDocument.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/WindowProgress.h"
 #include "platform/ui/Workspace.h"
+#include "platform/ui/core/UserEvents.h"
 #include "platform/ui/frmProcessProgress.h"
 #include "platform/ui/harness/WindowDriver.h"
 #include "posimport/window/ImportFromPOSRun.h"
@@ -234,6 +239,26 @@ protected:
     // The end of each listing ("23 item links will be listed.") and of the import.
     static constexpr int importMessages = 3;
 
+    // The import run on `setup` with no listings, its progress letting events run as a long import's
+    // does every 150 ms; while it makes its lists the user does `meanwhile`, answering its messages. The
+    // messages shown, the import's end answered with OK.
+    QStringList importMakingListsWhileTheUser(qint32 setup, const std::function<void()>& meanwhile)
+    {
+        const std::size_t before = ui.messages().size();
+        qint64 clock = 0;
+        ui::WindowProgress progress([&] { return clock += ui::WindowProgress::eventInterval; });
+        UserMeanwhile user(
+            [] {
+                const ui::frmProcessProgress* shown = ui::frmProcessProgress::loadedInstance();
+                return shown && shown->line(0).startsWith(QStringLiteral("Creating List #"));
+            },
+            meanwhile);
+        ui.answerMessage(Answer::OK);
+        posimport::RunImportFromPOS(session.dbCompany, setup, progress);
+        EXPECT_TRUE(user.acted());
+        return messagesSince(before);
+    }
+
     QString cafeNordFile;
     QString cafeNordBefore;
     std::unique_ptr<shell::frmMainMenuMDI> main;
@@ -298,20 +323,7 @@ TEST_F(CompanyJobTest, WhileTheImportMakesItsListsAnotherCompanyIsNotMadeActive)
 {
     const qint32 setup = importSetup(false);
     companies::frmSetup& setupWindow = setupOnCafeNord();
-    const std::size_t before = ui.messages().size();
-    qint64 clock = 0;
-    ui::WindowProgress progress([&] { return clock += ui::WindowProgress::eventInterval; });
-    UserMeanwhile user(
-        [] {
-            const ui::frmProcessProgress* shown = ui::frmProcessProgress::loadedInstance();
-            return shown && shown->line(0).startsWith(QStringLiteral("Creating List #"));
-        },
-        [&] { makeActive(setupWindow); });
-    ui.answerMessage(Answer::OK);
-    posimport::RunImportFromPOS(session.dbCompany, setup, progress);
-    ASSERT_TRUE(user.acted());
-
-    EXPECT_EQ(messagesSince(before),
+    EXPECT_EQ(importMakingListsWhileTheUser(setup, [&] { makeActive(setupWindow); }),
               (QStringList{QStringLiteral("Work in Progress | Vesk is still importing sales into 'Vesk Demo "
                                           "Company': wait until it ends, then make 'Cafe Nord' active."),
                            QStringLiteral("POS Import Process Complete | 3 lists were created.")}));
@@ -388,6 +400,121 @@ TEST_F(CompanyJobTest, WhileTheImportWaitsForTheViewerNoRestoreReplacesTheCompan
     EXPECT_EQ(shown.back(), QStringLiteral("POS Import Process Complete | 3 lists were created."));
     expectSampleCompanyActive();
     EXPECT_EQ(salesLists(), 3);
+}
+
+// A second job the user starts on the company while the import waits for the viewer: what it is called
+// in the refusal ("then start ..."), and how the user starts it.
+class SecondJobTest;
+struct SecondJob {
+    const char* name;
+    const char* then;
+    std::function<void(SecondJobTest&, ui::Form& importing)> start;
+};
+
+class SecondJobTest : public CompanyJobTest, public ::testing::WithParamInterface<SecondJob> {
+public:
+    // The texts of the report the viewer shows, line by line.
+    static QStringList viewerLines()
+    {
+        QStringList lines;
+        for (const ui::ReportBlock& block :
+             shell::frmReportViewer::instance().reportControl().document().blocks())
+            if (const auto* paragraph = std::get_if<ui::ReportParagraph>(&block))
+                lines << paragraph->text;
+        return lines;
+    }
+    using CompanyJobTest::choose;
+    using CompanyJobTest::press;
+};
+
+// While the import waits for the viewer the user starts a second job on the company: refused, the viewer
+// keeps the link listing the import waits on, and the import makes its three lists once. Run again, the
+// import would read the same sales a second time. A viewer a second job waits on (events let run inside
+// the import's own wait) is closed as the user would close it, so that such a job fails the test rather
+// than hangs it.
+TEST_P(SecondJobTest, IsRefusedWhileTheImportWaitsForTheViewer)
+{
+    ui::Form& window = importWindow(importSetup(true));
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (ui::userEventsDepth() > 1 && waitsForTheViewer())
+            closeTheViewer();
+    });
+    closer.start(0);
+    QStringList linkListing;
+    QStringList viewerAfter;
+    const QStringList shown = importWhileTheUser(window, [&] {
+        linkListing = viewerLines();
+        ui.answerMessage(Answer::OK);
+        GetParam().start(*this, window);
+        viewerAfter = viewerLines();
+    });
+
+    EXPECT_EQ(shown.size(), importMessages + 1) << shown.join(u'\n').toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Work in Progress | ") +
+                               waitingImport.arg(QString::fromLatin1(GetParam().then))))
+        << shown.join(u'\n').toStdString();
+    EXPECT_EQ(viewerAfter, linkListing) << "the second job replaced the link listing in the viewer";
+    EXPECT_EQ(shown.back(), QStringLiteral("POS Import Process Complete | 3 lists were created."));
+    EXPECT_EQ(salesLists(), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CompanyJobTest, SecondJobTest,
+    ::testing::Values(SecondJob{"TheImportRunAgain", "start importing sales into 'Vesk Demo Company'",
+                                [](SecondJobTest&, ui::Form& importing) {
+                                    importing.Show();
+                                    ui::testing::click(
+                                        control<QPushButton>(importing, QStringLiteral("cmdExecute")));
+                                }},
+                      SecondJob{"AnItemListing", "start printing a listing of 'Vesk Demo Company'",
+                                [](SecondJobTest& test, ui::Form&) {
+                                    test.choose("mnuReports_Listings");
+                                    SecondJobTest::press(listings::frmPrintListings::instance(),
+                                                         "cmdStartProcess");
+                                }}),
+    [](const ::testing::TestParamInfo<SecondJob>& info) { return std::string(info.param.name); });
+
+// Window > Close All chosen while the import waits for the viewer: refused, the import's windows stay,
+// and the import ends in its company and says so.
+TEST_F(CompanyJobTest, WhileTheImportWorksCloseAllLeavesItsWindows)
+{
+    ui::Form& window = importWindow(importSetup(true));
+    const QPointer<ui::Form> importing(&window);
+    bool progressKept = false;
+    const QStringList shown = importWhileTheUser(window, [&] {
+        ui.answerMessage(Answer::OK);
+        choose("mnu_Close_All");
+        progressKept = ui::frmProcessProgress::loadedInstance() && waitsForTheViewer() && importing &&
+                       !importing->isUnloading();
+    });
+
+    EXPECT_TRUE(progressKept) << "Close All closed the import's windows";
+    EXPECT_TRUE(shown.contains(QStringLiteral("Work in Progress | ") +
+                               waitingImport.arg(QStringLiteral("close all windows"))))
+        << shown.join(u'\n').toStdString();
+    EXPECT_EQ(shown.back(), QStringLiteral("POS Import Process Complete | 3 lists were created."));
+    EXPECT_EQ(salesLists(), 3);
+}
+
+// Window > Close All chosen while the import makes its lists: refused, its progress window stays, and the
+// import ends in its company and says so.
+TEST_F(CompanyJobTest, WhileTheImportMakesItsListsCloseAllLeavesItsProgressWindow)
+{
+    bool progressKept = false;
+    const QStringList shown = importMakingListsWhileTheUser(importSetup(false), [&] {
+        ui.answerMessage(Answer::OK);
+        choose("mnu_Close_All");
+        progressKept = ui::frmProcessProgress::loadedInstance() != nullptr;
+    });
+
+    EXPECT_TRUE(progressKept) << "Close All closed the import's progress window";
+    EXPECT_EQ(shown,
+              (QStringList{QStringLiteral("Work in Progress | Vesk is still importing sales into 'Vesk Demo "
+                                          "Company': wait until it ends, then close all windows."),
+                           QStringLiteral("POS Import Process Complete | 3 lists were created.")}));
+    EXPECT_EQ(salesLists(), 3);
+    EXPECT_EQ(companyCount(QStringLiteral("SELECT Count(*) FROM [List Bodies] WHERE [Type] = 'SS'")), 3);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include "platform/runtime/RuntimeError.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/core/HandlerRefused.h"
 #include "platform/ui/core/Services.h"
 
 namespace vesk::ui {
@@ -37,6 +38,8 @@ bool Application::notify(QObject* receiver, QEvent* event)
     const QPointer<QObject> target(receiver);
     try {
         return QApplication::notify(receiver, event);
+    } catch (const HandlerRefused&) {
+        // The user has been told why.
     } catch (const RuntimeError& error) {
         reportUntrappedError(error.description(), windowCaptionOf(target));
     } catch (const std::exception& error) {

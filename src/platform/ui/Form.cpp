@@ -13,6 +13,7 @@
 #include "platform/ui/HelpContext.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/Workspace.h"
+#include "platform/ui/core/HandlerRefused.h"
 #include "platform/ui/core/Services.h"
 
 namespace vesk::ui {
@@ -72,6 +73,7 @@ void Form::runHandler(const std::function<void()>& handler)
             handler();
         } catch (const RuntimeError& error) {
             showHandlerError(error);
+        } catch (const HandlerRefused&) {
         }
     }
     // A handler may have unloaded the window, its own or another run while it let events through (a

@@ -68,7 +68,8 @@ public:
 
     // Runs one of the window's event handlers (ControlKit.h connects them through here). An error the
     // handler lets through reaches the user (showHandlerError) instead of the event loop, and the
-    // window goes on; either way updateControls() derives the controls' state afterwards.
+    // window goes on; a refusal already told (HandlerRefused) ends the handler without another word;
+    // either way updateControls() derives the controls' state afterwards.
     void runHandler(const std::function<void()>& handler);
 
     // Hidden labels through which openers hand values to the window before they show it.

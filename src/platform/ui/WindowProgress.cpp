@@ -1,7 +1,6 @@
 #include "platform/ui/WindowProgress.h"
 
-#include <QCoreApplication>
-
+#include "platform/ui/core/UserEvents.h"
 #include "platform/ui/frmProcessProgress.h"
 
 namespace vesk::ui {
@@ -62,7 +61,7 @@ void WindowProgress::letEventsRun()
     if (m_lastEvents && time - *m_lastEvents < eventInterval)
         return;
     m_lastEvents = time;
-    QCoreApplication::processEvents();
+    letUserEventsRun();
 }
 
 } // namespace vesk::ui

@@ -1,12 +1,12 @@
 #include "posimport/window/ImportFromPOSRun.h"
 
-#include <QCoreApplication>
 #include <QPointer>
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/WindowProgress.h"
 #include "platform/ui/core/Services.h"
+#include "platform/ui/core/UserEvents.h"
 #include "posimport/ImportPOSSales.h"
 #include "posimport/TroubleshootingListings.h"
 #include "shell/ReportRenderer.h"
@@ -92,7 +92,7 @@ private:
                        StopButton::Hidden);
         m_linkListing->Show();
         while (m_linkListing && !m_linkListing->isUnloading())
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            ui::letUserEventsRun(QEventLoop::WaitForMoreEvents);
         progress.end();
     }
 

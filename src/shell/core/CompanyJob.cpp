@@ -1,14 +1,19 @@
 #include "shell/core/CompanyJob.h"
 
+#include "platform/ui/core/HandlerRefused.h"
 #include "platform/ui/core/Services.h"
+#include "platform/ui/core/UserEvents.h"
 #include "shell/core/Session.h"
 
 namespace vesk::shell {
 
 CompanyJob::CompanyJob(QString doing, QString waitingFor)
     : m_doing(std::move(doing)), m_waitingFor(std::move(waitingFor)), m_companyName(session().strCompanyName),
-      m_session(session()), m_outer(m_session.companyJob)
+      m_session(session()), m_outer(m_session.companyJob), m_userEventsDepth(ui::userEventsDepth())
 {
+    if (m_outer && m_userEventsDepth > m_outer->m_userEventsDepth &&
+        refuseWhileCompanyJobRuns(QStringLiteral("start %1 '%2'").arg(m_doing, m_companyName)))
+        throw ui::HandlerRefused();
     m_session.companyJob = this;
 }
 
