@@ -90,7 +90,9 @@ private:
         progress.begin(QStringLiteral("The Item POS Link Listing is in the report viewer:"),
                        QStringLiteral("close it to see the POS Import Record Listing."), 0,
                        StopButton::Hidden);
-        m_linkListing->Show();
+        // The progress window lets events run as it shows: the viewer may have gone meanwhile.
+        if (m_linkListing)
+            m_linkListing->Show();
         while (m_linkListing && !m_linkListing->isUnloading())
             ui::letUserEventsRun(QEventLoop::WaitForMoreEvents);
         progress.end();
