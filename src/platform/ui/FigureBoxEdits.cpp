@@ -44,8 +44,14 @@ protected:
         if (watched != m_box || m_box->isReadOnly())
             return false;
         switch (event->type()) {
-        case QEvent::KeyPress:
-            return static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste) && refusesPaste();
+        case QEvent::KeyPress: {
+            const auto& key = static_cast<const QKeyEvent&>(*event);
+            if (key.matches(QKeySequence::Paste))
+                return refusesPaste();
+            // A key that types more than one character (a compose sequence, a dead key and its letter)
+            // puts them all in, where the box's KeyPress sees only the first.
+            return key.text().size() > 1 && refuses(withSelectionReplaced(key.text()), key.text());
+        }
         case QEvent::ContextMenu:
             showContextMenu(static_cast<const QContextMenuEvent&>(*event));
             return true;

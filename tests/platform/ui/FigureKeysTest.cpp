@@ -274,6 +274,39 @@ TEST_F(FigureKeys, EveryRoadIntoABoxMeetsTheRuleOfATypedKey)
 }
 
 // Undo and redo go back only to texts the box held: a paste refused is nothing to undo or redo.
+// A key that types more than one character (a compose sequence) is checked whole, not by its first
+// character alone: "5" and a comma in one key never leave 5 for 5,.
+TEST_F(FigureKeys, AKeyTypingSeveralCharactersIsCheckedWhole)
+{
+    struct Case {
+        const char* typed;
+        const char* held;    // after the key
+        const char* refusal; // none: the key goes in
+    };
+    const Case cases[] = {
+        {"5,", "1",
+         "The Cost '15,' is not a number: the '5,' was left out.  Type the cost with digits and a point, "
+         "such "
+         "as 0.5."},
+        {".5", "1.5", nullptr},
+    };
+    onFigureKeys(&box(), {QStringLiteral("Cost"), FigureKind::Number});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        box().setText(QStringLiteral("1"));
+        box().setFocus();
+        ui.clearCalls();
+        if (c.refusal)
+            ui.answerMessage(Answer::OK);
+        QTest::keyClick(&box(), Qt::Key_End);
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::fromLatin1(c.typed));
+        QCoreApplication::sendEvent(&box(), &key);
+        EXPECT_EQ(box().text(), QString::fromLatin1(c.held));
+        EXPECT_EQ(ui.messages(), c.refusal ? std::vector{entryRefusal(QString::fromLatin1(c.refusal))}
+                                           : std::vector<Message>{});
+    }
+}
+
 TEST_F(FigureKeys, UndoAndRedoBringBackNoPasteRefused)
 {
     onFigureKeys(&box(), {QStringLiteral("Cost"), FigureKind::Number});
