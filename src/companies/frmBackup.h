@@ -109,7 +109,6 @@ private:
     void showArchiveTab();
     void showArchiveMode();
     void cmdPurgeItemSelection_Click();
-    void txtPurgeDate_KeyPress(int& keyAscii);
     void txtPurgeDate_LostFocus();
     // The Repair tab (frmBackupRepair.cpp).
     void showRepairTargets();

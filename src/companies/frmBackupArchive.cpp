@@ -18,7 +18,6 @@
 #include "platform/ui/DataControl.h"
 #include "platform/ui/FigureKeys.h"
 #include "platform/ui/FocusHandling.h"
-#include "platform/ui/KeyHandling.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/core/Services.h"
@@ -101,8 +100,10 @@ QWidget* frmBackup::buildArchiveTab()
     layout->addStretch(1);
 
     ui::on(this, mode, &ui::ComboBox::clicked, [this] { cbo_Click(2); });
-    ui::onKeyPress(txtPurgeDate,
-                   [this](int& keyAscii) { runHandler([&] { txtPurgeDate_KeyPress(keyAscii); }); });
+    // The date that bounds the activity archived, purged or retrieved is typed with digits and slashes;
+    // any other key, paste or drop is refused in words, so that no date becomes another with a character
+    // left out.
+    ui::onFigureKeys(txtPurgeDate, {QStringLiteral("Activity Date"), ui::FigureKind::Date});
     ui::onLostFocus(txtPurgeDate, [this] { runHandler([this] { txtPurgeDate_LostFocus(); }); });
     return page;
 }
@@ -174,15 +175,6 @@ void frmBackup::cmdPurgeItemSelection_Click()
     if (refused == -1)
         return;
     finders::OpenGroupSelectWindow(Value(PurgeGroup), Value(QStringLiteral("Items by Item Name")));
-}
-
-// Only digits and the slash make a date; backspace and the other control keys (select all, copy)
-// type nothing and pass.
-// The date that bounds the activity archived, purged or retrieved is typed with digits and slashes; any
-// other key is refused in words, so that no date becomes another with a character left out.
-void frmBackup::txtPurgeDate_KeyPress(int& keyAscii)
-{
-    ui::filterFigureKey(*txtPurgeDate, {QStringLiteral("Activity Date"), ui::FigureKind::Date}, keyAscii);
 }
 
 // A date is written as m/d/yyyy; a text that is no date becomes today's date, with a beep.

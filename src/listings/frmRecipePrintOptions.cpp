@@ -21,7 +21,6 @@
 #include "platform/ui/FigureKeys.h"
 #include "platform/ui/FocusHandling.h"
 #include "platform/ui/HelpContext.h"
-#include "platform/ui/KeyHandling.h"
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/core/Services.h"
@@ -236,10 +235,10 @@ void frmRecipePrintOptions::connectHandlers()
     cboOutputType.forEach([this](int index, ui::ComboBox* list) {
         ui::on(this, list, &ui::ComboBox::clicked, [this, index] { cboOutputType_Click(index); });
     });
-    for (ui::TextBox* box : {txtCostPerCent, txtCopyQty})
-        ui::onKeyPress(box, [this, box](int& keyAscii) {
-            runHandler([this, box, &keyAscii] { txtNumber_KeyPress(box, keyAscii); });
-        });
+    // The number boxes take digits and a decimal point; any other character, typed, pasted or dropped,
+    // is refused in words.
+    ui::onFigureKeys(txtCostPerCent, {QStringLiteral("Percent"), ui::FigureKind::Number});
+    ui::onFigureKeys(txtCopyQty, {QStringLiteral("Copies"), ui::FigureKind::Number});
     ui::onLostFocus(txtCostPerCent, [this] { runHandler([this] { txtCostPerCent_LostFocus(); }); });
     ui::onLostFocus(txtCopyQty, [this] { runHandler([this] { txtCopyQty_LostFocus(); }); });
     ui::on(this, cmdListSources, &QPushButton::clicked, &frmRecipePrintOptions::cmdListSources_Click);
@@ -427,15 +426,6 @@ void frmRecipePrintOptions::cboCostType_Click()
 void frmRecipePrintOptions::cboOutputType_Click(int index)
 {
     store(index == OutputTo ? u"N5" : u"N7", Value(double(cboOutputType(index)->listIndex())));
-}
-
-// The number boxes take digits and a decimal point; any other character is dropped. The editing keys
-// (Backspace, and the control keys that select, copy and paste) work as in any box: a pasted text that
-// is no number is caught when the box is left.
-void frmRecipePrintOptions::txtNumber_KeyPress(ui::TextBox* box, int& keyAscii)
-{
-    const QString caption = box == txtCostPerCent ? QStringLiteral("Percent") : QStringLiteral("Copies");
-    ui::filterFigureKey(*box, {caption, ui::FigureKind::Number}, keyAscii);
 }
 
 // An empty box or a percent of 0 reads "0"; a text that is not a number (two points) is kept in the box

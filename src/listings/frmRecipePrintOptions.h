@@ -63,7 +63,6 @@ private:
     void cboFilterBy_Click();
     void cboCostType_Click();
     void cboOutputType_Click(int index);
-    void txtNumber_KeyPress(ui::TextBox* box, int& keyAscii);
     void txtCostPerCent_LostFocus();
     void txtCopyQty_LostFocus();
     void cmdListSources_Click();

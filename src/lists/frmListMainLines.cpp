@@ -9,7 +9,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QRegularExpression>
 
 #include "finders/FinderPanel.h"
 #include "finders/PickListSortCombo.h"
@@ -64,25 +63,18 @@ Currency moneyOf(const Value& value)
     return value.isText() ? Currency::fromDouble(vb::Val(value.toText())) : value.toCurrency();
 }
 
-// Whether a typed text is a plain number: a sign, digits and one decimal point, with blanks around it.
-bool isPlainNumber(const QString& text)
-{
-    static const QRegularExpression number(QStringLiteral("^\\s*[-+]?(\\d+\\.?\\d*|\\.\\d+)\\s*$"));
-    return number.match(text).hasMatch();
-}
-
 // Whether the text typed into a figure cell (a quantity, a unit cost, a value) is a figure: a plain
-// number, or where the cell takes mixed units "A&B" with A and B plain numbers or left out. A measure
-// ("27 Oz"), a comma ("1,5"), letters or blanks alone make no figure, and are never read for the number
-// in them: "27 Oz" would count 27 of whatever the line counts in, and a comma read as a thousands mark
-// would make "1,5" 15.
+// number (a sign, digits and one point, blanks around it), or where the cell takes mixed units "A&B"
+// with A and B plain numbers or left out. A measure ("27 Oz"), a comma ("1,5"), a second point, letters
+// or blanks alone make no figure, and are never read for the number in them: "27 Oz" would count 27 of
+// whatever the line counts in, and a comma read as a thousands mark would make "1,5" 15.
 bool isFigure(const QString& text, bool pairs)
 {
     if (!pairs || !text.contains(u'&'))
-        return isPlainNumber(text);
+        return ui::isFigure(ui::FigureKind::SignedNumber, text);
     const QStringList parts = text.split(u'&');
     return parts.size() == 2 && std::all_of(parts.begin(), parts.end(), [](const QString& part) {
-               return part.trimmed().isEmpty() || isPlainNumber(part);
+               return part.trimmed().isEmpty() || ui::isFigure(ui::FigureKind::SignedNumber, part);
            });
 }
 

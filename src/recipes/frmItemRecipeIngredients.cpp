@@ -16,6 +16,7 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/FigureKeys.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/core/Services.h"
 #include "recipes/core/LineNumbers.h"
@@ -304,6 +305,16 @@ void frmItemRecipe::tellPortionProblem(const PortionParse& parse)
 
 void frmItemRecipe::grdRecipe_BeforeColUpdate(int ColIndex, const Value&, bool& cancel)
 {
+    // The line is costed at its cost cell's leading number: a cost that is no plain number ("1,5",
+    // "$2.50") would cost it at another figure (1, 0). Such a cost stays in the cell, refused in words;
+    // an emptied cell costs nothing.
+    if (ColIndex == costColumn) {
+        const QString cost = grdRecipe->columnValue(costColumn).toText();
+        if (!cost.trimmed().isEmpty() && !ui::isFigure(ui::FigureKind::SignedNumber, cost))
+            ui::refuseCellFigure(*grdRecipe, costColumn, ui::figureName(ui::FigureKind::SignedNumber),
+                                 cancel);
+        return;
+    }
     if (ColIndex != portionColumn || !findCurrentLine())
         return;
     // A portion with a word that names no measure is not stored (it would cost the line at less than

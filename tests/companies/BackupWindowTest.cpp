@@ -304,9 +304,10 @@ TEST_F(BackupWindowTest, TheArchiveTabKeepsItsModeAndFolderWithTheActiveCompany)
     EXPECT_EQ(again.lblPurgeDate->text(), QStringLiteral("Retrieve all activity on or after:"));
 }
 
-// The date that bounds the activity archived is typed with digits and slashes. Any other key is refused
-// at once in words, so that "12-31-2025" never becomes "12312025" (and with it today's date) without a
-// word; the keys typed after the message go on into the date.
+// The date that bounds the activity archived is typed with digits and slashes. Any other key, or a
+// pasted text with any other character, is refused at once in words, so that "12-31-2025" never becomes
+// "12312025" (and with it today's date) without a word; the keys typed after the message go on into the
+// date, and a refused paste leaves the date as it was.
 TEST_F(BackupWindowTest, ThePurgeDateTakesDigitsAndSlashesAndBecomesADate)
 {
     frmBackup& window = open(1);
@@ -316,8 +317,13 @@ TEST_F(BackupWindowTest, ThePurgeDateTakesDigitsAndSlashesAndBecomesADate)
         const char* refusal; // the message of the key refused, if one is
         QString shown;
         bool beeps;
+        bool pasted = false;
     } cases[] = {
         {"a date", "3/5/2012", nullptr, QStringLiteral("3/5/2012"), false},
+        {"a pasted date with dashes is refused in words", "12-31-2025",
+         "The Activity Date '12-31-2025' is not a date: the '12-31-2025' was left out.  Type the activity "
+         "date with digits and slashes, such as 3/4/2024.",
+         QStringLiteral("3/5/2012"), true, true},
         {"a letter is refused in words", "3/x5/2012",
          "The Activity Date '3/x' is not a date: the 'x' was left out.  Type the activity date with digits "
          "and slashes, such as 3/4/2024.",
@@ -335,7 +341,10 @@ TEST_F(BackupWindowTest, ThePurgeDateTakesDigitsAndSlashesAndBecomesADate)
         ui.clearCalls();
         if (c.refusal)
             ui.answerMessage(ui::Answer::OK);
-        replaceText(*window.txtPurgeDate, QString::fromLatin1(c.typed));
+        if (c.pasted)
+            ui::testing::pasteOver(*window.txtPurgeDate, QString::fromLatin1(c.typed));
+        else
+            replaceText(*window.txtPurgeDate, QString::fromLatin1(c.typed));
         EXPECT_EQ(ui.messages(), c.refusal
                                      ? std::vector{ui::testing::entryRefusal(QString::fromLatin1(c.refusal))}
                                      : std::vector<ui::Message>{});

@@ -2,6 +2,7 @@
 // get when left empty, the refusals, the captions they rewrite and the figures they work out.
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 
 #include "ItemMainFixture.h"
@@ -77,6 +78,60 @@ TEST_F(ItemMainEntriesTest, AKeyThatCannotBePartOfANumberIsRefusedInWordsNamingT
             chooseItem(84);
         }
         EXPECT_EQ(ui.messages().size(), 1u);
+    }
+}
+
+// A text pasted into a number field meets the rule of a typed key: "1,5", "$2.50" or a second point is
+// refused at once in words naming the field, and the field and the item keep the number they had; never
+// 15, 1 or 2.5 for what the paste left out. A number pasted goes in and is stored.
+TEST_F(ItemMainEntriesTest, ATextPastedIntoANumberFieldIsRefusedInWordsLikeATypedKey)
+{
+    struct Case {
+        const char* field;
+        const char* caption;
+        const char* pasted;
+        const char* stored;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"txtPurchSurcharge", "Surcharge %", "1,5", "Surcharge Percent", true},
+        {"txtPurchSurcharge", "Surcharge %", "0,5", "Surcharge Percent", true},
+        {"txtPurchCost", "Purchase Cost", "$2.50", "Pur Unit Cost", true},
+        {"txtPurchDiscount", "Discount %", "1.2.5", "Discount Percent", true},
+        {"txtPurchSurcharge", "Surcharge %", "2.5", "Surcharge Percent", false},
+    };
+    openOn(84);
+    showTab(frmItemMain::PurchaseTab);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.pasted);
+        const QString pasted = QString::fromLatin1(c.pasted);
+        const QString caption = QString::fromLatin1(c.caption);
+        auto& field = find<QLineEdit>(QString::fromLatin1(c.field));
+        const double storedBefore = stored(84, QString::fromLatin1(c.stored)).toDouble();
+        field.setFocus();
+        const QString held = field.text();
+        ui.clearCalls();
+        if (c.refused)
+            ui.answerMessage(ui::Answer::OK);
+        pasteOver(field, pasted);
+        if (c.refused) {
+            ASSERT_EQ(ui.messages().size(), 1u);
+            EXPECT_EQ(ui.messages()[0],
+                      ui::testing::entryRefusal(
+                          QStringLiteral("The %1 '%2' is not a number: the '%2' was left out.  Type "
+                                         "the %3 with digits and a point, such as 0.5.")
+                              .arg(caption, pasted, caption.toLower())));
+            EXPECT_EQ(beeps(), 1);
+            EXPECT_EQ(field.text(), held);
+        } else {
+            EXPECT_TRUE(ui.messages().empty());
+            EXPECT_EQ(field.text(), pasted);
+        }
+        enter(QStringLiteral("txtNameName"));
+        chooseItem(85);
+        EXPECT_DOUBLE_EQ(stored(84, QString::fromLatin1(c.stored)).toDouble(),
+                         c.refused ? storedBefore : pasted.toDouble());
+        chooseItem(84);
     }
 }
 

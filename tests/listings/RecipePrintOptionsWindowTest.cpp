@@ -212,14 +212,25 @@ TEST_F(RecipePrintOptionsWindow, ThePercentBoxTakesOnlyANumber)
     EXPECT_EQ(box.text(), QStringLiteral("0"));
     EXPECT_EQ(field(setup, "N4"), 0);
 
+    // A second point is refused at once too, as is a paste that is no number: the box keeps the number
+    // typed, the keys after the refused point going on into it, and that number is stored.
     ui.answerMessage(Answer::OK);
     ui::testing::replaceText(box, QStringLiteral("1.2.3"));
-    leave(box);
     ASSERT_EQ(ui.messages().size(), 1u);
-    EXPECT_EQ(ui.messages().back().text,
-              QStringLiteral("The percent \"1.2.3\" is not a number. Type a number such as 10 or 12.5."));
-    EXPECT_EQ(box.text(), QStringLiteral("1.2.3")) << "what was typed stays to be mended";
-    EXPECT_EQ(field(setup, "N4"), 0) << "and is not stored";
+    EXPECT_EQ(ui.messages().back(), ui::testing::entryRefusal(QStringLiteral(
+                                        "The Percent '1.2.' is not a number: the '.' was left out.  Type "
+                                        "the percent with digits and a point, such as 0.5.")));
+    EXPECT_EQ(box.text(), QStringLiteral("1.23"));
+    ui.answerMessage(Answer::OK);
+    ui::testing::pasteOver(box, QStringLiteral("1,5"));
+    ASSERT_EQ(ui.messages().size(), 2u);
+    EXPECT_EQ(ui.messages().back(), ui::testing::entryRefusal(QStringLiteral(
+                                        "The Percent '1,5' is not a number: the '1,5' was left out.  Type "
+                                        "the percent with digits and a point, such as 0.5.")));
+    EXPECT_EQ(box.text(), QStringLiteral("1.23"));
+    leave(box);
+    EXPECT_EQ(field(setup, "N4"), 1.23);
+    EXPECT_EQ(ui.messages().size(), 2u);
 }
 
 TEST_F(RecipePrintOptionsWindow, TheCurrentRecipeMustBeARecipe)

@@ -202,6 +202,18 @@ TEST_F(PurchasingOptionsWindow, EveryChoiceIsStoredAsItIsMade)
     EXPECT_EQ(field("D2").toDouble(), 1);
     typeAndLeave(text(window, "txt", 301), QStringLiteral("150"));
     EXPECT_EQ(field("D2").toDouble(), 150);
+    // A paste is refused as a key is: the percentage keeps its number.
+    ui.clearCalls();
+    ui.answerMessage(ui::Answer::OK);
+    ui::testing::pasteOver(text(window, "txt", 301), QStringLiteral("1,5"));
+    EXPECT_EQ(text(window, "txt", 301).text(), QStringLiteral("150"));
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0], ui::testing::entryRefusal(QStringLiteral(
+                                    "The Last Usage Qty % '1,5' is not a number: the '1,5' was left "
+                                    "out.  Type the last usage qty % with digits, a point and a "
+                                    "minus sign, such as -2.5.")));
+    typeAndLeave(text(window, "txt", 301), QStringLiteral("150"));
+    EXPECT_EQ(field("D2").toDouble(), 150);
     ui::testing::click(option(window, 305));
     EXPECT_EQ(field("N20").toLong(), 305);
 

@@ -441,6 +441,43 @@ TEST_F(RecipeIngredients, APortionThatCannotBeReadIsNotStored)
     EXPECT_EQ(lineField(cheeseburger, pattyMix, "Weight LCD Quantity"), QStringLiteral("80"));
 }
 
+// A line is costed at its cost cell's number. A cost that is no plain number ("1,5" would cost 1,
+// "$2.50" nothing, "1.2.5" 1.2) is refused in words and stays in the cell to be mended, the line keeping
+// its cost; Esc gives the cell back. A plain number, signed or not, is stored as typed.
+TEST_F(RecipeIngredients, ACostThatIsNoNumberIsRefusedInWordsAndTheLineKeepsItsCost)
+{
+    openOn(cheeseburger);
+    const int buns = gridRowOf(136);
+    ASSERT_GE(buns, 0);
+    const QString cost = lineField(cheeseburger, 136, "Temp Cost");
+    const QString extension = lineField(cheeseburger, 136, "Extension");
+    for (const char* typed : {"1,5", "$2.50", "1.2.5", "2 lb"}) {
+        SCOPED_TRACE(typed);
+        ui.clearCalls();
+        ui.answerMessage(ui::Answer::OK);
+        typeIntoCell(buns, 2, QString::fromLatin1(typed));
+        ASSERT_EQ(ui.messages().size(), 1u);
+        EXPECT_EQ(ui.messages()[0], ui::testing::entryRefusal(
+                                        QStringLiteral("The Cost '%1' is not a number.  Type the cost as a "
+                                                       "number, or press Esc to keep what the cell held.")
+                                            .arg(QString::fromLatin1(typed))));
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr) << "the cell was closed";
+        EXPECT_EQ(editor->text(), QString::fromLatin1(typed));
+        EXPECT_EQ(lineField(cheeseburger, 136, "Temp Cost"), cost);
+        EXPECT_EQ(lineField(cheeseburger, 136, "Extension"), extension);
+        pressKey(*editor, Qt::Key_Escape);
+        letEventsRun();
+        // The next click is a move to the cost cell: a click on the current cell opens it later.
+        clickCell(buns, 1);
+    }
+    ui.clearCalls();
+    typeIntoCell(buns, 2, QStringLiteral("-.5"));
+    EXPECT_TRUE(ui.messages().empty());
+    EXPECT_EQ(lineField(cheeseburger, 136, "Temp Cost"), QStringLiteral("-.5"));
+    EXPECT_EQ(lineField(cheeseburger, 136, "Extension"), QStringLiteral("-.5000"));
+}
+
 TEST_F(RecipeIngredients, OnlyALinesCostAndPortionAreTypedIntoTheGrid)
 {
     // The number, unit and measure are the ingredient's own item fields; the name is the line's copy of

@@ -320,15 +320,20 @@ TEST_F(RecipeLines, NumberFieldsTakeDigitsAndGetTheirDefaults)
     // A field without a list of its own greys the pick list out.
     EXPECT_FALSE(finder().grdPickList().isEnabled());
     maximum.clear();
-    // A letter or a sign is refused in words; more than one point can be typed.
+    // A letter, a sign or a second point is refused in words.
+    ui.answerMessage(ui::Answer::OK);
     ui.answerMessage(ui::Answer::OK);
     ui.answerMessage(ui::Answer::OK);
     typeText(maximum, QStringLiteral("a-1.2.5"));
-    EXPECT_EQ(maximum.text(), QStringLiteral("1.2.5"));
-    ASSERT_EQ(ui.messages().size(), 2u);
+    EXPECT_EQ(maximum.text(), QStringLiteral("1.25"));
+    ASSERT_EQ(ui.messages().size(), 3u);
     EXPECT_EQ(
         ui.messages()[1].text,
         QStringLiteral("The Maximum Cost % '-' is not a number: the '-' was left out.  Type the maximum "
+                       "cost % with digits and a point, such as 0.5."));
+    EXPECT_EQ(
+        ui.messages()[2].text,
+        QStringLiteral("The Maximum Cost % '1.2.' is not a number: the '.' was left out.  Type the maximum "
                        "cost % with digits and a point, such as 0.5."));
     struct Case {
         const char* field;

@@ -255,14 +255,9 @@ TEST_F(RecipeWindowTest, ANumberBoxHoldingNoNumberIsRefusedByNameAndKept)
         const char* name;
         const char* itemField;
     };
-    // The key filter lets a second point through; a paste gets anything in.
-    for (const Case& c : {Case{pattyMix, frmItemRecipe::RecipeTab, "txtRecipeYield", "1.2.5", "yield percent",
-                               "Prod Yield Percent"},
-                          Case{cheeseburger, frmItemRecipe::PricingTab, "txtPricingMax", "1.2.5",
-                               "maximum cost percent", "Max Cost Percent"},
-                          Case{cheeseburger, frmItemRecipe::PricingTab, "txtPricingTarget", "3..3",
-                               "target cost percent", "Target Cost Percent"},
-                          Case{cheeseburger, frmItemRecipe::RecipeTab, "txtRecipePrice", "2&3", "sale price",
+    // The number boxes take no text that is no number (FigureKeys); the masked sale price box takes a
+    // paste whole.
+    for (const Case& c : {Case{cheeseburger, frmItemRecipe::RecipeTab, "txtRecipePrice", "2&3", "sale price",
                                "Selling Price"}}) {
         SCOPED_TRACE(c.field);
         openOn(c.item);
@@ -311,10 +306,10 @@ TEST_F(RecipeWindowTest, ANumberBoxHoldingNoNumberIsRefusedByNameAndKept)
 TEST_F(RecipeWindowTest, TheSwitchToAnotherItemWindowGoesOnWhenTheItemIsNotStored)
 {
     frmItemRecipe& opened = openOn(pattyMix);
-    auto& yield = find<QLineEdit>(QStringLiteral("txtRecipeYield"));
-    focusField(QStringLiteral("txtRecipeYield"));
-    yield.clear();
-    typeText(yield, QStringLiteral("9.5.1"));
+    // A sale price pasted into its masked box that is no number.
+    auto& price = find<ui::MaskedEdit>(QStringLiteral("txtRecipePrice"));
+    focusField(QStringLiteral("txtRecipePrice"));
+    price.setText(QStringLiteral("2&3"));
     focusField(QStringLiteral("txtNameName"));
     // The save rules say why the item is not stored; the main window opens on the item all the same.
     ui.answerMessage(ui::Answer::OK);
@@ -329,14 +324,13 @@ TEST_F(RecipeWindowTest, TheSwitchToAnotherItemWindowGoesOnWhenTheItemIsNotStore
     EXPECT_TRUE(opened.tag().isEmpty());
     comeBack();
     EXPECT_EQ(shownItem(), QString::number(pattyMix));
-    EXPECT_EQ(text(QStringLiteral("txtRecipeYield")), QStringLiteral("9.5.1"));
+    EXPECT_EQ(text(QStringLiteral("txtRecipePrice")), QStringLiteral("2&3"));
     EXPECT_EQ(ui.messages().size(), 1u);
-    focusField(QStringLiteral("txtRecipeYield"));
-    yield.clear();
-    typeText(yield, QStringLiteral("95"));
+    focusField(QStringLiteral("txtRecipePrice"));
+    price.setText(QStringLiteral("95"));
     focusField(QStringLiteral("txtNameName"));
     chooseItem(heavyCream);
-    EXPECT_EQ(stored(pattyMix, QStringLiteral("Prod Yield Percent")).toDouble(), 95);
+    EXPECT_EQ(stored(pattyMix, QStringLiteral("Selling Price")).toDouble(), 95);
 }
 
 TEST_F(RecipeWindowTest, ThePricingTabFollowsThePrice)

@@ -253,6 +253,61 @@ TEST_F(ActivitySetupWindowTest, ARankOrALimitKeyThatCannotBePartOfItsNumberIsRef
     }
 }
 
+// A text pasted into a rank or a range limit meets the rule of a typed key: refused at once in words
+// naming the box, the box and the setup keeping the number they had ("1,5" is never 15); a number pasted
+// goes in and is stored.
+TEST_F(ActivitySetupWindowTest, ATextPastedIntoARankOrALimitIsRefusedInWordsLikeATypedKey)
+{
+    struct Case {
+        int tab;
+        const char* box;
+        int index;
+        const char* field;
+        const char* pasted;
+        const char* refusal; // none: the paste goes in
+    };
+    const Case cases[] = {
+        {1, "txtRank", 0, "N20", "1,5",
+         "The MU Rank '1,5' is not a whole number: the '1,5' was left out.  Type the MU rank with digits, "
+         "such as 10."},
+        {1, "txtRank", 1, "N21", "2.5",
+         "The ML Rank '2.5' is not a whole number: the '2.5' was left out.  Type the ML rank with digits, "
+         "such as 10."},
+        {1, "txtRank", 1, "N21", "12", nullptr},
+        {2, "txtLines", 0, "D1", "-1,5",
+         "The Upper Range Ceiling '-1,5' is not a number: the '-1,5' was left out.  Type the upper range "
+         "ceiling with digits, a point and a minus sign, such as -2.5."},
+        {2, "txtLines", 0, "D1", "1-5",
+         "The Upper Range Ceiling '1-5' is not a number: the '1-5' was left out.  Type the upper range "
+         "ceiling with digits, a point and a minus sign, such as -2.5."},
+        {2, "txtLines", 0, "D1", "-2.5", nullptr},
+    };
+    frmActivityReportSetup& window = openFromMenu();
+    const qint32 setup = window.setupNumber();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " " + c.pasted);
+        showTab(window, c.tab);
+        auto& box = control<ui::TextBox>(window, QString::fromLatin1(c.box), c.index);
+        const QString held = box.text();
+        const double storedBefore = field(setup, c.field).toDouble();
+        ui.clearCalls();
+        if (c.refusal)
+            ui.answerMessage(Answer::OK);
+        ui::testing::pasteOver(box, QString::fromLatin1(c.pasted));
+        ui::testing::pressKey(box, Qt::Key_Tab);
+        letEventsRun();
+        if (c.refusal) {
+            ASSERT_EQ(ui.messages().size(), 1u);
+            EXPECT_EQ(ui.messages()[0], ui::testing::entryRefusal(QString::fromLatin1(c.refusal)));
+            EXPECT_EQ(box.text(), held);
+            EXPECT_EQ(field(setup, c.field).toDouble(), storedBefore);
+        } else {
+            EXPECT_TRUE(ui.messages().empty());
+            EXPECT_EQ(field(setup, c.field).toDouble(), QString::fromLatin1(c.pasted).toDouble());
+        }
+    }
+}
+
 TEST_F(ActivitySetupWindowTest, TheNavigatorsStockUseStepRunsOnlyTheStockUseSetup)
 {
     std::vector<qint32> runs;

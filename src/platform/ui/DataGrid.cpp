@@ -1,6 +1,7 @@
 #include "platform/ui/DataGrid.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include <QApplication>
@@ -20,6 +21,7 @@
 #include "platform/ui/ColumnFit.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/core/FigureEntry.h"
 #include "platform/ui/core/Services.h"
 
 namespace vesk::ui {
@@ -833,24 +835,32 @@ std::optional<QString> DataGrid::typedValueRefusal(int column, const Value& valu
     if (!date && (field->type == db::FieldType::Text || field->type == db::FieldType::Memo ||
                   field->type == db::FieldType::Binary || field->type == db::FieldType::Boolean))
         return std::nullopt;
-    try {
-        // Read as storing it would read it.
-        if (date)
-            value.toDate();
-        else
-            value.toDouble();
-        return std::nullopt;
-    } catch (const RuntimeError&) {
-    }
     const QString caption = m_model->column(column).caption;
-    if (date)
+    if (date) {
+        // A date is read as storing it would read it: the forms a date is written in are many.
+        try {
+            value.toDate();
+            return std::nullopt;
+        } catch (const RuntimeError&) {
+        }
         return QStringLiteral(
                    "The %1 '%2' is not a date.  Type a date such as 3/4/2024, or press Esc to keep "
                    "what the cell held.")
             .arg(caption, value.toText());
-    return QStringLiteral(
-               "The %1 '%2' is not a number.  Type a number, or press Esc to keep what the cell held.")
-        .arg(caption, value.toText());
+    }
+    // A number is typed plainly. Storing reads more ("1,5" as 15, a comma taken for a thousands mark;
+    // "$1,500" as 1500; "1e3" as 1000), and a whole-number field would round 12.5 to 12: either would
+    // store another figure than the one typed.
+    const bool whole = field->type == db::FieldType::Byte || field->type == db::FieldType::Integer ||
+                       field->type == db::FieldType::Long;
+    if (isFigure(FigureKind::SignedNumber, value.toText())) {
+        const double number = value.toDouble();
+        if (!whole || number == std::trunc(number))
+            return std::nullopt;
+    }
+    const FigureKind kind = whole ? FigureKind::WholeNumber : FigureKind::Number;
+    return QStringLiteral("The %1 '%2' is not %3.  Type %3, or press Esc to keep what the cell held.")
+        .arg(caption, value.toText(), figureName(kind));
 }
 
 void DataGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)

@@ -9,11 +9,13 @@ namespace vesk::ui {
 
 class DataGrid;
 
-// A figure box's KeyPress: a character that cannot be part of the box's figure is refused at once, with
-// a beep and a message naming the box, what it would have held and how to type the figure; the key is
-// discarded and the box keeps its text. Keys that type nothing pass.
+// A figure box's KeyPress: a character that cannot be part of the box's figure, or that would break its
+// shape (a second point, a minus after the start), is refused at once, with a beep and a message naming
+// the box, what it would have held and how to type the figure; the key is discarded and the box keeps
+// its text. Keys that type nothing pass.
 void filterFigureKey(QLineEdit& box, const FigureField& field, int& keyAscii);
-// Installs filterFigureKey as the box's KeyPress.
+// Installs filterFigureKey as the box's KeyPress, and the same rule on every other road into the box
+// (guardFigureEdits: paste, drop, input method).
 void onFigureKeys(QLineEdit* box, FigureField field);
 
 // Inside BeforeColUpdate: the text typed into the grid's cell `column` is refused as no figure, with a

@@ -139,6 +139,8 @@ QWidget* keyTarget()
 
 } // namespace
 
+QtServices::QtServices(TypeAheadGuard::Clock clock) : m_clock(std::move(clock)) {}
+
 Answer QtServices::showMessage(const Message& message)
 {
     ScreenBoundMessageBox box(qtIcon(message.icon), shownTitle(message.title), message.text,
@@ -161,6 +163,7 @@ Answer QtServices::showMessage(const Message& message)
     keepTitleWhole(box);
 
     NormalPointerWhileAsking pointer;
+    const TypeAheadGuard typedAhead(box, m_clock);
     box.exec();
     for (const auto& [button, answer] : buttons)
         if (box.clickedButton() == button)

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "platform/ui/TypeAheadGuard.h"
 #include "platform/ui/core/Services.h"
 
 namespace vesk::ui {
 
 // The services on Qt's dialogs, used by the program. Dialogs open over the active window; while the
-// hourglass is up they show the normal pointer: a question is answered with the arrow.
+// hourglass is up they show the normal pointer: a question is answered with the arrow. A message box
+// takes no key typed on before it appeared (TypeAheadGuard), timed by `clock` (empty: the program's own).
 class QtServices final : public MessageBoxService,
                          public InputBoxService,
                          public FileDialogService,
@@ -18,6 +20,8 @@ class QtServices final : public MessageBoxService,
                          public HelpService,
                          public WebService {
 public:
+    explicit QtServices(TypeAheadGuard::Clock clock = {});
+
     Answer showMessage(const Message& message) override;
     std::optional<QString> askText(const QString& prompt, const QString& title,
                                    const QString& defaultText) override;
@@ -36,6 +40,9 @@ public:
     // Without a help viewer (the shell installs one) a help request only beeps.
     void showHelpContext(int contextNumber) override;
     void openWebPage(const QString& address) override;
+
+private:
+    TypeAheadGuard::Clock m_clock;
 };
 
 // Makes the Qt services the fallback of every service (setFallbackServices); the program calls it once

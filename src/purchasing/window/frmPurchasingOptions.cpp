@@ -17,9 +17,9 @@
 #include "platform/ui/ControlKit.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/FigureKeys.h"
 #include "platform/ui/FocusHandling.h"
 #include "platform/ui/HelpContext.h"
-#include "platform/ui/KeyHandling.h"
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
@@ -501,10 +501,13 @@ void frmPurchasingOptions::connectHandlers()
     txtDate.forEach([this](int index, ui::TextBox* box) {
         ui::onLostFocus(box, [this, index] { runHandler([this, index] { txtDate_LostFocus(index); }); });
     });
+    // A percentage of an order method is typed with digits, a sign and a decimal point; any other
+    // character, typed, pasted or dropped, is refused in words naming the method.
+    const char* const methods[] = {"Build to Min Par %", "Last Usage Qty %", "Standard Order %",
+                                   "Forecast Qty %"};
     for (int index = 300; index <= 303; ++index)
-        ui::onKeyPress(txt(index), [this, index](int& keyAscii) {
-            runHandler([this, index, &keyAscii] { txtPercent_KeyPress(index, keyAscii); });
-        });
+        ui::onFigureKeys(txt(index),
+                         {QString::fromLatin1(methods[index - 300]), ui::FigureKind::SignedNumber});
     ui::on(this, VSIndexTab1, &ui::TabStrip::clicked, &frmPurchasingOptions::VSIndexTab1_Click);
     ui::on(this, cmdExecute, &QPushButton::clicked, &frmPurchasingOptions::cmdExecute_Click);
     ui::on(this, cmdHelp, &QPushButton::clicked, &frmPurchasingOptions::cmdHelp_Click);

@@ -120,7 +120,6 @@ private:
     void cbo_Click(int index);
     void cmd_Click(int index);
     void txt_LostFocus(int index);
-    void txtPercent_KeyPress(int index, int& keyAscii);
     void txtDate_LostFocus(int index);
     void VSIndexTab1_Click();
     void cmdExecute_Click();

@@ -16,7 +16,6 @@
 #include "platform/runtime/DateTime.h"
 #include "platform/runtime/Format.h"
 #include "platform/ui/ComboBox.h"
-#include "platform/ui/FigureKeys.h"
 #include "platform/ui/HelpContext.h"
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/TabStrip.h"
@@ -461,16 +460,6 @@ void frmPurchasingOptions::txt_LostFocus(int index)
             txt(index)->setText(QStringLiteral("100"));
         rsOptions.store(QStringLiteral("D%1").arg(index - 299), Value(vb::Val(txt(index)->text())));
     }
-}
-
-// A percentage of an order method is typed with digits, a sign and a decimal point; any other key is
-// refused in words naming the method.
-void frmPurchasingOptions::txtPercent_KeyPress(int index, int& keyAscii)
-{
-    const char* const methods[] = {"Build to Min Par %", "Last Usage Qty %", "Standard Order %",
-                                   "Forecast Qty %"};
-    ui::filterFigureKey(*txt(index),
-                        {QString::fromLatin1(methods[index - 300]), ui::FigureKind::SignedNumber}, keyAscii);
 }
 
 void frmPurchasingOptions::txtDate_LostFocus(int index)

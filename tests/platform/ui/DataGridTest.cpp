@@ -404,6 +404,9 @@ TEST_F(GridTest, LeavingAnEditedRowSavesIt)
     EXPECT_EQ(grid().recordset().value(u"Name"), Value("Produce"));
 }
 
+// A number cell takes a plain number: digits, one point, a sign. Storing would read more ("1,5" as 15
+// with the comma taken for a thousands mark, "$1,500" as 1500, "1e3" as 1000) and round 12.5 to 12 in a
+// whole-number field: each would store another figure than the one typed, so each is refused.
 TEST_F(GridTest, ATypedTextItsFieldCannotTakeIsRefusedByColumnAndStaysInTheCell)
 {
     struct Case {
@@ -414,8 +417,20 @@ TEST_F(GridTest, ATypedTextItsFieldCannotTakeIsRefusedByColumnAndStaysInTheCell)
     const Case cases[] = {
         {2, "2&3",
          "The Cost '2&3' is not a number.  Type a number, or press Esc to keep what the cell held."},
+        {2, "1,5",
+         "The Cost '1,5' is not a number.  Type a number, or press Esc to keep what the cell held."},
+        {2, "$1,500",
+         "The Cost '$1,500' is not a number.  Type a number, or press Esc to keep what the cell held."},
+        {2, "1e3",
+         "The Cost '1e3' is not a number.  Type a number, or press Esc to keep what the cell held."},
+        {2, "1.2.5",
+         "The Cost '1.2.5' is not a number.  Type a number, or press Esc to keep what the cell held."},
         {3, "1.2.5",
-         "The Item '1.2.5' is not a number.  Type a number, or press Esc to keep what the cell held."},
+         "The Item '1.2.5' is not a whole number.  Type a whole number, or press Esc to keep what the cell "
+         "held."},
+        {3, "12.5",
+         "The Item '12.5' is not a whole number.  Type a whole number, or press Esc to keep what the cell "
+         "held."},
     };
     bind();
     recordEvents();
@@ -445,10 +460,18 @@ TEST_F(GridTest, ATypedTextItsFieldCannotTakeIsRefusedByColumnAndStaysInTheCell)
         letEventsRun();
         EXPECT_EQ(cell(1, 2), QStringLiteral("$0.25"));
         EXPECT_EQ(cell(1, 3), QStringLiteral("00000003"));
+        // The next case's click is a move to its cell: a click on the current cell opens it later.
+        clickCell(1, 1);
     }
-    // A number goes in.
+    // A number goes in, signed or with blanks around it, and a whole number with no fraction.
+    ui.clearCalls();
     typeIntoCell(1, 2, QStringLiteral("3.5"));
     EXPECT_EQ(cell(1, 2), QStringLiteral("$3.50"));
+    typeIntoCell(1, 2, QStringLiteral("-.25 "));
+    EXPECT_EQ(cell(1, 2), QStringLiteral("-$0.25"));
+    typeIntoCell(1, 3, QStringLiteral("12.0"));
+    EXPECT_EQ(cell(1, 3), QStringLiteral("00000012"));
+    EXPECT_EQ(ui.messages().size(), 0u);
 }
 
 TEST_F(GridTest, ADuplicateKeyShowsTheDatabasesMessageAndKeepsTheRowInEdit)

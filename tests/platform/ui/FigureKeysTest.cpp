@@ -1,12 +1,18 @@
-// The keys of a figure box typed as the user types them: a character that cannot be part of the figure
-// is refused at once in words and the box keeps its text; the figure's own characters and the keys that
+// The keys of a figure box typed as the user types them, and the other roads into it (paste, drop, an
+// input method): a character that cannot be part of the figure, or that would break its shape, is
+// refused at once in words and the box keeps its text; the figure's own characters and the keys that
 // type nothing pass.
 
 #include "platform/ui/FigureKeys.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -62,6 +68,15 @@ TEST_F(FigureKeys, AKeyThatCannotBePartOfTheFigureIsRefusedInWordsAndTheBoxKeeps
          "The Cost '-' is not a number: the '-' was left out.  Type the cost with digits and a point, such "
          "as 0.5."},
         {FigureKind::Number, "12.5", "12.5", nullptr},
+        {FigureKind::Number, "1.2.3", "1.2",
+         "The Cost '1.2.' is not a number: the '.' was left out.  Type the cost with digits and a point, "
+         "such as 0.5."},
+        {FigureKind::SignedNumber, "5-3", "5",
+         "The Cost '5-' is not a number: the '-' was left out.  Type the cost with digits, a point and a "
+         "minus sign, such as -2.5."},
+        {FigureKind::SignedNumber, "--", "-",
+         "The Cost '--' is not a number: the '-' was left out.  Type the cost with digits, a point and a "
+         "minus sign, such as -2.5."},
         {FigureKind::SignedNumber, "-2.5", "-2.5", nullptr},
         {FigureKind::SignedNumber, "1e3", "1",
          "The Cost '1e' is not a number: the 'e' was left out.  Type the cost with digits, a point and a "
@@ -126,6 +141,189 @@ TEST_F(FigureKeys, TheRefusalShowsTheKeyWhereItWouldHaveGone)
     EXPECT_EQ(box().text(), QStringLiteral("12345"));
 }
 
+// A digit typed before a minus would leave the minus inside the number: the digit is refused.
+TEST_F(FigureKeys, AMinusStaysAtTheStartOfTheNumber)
+{
+    onFigureKeys(&box(), {QStringLiteral("Figure"), FigureKind::SignedNumber});
+    box().setFocus();
+    QTest::keyClicks(&box(), QStringLiteral("-5"));
+    QTest::keyClick(&box(), Qt::Key_Home);
+    ui.answerMessage(Answer::OK);
+    QTest::keyClicks(&box(), QStringLiteral("3"));
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0],
+              entryRefusal(QStringLiteral("The Figure '3-5' is not a number: the '3' was left out.  Type the "
+                                          "figure with digits, a point and a minus sign, such as -2.5.")));
+    EXPECT_EQ(box().text(), QStringLiteral("-5"));
+}
+
+// The roads besides a typed key by which the user puts a text into a box.
+enum class Road { CtrlV, ShiftInsert, MenuPaste, Drop, InputMethod };
+
+const char* nameOf(Road road)
+{
+    switch (road) {
+    case Road::CtrlV:
+        return "Ctrl+V";
+    case Road::ShiftInsert:
+        return "Shift+Insert";
+    case Road::MenuPaste:
+        return "the menu's Paste";
+    case Road::Drop:
+        return "a drop";
+    case Road::InputMethod:
+        return "an input method";
+    }
+    return "";
+}
+
+// Puts the text into the focused box at its end, by the road.
+void putIn(QLineEdit& box, Road road, const QString& text)
+{
+    QTest::keyClick(&box, Qt::Key_End);
+    QApplication::clipboard()->setText(text);
+    switch (road) {
+    case Road::CtrlV:
+        QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+        break;
+    case Road::ShiftInsert:
+        QTest::keyClick(&box, Qt::Key_Insert, Qt::ShiftModifier);
+        break;
+    case Road::MenuPaste: {
+        const QPoint middle = box.rect().center();
+        QContextMenuEvent menuRequest(QContextMenuEvent::Mouse, middle, box.mapToGlobal(middle));
+        QCoreApplication::sendEvent(&box, &menuRequest);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        const QList<QAction*> actions = menu->actions();
+        const auto paste = std::find_if(actions.begin(), actions.end(), [](const QAction* action) {
+            return action->text().contains(QStringLiteral("Paste"));
+        });
+        ASSERT_NE(paste, actions.end());
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(*paste).center());
+        break;
+    }
+    case Road::Drop: {
+        // A drag enters the box before it drops there: the drop goes to the widget that took the entry.
+        QMimeData dragged;
+        dragged.setText(text);
+        const QPoint end(box.width() - 2, box.height() / 2);
+        QDragEnterEvent enter(end, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&box, &enter);
+        QDropEvent drop(QPointF(end), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&box, &drop);
+        break;
+    }
+    case Road::InputMethod: {
+        QInputMethodEvent typed;
+        typed.setCommitString(text);
+        QCoreApplication::sendEvent(&box, &typed);
+        break;
+    }
+    }
+}
+
+// Whatever the road, what the box would hold is checked as a typed key's text is: a text that cannot be
+// part of the figure, or that makes a second point or a minus inside the number, is refused at once in
+// words and the box keeps what it had; "0,5" is never 5. Text that code set in the box is its own and
+// stays: the user's edits after it are checked for what they put in.
+TEST_F(FigureKeys, EveryRoadIntoABoxMeetsTheRuleOfATypedKey)
+{
+    struct Case {
+        FigureKind kind;
+        const char* held;    // set by code
+        const char* put;     // by the road, at the end
+        const char* leftOut; // the message's text shown, where the box refuses it
+    };
+    const Case cases[] = {
+        {FigureKind::Number, "", "0,5", "The Cost '0,5' is not a number: the '0,5' was left out."},
+        {FigureKind::Number, "", "27 Oz", "The Cost '27 Oz' is not a number: the '27 Oz' was left out."},
+        {FigureKind::Number, "", "0.5", nullptr},
+        {FigureKind::Number, "1.", "2.5", "The Cost '1.2.5' is not a number: the '2.5' was left out."},
+        {FigureKind::Number, "1,234.5", "6", nullptr},
+        {FigureKind::SignedNumber, "", "-2.5", nullptr},
+        {FigureKind::SignedNumber, "5", "-3", "The Cost '5-3' is not a number: the '-3' was left out."},
+        {FigureKind::WholeNumber, "1", "0.5",
+         "The Cost '10.5' is not a whole number: the '0.5' was left out."},
+        {FigureKind::Date, "3/4/", "2024", nullptr},
+        {FigureKind::Date, "", "3-4-2024", "The Cost '3-4-2024' is not a date: the '3-4-2024' was left out."},
+    };
+    for (const Road road : {Road::CtrlV, Road::ShiftInsert, Road::MenuPaste, Road::Drop, Road::InputMethod}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(nameOf(road)) + ": " + c.put + " after " + c.held);
+            onFigureKeys(&box(), {QStringLiteral("Cost"), c.kind});
+            box().setText(QString::fromLatin1(c.held));
+            box().setFocus();
+            ui.clearCalls();
+            if (c.leftOut)
+                ui.answerMessage(Answer::OK);
+            putIn(box(), road, QString::fromLatin1(c.put));
+            if (!c.leftOut) {
+                EXPECT_EQ(box().text(), QString::fromLatin1(c.held) + QString::fromLatin1(c.put));
+                EXPECT_TRUE(ui.messages().empty());
+                continue;
+            }
+            EXPECT_EQ(box().text(), QString::fromLatin1(c.held));
+            ASSERT_EQ(ui.messages().size(), 1u);
+            EXPECT_TRUE(ui.messages()[0].text.startsWith(QString::fromLatin1(c.leftOut)))
+                << ui.messages()[0].text.toStdString();
+            EXPECT_EQ(ui.messages()[0].title, QStringLiteral("Entry Not Stored"));
+            EXPECT_EQ(beeps(), 1);
+        }
+    }
+}
+
+// Undo and redo go back only to texts the box held: a paste refused is nothing to undo or redo.
+// A key that types more than one character (a compose sequence) is checked whole, not by its first
+// character alone: "5" and a comma in one key never leave 5 for 5,.
+TEST_F(FigureKeys, AKeyTypingSeveralCharactersIsCheckedWhole)
+{
+    struct Case {
+        const char* typed;
+        const char* held;    // after the key
+        const char* refusal; // none: the key goes in
+    };
+    const Case cases[] = {
+        {"5,", "1",
+         "The Cost '15,' is not a number: the '5,' was left out.  Type the cost with digits and a point, "
+         "such "
+         "as 0.5."},
+        {".5", "1.5", nullptr},
+    };
+    onFigureKeys(&box(), {QStringLiteral("Cost"), FigureKind::Number});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        box().setText(QStringLiteral("1"));
+        box().setFocus();
+        ui.clearCalls();
+        if (c.refusal)
+            ui.answerMessage(Answer::OK);
+        QTest::keyClick(&box(), Qt::Key_End);
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::fromLatin1(c.typed));
+        QCoreApplication::sendEvent(&box(), &key);
+        EXPECT_EQ(box().text(), QString::fromLatin1(c.held));
+        EXPECT_EQ(ui.messages(), c.refusal ? std::vector{entryRefusal(QString::fromLatin1(c.refusal))}
+                                           : std::vector<Message>{});
+    }
+}
+
+TEST_F(FigureKeys, UndoAndRedoBringBackNoPasteRefused)
+{
+    onFigureKeys(&box(), {QStringLiteral("Cost"), FigureKind::Number});
+    box().setFocus();
+    QTest::keyClicks(&box(), QStringLiteral("2"));
+    ui.answerMessage(Answer::OK);
+    putIn(box(), Road::CtrlV, QStringLiteral(",5"));
+    EXPECT_EQ(box().text(), QStringLiteral("2"));
+    QTest::keyClick(&box(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(box().text(), QString());
+    QTest::keyClick(&box(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(box().text(), QStringLiteral("2"));
+    QTest::keyClick(&box(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(box().text(), QStringLiteral("2"));
+    EXPECT_EQ(ui.messages().size(), 1u);
+}
+
 // Backspace, Delete and the editing keys work in a figure box, and say nothing.
 TEST_F(FigureKeys, TheKeysThatTypeNothingKeepWorking)
 {
@@ -170,6 +368,22 @@ TEST(FigureEntry, ATextIsAFigureWhenEveryCharacterCanBePartOfOne)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(takesText(c.kind, QString::fromLatin1(c.text)), c.figure);
+    }
+    // A cell's text stored whole.
+    const Case cells[] = {
+        {FigureKind::Number, " 1.5 ", true},      {FigureKind::Number, ".5", true},
+        {FigureKind::Number, "5.", true},         {FigureKind::Number, "1.2.3", false},
+        {FigureKind::Number, ".", false},         {FigureKind::Number, "", false},
+        {FigureKind::Number, "-1", false},        {FigureKind::Number, "1,5", false},
+        {FigureKind::Number, "1e3", false},       {FigureKind::Number, "1 5", false},
+        {FigureKind::SignedNumber, "-1.5", true}, {FigureKind::SignedNumber, "+2", true},
+        {FigureKind::SignedNumber, "-", false},   {FigureKind::SignedNumber, "1-", false},
+        {FigureKind::SignedNumber, "--1", false}, {FigureKind::WholeNumber, "100", true},
+        {FigureKind::WholeNumber, "1.0", false},  {FigureKind::Date, "3/4/2024", true},
+    };
+    for (const Case& c : cells) {
+        SCOPED_TRACE(std::string("cell ") + c.text);
+        EXPECT_EQ(isFigure(c.kind, QString::fromLatin1(c.text)), c.figure);
     }
     EXPECT_EQ(
         cellRefusal(QStringLiteral("Quantity"), QStringLiteral("27 Oz"),

@@ -1,18 +1,23 @@
 // The ui services: the scripted set tests rely on, and the Qt set the program runs on.
 
+#include <vector>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest-spi.h>
 
 #include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QTest>
 #include <QTimer>
 
+#include "platform/ui/FigureKeys.h"
 #include "platform/ui/QtServices.h"
 #include "platform/ui/harness/ScriptedUi.h"
 
@@ -135,12 +140,24 @@ TEST(ScriptedServices, UnexpectedQuestionsFailTheTestInsteadOfBlocking)
         "1 queued answer(s) were never asked for");
 }
 
+// The message boxes' clock, moved by the test: a key pressed in a box the moment it shows would be one
+// typed ahead, so the test lets the keyboard rest before it answers a box with a key.
+struct TestClock {
+    qint64 now = 0;
+    TypeAheadGuard::Clock clock()
+    {
+        return [this] { return now; };
+    }
+    void rest() { now += TypeAheadGuard::keyboardRest; }
+};
+
 // Clicks the default button of the message box that is about to show, or presses Escape in it.
-void answerNextBox(bool escape)
+void answerNextBox(TestClock& clock, bool escape)
 {
-    QTimer::singleShot(0, [escape] {
+    QTimer::singleShot(0, [&clock, escape] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
+        clock.rest();
         if (escape)
             QTest::keyClick(box, Qt::Key_Escape);
         else
@@ -167,10 +184,11 @@ TEST(QtMessageBoxes, DefaultAndEscapeButtonsGiveTheirAnswers)
          Answer::Retry},
         {"retry/cancel, escape", Buttons::RetryCancel, DefaultButton::First, true, Answer::Cancel},
     };
-    QtServices qt;
+    TestClock clock;
+    QtServices qt(clock.clock());
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
-        answerNextBox(test.escape);
+        answerNextBox(clock, test.escape);
         EXPECT_EQ(qt.showMessage({QStringLiteral("Title"), QStringLiteral("Text"), Icon::Question,
                                   test.buttons, test.defaultButton}),
                   test.answer);
@@ -179,13 +197,15 @@ TEST(QtMessageBoxes, DefaultAndEscapeButtonsGiveTheirAnswers)
 
 TEST(QtMessageBoxes, ShowTheProgramsNameForAnEmptyTitleAndTheNormalPointer)
 {
-    QtServices qt;
+    TestClock clock;
+    QtServices qt(clock.clock());
     QString shownTitle;
     std::optional<Qt::CursorShape> pointerDuringBox;
     QTimer::singleShot(0, [&] {
         QWidget* box = QApplication::activeModalWidget();
         shownTitle = box->windowTitle();
         pointerDuringBox = QGuiApplication::overrideCursor()->shape();
+        clock.rest();
         QTest::keyClick(box, Qt::Key_Escape);
     });
 
@@ -221,7 +241,8 @@ TEST(QtPointer, TheNormalPointerStandsOverTheHourglassWhileTheUserIsWaitedFor)
 // beside the title bar's icon and buttons.
 TEST(QtMessageBoxes, AreWideEnoughForTheirTitle)
 {
-    QtServices qt;
+    TestClock clock;
+    QtServices qt(clock.clock());
     int boxWidth = 0;
     int titleWidth = 0;
     QTimer::singleShot(0, [&] {
@@ -230,6 +251,7 @@ TEST(QtMessageBoxes, AreWideEnoughForTheirTitle)
         QFont titleFont = box->font();
         titleFont.setBold(true);
         titleWidth = QFontMetrics(titleFont).horizontalAdvance(box->windowTitle());
+        clock.rest();
         QTest::keyClick(box, Qt::Key_Escape);
     });
     qt.showMessage(
@@ -312,6 +334,64 @@ TEST(QtMessageBoxes, StayInsideTheirScreen)
                     .icon = Icon::Information});
     EXPECT_TRUE(shortBox.scrolledText.isEmpty());
     EXPECT_TRUE(shortBox.okOnScreen);
+}
+
+// "0,5" and Return typed quickly into a number box: the box refuses the comma in a message, and the "5"
+// and the Return typed on before the message was read fall on nothing, however long the run of keys;
+// the message stays until a key comes after the keyboard has rested, or a click.
+TEST(QtMessageBoxes, KeysTypedOnBeforeTheBoxWasReadDoNotAnswerIt)
+{
+    struct Case {
+        const char* name;
+        // The keyboard's pauses (ms) before each key typed on after the ",", the last a Return.
+        std::vector<qint64> pauses;
+        bool answered; // by the last key
+    };
+    const qint64 rest = TypeAheadGuard::keyboardRest;
+    const Case cases[] = {
+        {"at once", {0, 0}, false},
+        {"a key every 120 ms", {120, 120}, false},
+        {"a long run, each key soon after the last", {200, 200, 200, 200}, false},
+        {"Return after the keyboard rested", {120, rest}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        auto* entry = new QLineEdit(&window);
+        onFigureKeys(entry, {QStringLiteral("Surcharge %"), FigureKind::Number});
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        TestClock clock;
+        QtServices qt(clock.clock());
+        const ServicesScope realBoxes({.messageBoxes = &qt, .sound = &qt});
+
+        QString shownText;
+        bool shownAfterTheKeys = false;
+        QTimer::singleShot(0, [&] {
+            QPointer<QWidget> box = QApplication::activeModalWidget();
+            ASSERT_NE(box, nullptr);
+            shownText = qobject_cast<QMessageBox*>(box.data())->text();
+            for (std::size_t key = 0; key < c.pauses.size() && box->isVisible(); ++key) {
+                clock.now += c.pauses[key];
+                QTest::keyClick(box, key + 1 < c.pauses.size() ? Qt::Key_5 : Qt::Key_Return);
+            }
+            shownAfterTheKeys = box && box->isVisible();
+            if (shownAfterTheKeys) {
+                clock.rest();
+                QTest::keyClick(box, Qt::Key_Return);
+            }
+        });
+        entry->setFocus();
+        QTest::keyClicks(entry, QStringLiteral("0,"));
+
+        EXPECT_EQ(shownText,
+                  QStringLiteral("The Surcharge % '0,' is not a number: the ',' was left out.  Type the "
+                                 "surcharge % with digits and a point, such as 0.5."));
+        EXPECT_EQ(shownAfterTheKeys, !c.answered);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_EQ(entry->text(), QStringLiteral("0"));
+    }
 }
 
 TEST(ButtonSets, ListTheAnswersInTheOrderShown)

@@ -79,6 +79,32 @@ bool takesText(FigureKind kind, QStringView text)
     });
 }
 
+bool keepsFigureShape(FigureKind kind, QStringView text)
+{
+    if (kind != FigureKind::Number && kind != FigureKind::SignedNumber)
+        return true;
+    if (text.count(u'.') > 1)
+        return false;
+    const qsizetype minus = text.lastIndexOf(u'-');
+    return kind == FigureKind::Number || minus <= 0;
+}
+
+bool isFigure(FigureKind kind, QStringView text)
+{
+    text = text.trimmed();
+    if (text.isEmpty())
+        return false;
+    if (kind == FigureKind::Date || kind == FigureKind::DigitPattern)
+        return takesText(kind, text);
+    if (kind == FigureKind::SignedNumber && (text.front() == u'-' || text.front() == u'+'))
+        text = text.sliced(1);
+    const auto digit = [](QChar character) { return character >= u'0' && character <= u'9'; };
+    const qsizetype digits = std::count_if(text.begin(), text.end(), digit);
+    const qsizetype points = text.count(u'.');
+    const qsizetype allowedPoints = kind == FigureKind::WholeNumber ? 0 : 1;
+    return digits > 0 && points <= allowedPoints && digits + points == text.size();
+}
+
 QString figureName(FigureKind kind)
 {
     switch (kind) {
@@ -110,14 +136,23 @@ Message cellRefusal(const QString& caption, const QString& typed, const QString&
         .icon = Icon::Exclamation};
 }
 
-Message keyRefusal(const FigureField& field, const QString& typed, QChar key)
+Message boxRefusal(const FigureField& field, const QString& typed, const QString& leftOut)
 {
     return Message{.title = figureRefusalTitle(),
                    .text =
                        QStringLiteral("The %1 '%2' is not %3: the '%4' was left out.  Type the %5 with %6.")
-                           .arg(field.caption, typed, figureName(field.kind), QString(key),
+                           .arg(field.caption, typed, figureName(field.kind), leftOut,
                                 inSentence(field.caption), typedWith(field.kind)),
                    .icon = Icon::Exclamation};
+}
+
+std::optional<Message> editRefusal(const FigureField& field, const QString& before, const QString& after,
+                                   const QString& inserted)
+{
+    if (takesText(field.kind, inserted) &&
+        (keepsFigureShape(field.kind, after) || !keepsFigureShape(field.kind, before)))
+        return std::nullopt;
+    return boxRefusal(field, after, inserted);
 }
 
 } // namespace vesk::ui

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QString>
 #include <QStringView>
 
@@ -38,6 +40,14 @@ struct FigureField {
 bool takesCharacter(FigureKind kind, int character);
 // Whether every character of a text can be part of a figure of the kind; an empty text can.
 bool takesText(FigureKind kind, QStringView text);
+// Whether a text has the shape of a figure of the kind, whole or as typed so far: a number holds one
+// point at most, a signed number a minus at its start alone ("1.2.3" and "1-5" are no figures, whatever
+// their characters). Dates and patterns of digits have no shape beyond their characters.
+bool keepsFigureShape(FigureKind kind, QStringView text);
+// Whether a cell's text is a figure of the kind as it stands when stored: digits with one point at most
+// for a number (a signed number may begin with + or -), digits for a whole number, blanks around it
+// changing nothing; a date or a pattern of digits is any text of its characters. An empty text is none.
+bool isFigure(FigureKind kind, QStringView text);
 
 // What a figure of the kind is, as the messages say it: "a number", "a whole number", "a date".
 QString figureName(FigureKind kind);
@@ -50,9 +60,16 @@ QString figureRefusalTitle();
 // the cell takes ("a number", "a number of Bottle").
 Message cellRefusal(const QString& caption, const QString& typed, const QString& asWhat);
 
-// A key a box refuses at once, `typed` being the text the box would hold with it: "The Purchase Cost
-// '0,' is not a number: the ',' was left out.  Type the purchase cost with digits and a point, such as
-// 0.5."
-Message keyRefusal(const FigureField& field, const QString& typed, QChar key);
+// What a box refuses at once, a key or a text pasted or dropped (`leftOut`), `typed` being the text the
+// box would hold with it: "The Purchase Cost '0,' is not a number: the ',' was left out.  Type the
+// purchase cost with digits and a point, such as 0.5."
+Message boxRefusal(const FigureField& field, const QString& typed, const QString& leftOut);
+
+// The refusal of an edit of a figure box that puts `inserted` into the box, whose text `before` would
+// become `after`; none where the box takes it. Every character put in must be able to be part of the
+// figure, and a text of the figure's shape must keep it: a box never holds "1.5.2" for a point typed
+// twice. A text that code put in the box unshaped ("1,234.5") takes the figure's characters still.
+std::optional<Message> editRefusal(const FigureField& field, const QString& before, const QString& after,
+                                   const QString& inserted);
 
 } // namespace vesk::ui

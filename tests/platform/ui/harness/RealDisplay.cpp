@@ -19,13 +19,13 @@ QString realDisplayMissing()
     return {};
 }
 
-void realClick(const QWidget& control)
+void realClick(const QWidget& control, int button)
 {
     const QPoint at = control.mapToGlobal(control.rect().center());
     const int exitCode =
         QProcess::execute(QStringLiteral("xdotool"),
                           {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()),
-                           QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")});
+                           QString::number(at.y()), QStringLiteral("click"), QString::number(button)});
     if (exitCode != 0)
         throw std::runtime_error("xdotool could not click");
     // The click reaches the program through the X server: its events are handled as they come.

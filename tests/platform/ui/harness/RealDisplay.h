@@ -11,9 +11,9 @@ namespace vesk::ui::testing {
 
 // Why the test cannot run here (no X display, no xdotool); empty when it can.
 QString realDisplayMissing();
-// A click of the window system's left mouse button at the middle of `control`; returns once the
-// events it caused have been handled.
-void realClick(const QWidget& control);
+// A click of the window system's mouse button (1 left, 2 middle) at the middle of `control`; returns
+// once the events it caused have been handled.
+void realClick(const QWidget& control, int button = 1);
 // Keys of the window system, as xdotool's commands give them ("keydown", "Return", "sleep", "0.3",
 // "keyup", "Return"); events run meanwhile (a key may open a box whose own loop takes the next ones), and
 // it returns once the events they caused have been handled.

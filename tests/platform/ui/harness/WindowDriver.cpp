@@ -2,8 +2,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabBar>
@@ -98,6 +100,15 @@ void replaceText(QWidget& control, const QString& text)
         QTest::keyClick(&control, Qt::Key_Delete);
     else
         QTest::keyClicks(&control, text);
+}
+
+void pasteOver(QWidget& control, const QString& text)
+{
+    requireUsable(control, "paste into");
+    QGuiApplication::clipboard()->setText(text);
+    control.setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(&control, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(&control, Qt::Key_V, Qt::ControlModifier);
 }
 
 void pressKey(QWidget& control, Qt::Key key, Qt::KeyboardModifiers modifiers)

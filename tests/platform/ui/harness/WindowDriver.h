@@ -42,6 +42,8 @@ QString controlText(const QWidget& root, const QString& name);
 void typeText(QWidget& control, const QString& text);
 // Selects the control's text and types over it.
 void replaceText(QWidget& control, const QString& text);
+// Puts the text on the clipboard, selects the control's text and pastes over it with Ctrl+V.
+void pasteOver(QWidget& control, const QString& text);
 void pressKey(QWidget& control, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // Keys typed one by one into whatever has the focus as each arrives: a grid's first key opens its cell,
 // and the rest go into the cell.
