@@ -134,6 +134,7 @@ private:
     void ShowStockQuantities();
     void ShowLcdUnitCaptions();
     void ShowUnitsPerStockCaptions();
+    void ShowContainerWeightCaptions();
     void SetVendorColorsNormal();
     void ShowContainerWeights();
     // Shows the five frames of the measure's set (the set, two quantities, two measures) and hides the

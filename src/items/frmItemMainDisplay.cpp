@@ -197,9 +197,7 @@ void frmItemMain::showConversionsTab(int itemType)
     intMeasureComboLock = 0;
 
     ShowUnitsPerStockCaptions();
-    const QString stock = vb::Trim(txtConverStock->text());
-    lblConverFullStock->setText(QStringLiteral("Full ") + stock + QStringLiteral(" Weight:"));
-    lblConverEmptyStock->setText(QStringLiteral("Empty ") + stock + QStringLiteral(" Weight:"));
+    ShowContainerWeightCaptions();
     lblConverUseCostHead->setText(yieldCostHeading(txtConverYield->text()));
     zeroFill(txtConverYield, QStringLiteral("100"));
     lblConverYieldChange->setText(yieldChangeCaption(numericValue(txtConverYield)));
@@ -208,6 +206,15 @@ void frmItemMain::showConversionsTab(int itemType)
         ShowUseFrames(*measure);
     lblConverStockConversions->setText(txtConverStock->text() + QStringLiteral(" Conversions:"));
     RecalculateItemCosts();
+}
+
+// The container weights are named by the item's stock unit ("Full Bottle Weight:"), on the tab that
+// shows them and on the one where the stock unit is typed.
+void frmItemMain::ShowContainerWeightCaptions()
+{
+    const QString stock = vb::Trim(txtConverStock->text());
+    lblConverFullStock->setText(QStringLiteral("Full ") + stock + QStringLiteral(" Weight:"));
+    lblConverEmptyStock->setText(QStringLiteral("Empty ") + stock + QStringLiteral(" Weight:"));
 }
 
 void frmItemMain::showPricingTab(int itemType)
@@ -228,6 +235,7 @@ void frmItemMain::showPricingTab(int itemType)
     lblCalcPrice->setText(fields.priceCaption);
     lblSalePrice.forEach([&fields](int, QLabel* price) { price->setVisible(fields.suggestedPrices); });
     fraConverEmptyUnits->setText(txtConverFullUnits->text());
+    ShowContainerWeightCaptions();
     if (fields.containerWeights)
         ShowContainerWeights();
     RecalculateItemCosts();

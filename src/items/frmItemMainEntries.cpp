@@ -288,9 +288,7 @@ void frmItemMain::txtConverStock_LostFocus()
 {
     lblConverStockperPurchase->setText(
         stockPerPurchaseCaption(txtConverStock->text(), txtConverPurchase->text()));
-    const QString stock = vb::Trim(txtConverStock->text());
-    lblConverFullStock->setText(QStringLiteral("Full ") + stock + QStringLiteral(" Weight:"));
-    lblConverEmptyStock->setText(QStringLiteral("Empty ") + stock + QStringLiteral(" Weight:"));
+    ShowContainerWeightCaptions();
     lblConverNetStock->setText(txtConverStock->text());
 }
 

@@ -388,6 +388,22 @@ TEST_F(ItemMainEntriesTest, TheStockUnitTheWindowFillsInIsNamedByItsCaptions)
     }
 }
 
+// The container weights on the Pricing, Weight tab are named by the stock unit of the item the window
+// shows, whichever tab the user came from: an item shown with that tab in view names its own unit, never
+// "Container" nor the unit of the item shown before.
+TEST_F(ItemMainEntriesTest, ThePricingTabNamesTheContainerWeightsByTheStockUnitOfTheItemItShows)
+{
+    run(QStringLiteral("UPDATE Items SET [Stock Unit] = 'Each' WHERE [Record Number] = 84"));
+    run(QStringLiteral("UPDATE Items SET [Stock Unit] = 'Can' WHERE [Record Number] = 86"));
+    openOn(84);
+    showTab(frmItemMain::PricingTab);
+    EXPECT_EQ(text(QStringLiteral("lblConverFullStock")), QStringLiteral("Full Each Weight:"));
+    EXPECT_EQ(text(QStringLiteral("lblConverEmptyStock")), QStringLiteral("Empty Each Weight:"));
+    chooseItem(86);
+    EXPECT_EQ(text(QStringLiteral("lblConverFullStock")), QStringLiteral("Full Can Weight:"));
+    EXPECT_EQ(text(QStringLiteral("lblConverEmptyStock")), QStringLiteral("Empty Can Weight:"));
+}
+
 TEST_F(ItemMainEntriesTest, TheUnitFieldsRewriteTheCaptionsThatNameThem)
 {
     openOn(86);
