@@ -23,6 +23,7 @@
 #include "platform/ui/ControlKit.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/HelpContext.h"
+#include "platform/ui/HiddenRoom.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/Twips.h"
@@ -137,9 +138,7 @@ frmBackup::frmBackup(QWidget* parent)
         reserveRoomFor(chk(box), {fileCaptions[Backup][box], fileCaptions[Restore][box]});
     reserveRoomFor(lbl(12), {panelHeadings[Backup][0], panelHeadings[Restore][0]});
     reserveRoomFor(lbl(4), {panelHeadings[Backup][1], panelHeadings[Restore][1]});
-    QSizePolicy warning = SSPanel2->sizePolicy();
-    warning.setRetainSizeWhenHidden(true);
-    SSPanel2->setSizePolicy(warning);
+    ui::keepRoomWhenHidden({SSPanel2});
     connectHandlers();
 }
 

@@ -23,6 +23,7 @@
 #include "platform/ui/FigureKeys.h"
 #include "platform/ui/FocusHandling.h"
 #include "platform/ui/HelpContext.h"
+#include "platform/ui/HiddenRoom.h"
 #include "platform/ui/KeyHandling.h"
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/TextBox.h"
@@ -62,13 +63,8 @@ frmActivityReportSetup::frmActivityReportSetup(QWidget* parent) : Form(parent)
     finder = ui::named<finders::FinderPanel>(this, u"fraPickListGrid");
     finders::makeOptionPickList(*finder, cmdPickListInsert, cmdPickListSize);
     // A hidden pick list keeps its place: the captions beside it stay where they were.
-    for (QWidget* control :
-         std::initializer_list<QWidget*>{&finder->grdPickList(), &finder->cboPickListSort(),
-                                         &finder->txtPickListFind(), cmdPickListInsert, cmdPickListSize}) {
-        QSizePolicy policy = control->sizePolicy();
-        policy.setRetainSizeWhenHidden(true);
-        control->setSizePolicy(policy);
-    }
+    ui::keepRoomWhenHidden({&finder->grdPickList(), &finder->cboPickListSort(), &finder->txtPickListFind(),
+                            cmdPickListInsert, cmdPickListSize});
 
     VSIndexMain = ui::named<QTabWidget>(this, u"VSIndexMain");
     VSIndexMain->addTab(buildNotes(), QStringLiteral("&1 Notes"));

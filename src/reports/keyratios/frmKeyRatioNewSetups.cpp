@@ -24,6 +24,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/FocusHandling.h"
 #include "platform/ui/HelpContext.h"
+#include "platform/ui/HiddenRoom.h"
 #include "platform/ui/KeyHandling.h"
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/TextBox.h"
@@ -73,9 +74,7 @@ frmKeyRatioNewSetups::frmKeyRatioNewSetups(QWidget* parent)
     finders::makeOptionPickList(*finder, cmdPickListInsert, cmdPickListSize);
     finder->lblPickListFind().setText(QStringLiteral("Pick List &Finder"));
     // A hidden finder keeps its place: the options do not move when it shows.
-    QSizePolicy keepPlace = finder->sizePolicy();
-    keepPlace.setRetainSizeWhenHidden(true);
-    finder->setSizePolicy(keepPlace);
+    ui::keepRoomWhenHidden({finder});
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(finder);
     layout->addWidget(buildOptions(), 1);
