@@ -64,6 +64,19 @@ QStringList activityTitles(qint32 columnFormat, const QString& rowFormat)
     }
 }
 
+// The system's folder for temporary files: the one the TMPDIR environment variable names, or the
+// system's own. Where that folder does not exist the system answers no path at all, and a file made
+// in "no path" lands in the root folder (as root, where it may be written); the folder is then taken
+// by its name as it is set, so the file is made there or fails there, and the user reads that name.
+QString temporaryFolder()
+{
+    const QString folder = QDir::tempPath();
+    if (!folder.isEmpty())
+        return folder;
+    const QString named = qEnvironmentVariable("TMPDIR");
+    return named.isEmpty() ? QStringLiteral("/tmp") : named;
+}
+
 } // namespace
 
 // The blocks of a run that holds its lines to its end, waiting in a temporary file in the order they
@@ -77,15 +90,18 @@ public:
     // Makes the file; answers what to tell the user when it cannot be made.
     std::optional<QString> open()
     {
-        if (m_file.isOpen() || m_file.open())
+        if (m_file.isOpen())
             return std::nullopt;
-        const QString folder = QDir::toNativeSeparators(QDir::tempPath());
+        const QString folder = temporaryFolder();
+        m_file.setFileTemplate(QDir(folder).filePath(QStringLiteral("vesk-report-XXXXXX")));
+        if (m_file.open())
+            return std::nullopt;
         return QStringLiteral(
                    "Vesk cannot make the temporary file in which a profit report keeps its lines until its "
                    "percentages are known, in the folder for temporary files '%1' (%2).  Make that folder, "
                    "or one named instead of it in the TMPDIR environment variable, a folder that may be "
                    "written, then run the report again.")
-            .arg(folder, m_file.errorString());
+            .arg(QDir::toNativeSeparators(folder), m_file.errorString());
     }
 
     void add(const ReportRunState::HeldBlock& block)
