@@ -9,6 +9,7 @@
 #include "platform/runtime/Format.h"
 #include "platform/runtime/RunOnLine.h"
 #include "platform/runtime/RuntimeError.h"
+#include "platform/runtime/TemporaryFolder.h"
 #include "platform/runtime/WordLists.h"
 #include "reports/core/ColumnFormatCatalogue.h"
 #include "reports/core/EngineRowFormats.h"
@@ -64,19 +65,6 @@ QStringList activityTitles(qint32 columnFormat, const QString& rowFormat)
     }
 }
 
-// The system's folder for temporary files: the one the TMPDIR environment variable names, or the
-// system's own. Where that folder does not exist the system answers no path at all, and a file made
-// in "no path" lands in the root folder (as root, where it may be written); the folder is then taken
-// by its name as it is set, so the file is made there or fails there, and the user reads that name.
-QString temporaryFolder()
-{
-    const QString folder = QDir::tempPath();
-    if (!folder.isEmpty())
-        return folder;
-    const QString named = qEnvironmentVariable("TMPDIR");
-    return named.isEmpty() ? QStringLiteral("/tmp") : named;
-}
-
 } // namespace
 
 // The blocks of a run that holds its lines to its end, waiting in a temporary file in the order they
@@ -93,7 +81,7 @@ public:
         if (m_file.isOpen())
             return std::nullopt;
         const QString folder = temporaryFolder();
-        m_file.setFileTemplate(QDir(folder).filePath(QStringLiteral("vesk-report-XXXXXX")));
+        m_file.setFileTemplate(temporaryTemplate(QStringLiteral("vesk-report")));
         if (m_file.open())
             return std::nullopt;
         return QStringLiteral(
