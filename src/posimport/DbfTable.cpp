@@ -12,6 +12,7 @@
 #include "platform/db/DbError.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/RuntimeError.h"
+#include "platform/runtime/TemporaryFolder.h"
 #include "platform/runtime/WordLists.h"
 #include "posimport/ImportTextFile.h"
 #include "posimport/SaleFigures.h"
@@ -32,7 +33,7 @@ QString shapelibName(const QString& path, std::unique_ptr<QTemporaryDir>& copyFo
     const QString suffix = QFileInfo(path).suffix();
     if (suffix == u"dbf" || suffix == u"DBF")
         return path;
-    copyFolder = std::make_unique<QTemporaryDir>();
+    copyFolder = std::make_unique<QTemporaryDir>(temporaryTemplate(QStringLiteral("vesk-pos")));
     const QString copy = QDir(copyFolder->path()).filePath(QStringLiteral("table.dbf"));
     if (!copyFolder->isValid() || !QFile::copy(path, copy))
         throw RuntimeError(70, QStringLiteral("Permission denied"));

@@ -1,5 +1,8 @@
 #include "posting/core/ListLinePreparation.h"
 
+#include <string>
+#include <tuple>
+
 #include <gtest/gtest.h>
 
 #include "GroupFixture.h"
@@ -372,6 +375,30 @@ TEST_F(ListLinePreparation, MasterLinesFollowTheirFirstMembersUnitAndEachGroupOn
     EXPECT_EQ(prepared[0].unitCost, 4);
     EXPECT_EQ(prepared[1], (TemporaryLine{70000, master, 4, "P", 52, money(96), "N", ""}));
     EXPECT_EQ(prepared[2], (TemporaryLine{80000, other, 1, "P", 24, money(24), "N", ""}));
+}
+
+// A master line of stock moved takes its members' lines together in its own unit (its first member's),
+// and lists each of them as every line taken together does: its quantity and cost in the master line's
+// unit, beside the unit the member's line was typed in, which the master line's unit never replaces.
+TEST_F(ListLinePreparation, AMastersLineKeepsTheUnitEachMembersLineWasTypedIn)
+{
+    const qint32 master = addItem({}, 12);
+    const qint32 a = addItem();
+    const qint32 b = addItem();
+    addGroup(master, {{a, "Normal Member"}, {b, "Normal Member"}});
+    const ListRef list = addList(QStringLiteral("RE"), at(2012, 4, 5),
+                                 {lineWith(a, 6, "I", 2, 12), lineWith(b, 2, "P", 24, 48)});
+    const posting::PreparedList prepared =
+        posting::PrepareListLinesForPosting(company, list.combo, Value(at(2012, 4, 5, 9)));
+    const std::vector<TemporaryLine> made = temporaryLinesOf(list);
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made[0].unitType, QStringLiteral("I"));
+    const auto taken = prepared.takenLines.find(qint32(made[0].lineNumber));
+    ASSERT_NE(taken, prepared.takenLines.end());
+    std::vector<std::tuple<double, double, std::string>> each;
+    for (const posting::TakenLine& line : taken->second.each)
+        each.emplace_back(line.quantity, line.unitCost, line.unitType.toStdString());
+    EXPECT_EQ(each, (std::vector<std::tuple<double, double, std::string>>{{6, 2, "I"}, {24, 2, "P"}}));
 }
 
 // A stock count of group members: the master's line counts the whole group.

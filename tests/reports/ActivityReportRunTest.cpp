@@ -348,37 +348,47 @@ TEST_F(ActivityReportRunTest, EveryOtherEndTellsWhyAndLeavesNoReport)
 }
 
 // A profit report keeps its lines in a temporary file, in the system's folder for temporary files, until
-// its percentages are known. Where that folder cannot be written (here its name is a file's, which
-// stops the file as root too), the run ends before it selects anything, and the user is told which
-// folder the report needs and why it cannot write there, in words, not "error 75".
+// its percentages are known. Where that folder cannot be written (its name is a file's, or a folder's that
+// does not exist; either stops the file as root too), the run ends before it selects anything, and the
+// user is told which folder the report needs, by the name it is set to, and why it cannot write there, in
+// words, not "error 75". A folder that does not exist is never traded for the root folder.
 TEST_F(ActivityReportRunTest, AProfitReportWhoseTemporaryFolderCannotBeWrittenNamesTheFolder)
 {
-    const QString notAFolder = path(QStringLiteral("temporary"));
-    QFile file(notAFolder);
+    const QString aFile = path(QStringLiteral("temporary"));
+    QFile file(aFile);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
+    const struct {
+        QString folder;
+        const char* why;
+    } cases[] = {{aFile, "Not a directory"},
+                 {path(QStringLiteral("no such folder")), "No such file or directory"}};
     const std::optional<QByteArray> kept =
         qEnvironmentVariableIsSet("TMPDIR") ? std::optional(qgetenv("TMPDIR")) : std::nullopt;
-    qputenv("TMPDIR", QFile::encodeName(notAFolder));
-    ui.answerMessage(ui::Answer::OK);
     const qint32 setup = addReportSetup({{"N13", Value(16)}});
-    const ActivityReportResult result = run(setup, "Log Records");
-    if (kept)
-        qputenv("TMPDIR", *kept);
-    else
-        qunsetenv("TMPDIR");
-    EXPECT_EQ(result.end, ActivityReportEnd::Failed);
-    EXPECT_FALSE(result.hasReport());
-    ASSERT_EQ(ui.messages().size(), 1u);
-    EXPECT_EQ(ui.messages()[0].title, QStringLiteral("Temporary Folder Not Writable"));
-    EXPECT_EQ(
-        ui.messages()[0].text,
-        QStringLiteral("Vesk cannot make the temporary file in which a profit report keeps its lines until "
-                       "its percentages are known, in the folder for temporary files '%1' (%2).  Make "
-                       "that folder, or one named instead of it in the TMPDIR environment variable, a "
-                       "folder that may be written, then run the report again.")
-            .arg(QDir::toNativeSeparators(notAFolder), QStringLiteral("Not a directory")));
-    EXPECT_TRUE(reportLines().isEmpty());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder.toStdString());
+        ui.clearCalls();
+        qputenv("TMPDIR", QFile::encodeName(c.folder));
+        ui.answerMessage(ui::Answer::OK);
+        const ActivityReportResult result = run(setup, "Log Records");
+        if (kept)
+            qputenv("TMPDIR", *kept);
+        else
+            qunsetenv("TMPDIR");
+        EXPECT_EQ(result.end, ActivityReportEnd::Failed);
+        EXPECT_FALSE(result.hasReport());
+        ASSERT_EQ(ui.messages().size(), 1u);
+        EXPECT_EQ(ui.messages()[0].title, QStringLiteral("Temporary Folder Not Writable"));
+        EXPECT_EQ(ui.messages()[0].text,
+                  QStringLiteral(
+                      "Vesk cannot make the temporary file in which a profit report keeps its lines until "
+                      "its percentages are known, in the folder for temporary files '%1' (%2).  Make "
+                      "that folder, or one named instead of it in the TMPDIR environment variable, a "
+                      "folder that may be written, then run the report again.")
+                      .arg(QDir::toNativeSeparators(c.folder), QString::fromLatin1(c.why)));
+        EXPECT_TRUE(reportLines().isEmpty());
+    }
 }
 
 // Every column format run in every row format on the small company (each with the first cost and pricing

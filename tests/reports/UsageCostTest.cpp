@@ -29,9 +29,28 @@ protected:
         formats = {QStringLiteral("#,##0.00"), QStringLiteral("$#,##0.00"), QStringLiteral("#,##0.0"), 66};
     }
 
-    // A list of garlic dated on the day of March 2013, its one line in jars at the cost given, posted on
-    // that day at 9:00.
-    void post(const char* type, int day, double quantity, double cost)
+    // Garlic with no history, its costs as the lines say (no discount or surcharge).
+    void startGarlicAfresh()
+    {
+        company().execute(QStringLiteral("DELETE FROM [Activity File] WHERE [Item Record Number] = ?"),
+                          {Value(garlic)});
+        company().execute(QStringLiteral("UPDATE Items SET [Discount Percent] = 0, [Surcharge Percent] = 0 "
+                                         "WHERE [Record Number] = ?"),
+                          {Value(garlic)});
+    }
+
+    // Garlic's usage records as "quantity value", oldest first.
+    QStringList garlicUsages()
+    {
+        return column(
+            QStringLiteral("SELECT Quantity & ' ' & [Value] FROM [Activity File] WHERE [Item Record "
+                           "Number] = ? AND Type = 'US' ORDER BY [Posting Date & Time]"),
+            {Value(garlic)});
+    }
+
+    // A list of garlic dated on the day of March 2013 (or of the month given), its one line in jars at
+    // the cost given, posted on that day at 9:00.
+    void post(const char* type, int day, double quantity, double cost, int month = 3)
     {
         const qint32 serial = ++m_serial;
         const QString code = QString::fromLatin1(type);
@@ -42,7 +61,7 @@ protected:
                 "[Date], [Posted Status], [Posting Message]) VALUES (?, ?, ?, 'Week', ?, ?, 0, "
                 "'Unposted')"),
             {Value(code), Value(serial), Value(combo), Value(combo),
-             Value(*DateTime::fromParts(2013, 3, day))},
+             Value(*DateTime::fromParts(2013, month, day))},
             db::OnRowError::Fail);
         company().execute(
             QStringLiteral(
@@ -54,7 +73,7 @@ protected:
              Value(Currency::fromDouble(quantity * cost))},
             db::OnRowError::Fail);
         posting::ListPostingRequest request;
-        request.varPostingDate = Value(*DateTime::fromParts(2013, 3, day, 9));
+        request.varPostingDate = Value(*DateTime::fromParts(2013, month, day, 9));
         request.lngListCounter =
             value(QStringLiteral("SELECT [List Counter] FROM [List Headers] WHERE [Combo Number] = ?"),
                   {Value(combo)})
@@ -108,12 +127,7 @@ protected:
 TEST_F(UsageCostTest, EveryReportTotalsAUsageAtWhatItCost)
 {
     const qint32 ratio = addFoodCostKeyRatio(QStringLiteral("Food Usage"));
-    company().execute(QStringLiteral("DELETE FROM [Activity File] WHERE [Item Record Number] = ?"),
-                      {Value(garlic)});
-    // Its costs as the lines say, with no discount or surcharge.
-    company().execute(QStringLiteral("UPDATE Items SET [Discount Percent] = 0, [Surcharge Percent] = 0 WHERE "
-                                     "[Record Number] = ?"),
-                      {Value(garlic)});
+    startGarlicAfresh();
 
     post("RE", 1, 2, 30);
     post("OH", 3, 0.5, 31.20);
@@ -121,10 +135,7 @@ TEST_F(UsageCostTest, EveryReportTotalsAUsageAtWhatItCost)
     post("OH", 8, 1.75, 30);
     post("RE", 10, 2, 30);
     post("OH", 12, 1, 30);
-    ASSERT_EQ(column(QStringLiteral("SELECT Quantity & ' ' & [Value] FROM [Activity File] WHERE [Item Record "
-                                    "Number] = ? AND Type = 'US' ORDER BY [Posting Date & Time]"),
-                     {Value(garlic)}),
-              (QStringList{"1.5 44.4", "-0.25 7.25", "2.75 82.5"}));
+    ASSERT_EQ(garlicUsages(), (QStringList{"1.5 44.4", "-0.25 7.25", "2.75 82.5"}));
 
     const QStringList log = usageReport("Log Records");
     QStringList usages;
@@ -153,6 +164,31 @@ TEST_F(UsageCostTest, EveryReportTotalsAUsageAtWhatItCost)
     const QStringList ratios = reportLines().filter(QRegularExpression(QStringLiteral("^ +Food Usage")));
     ASSERT_EQ(ratios.size(), 1) << reportLines().join(u'\n').toStdString();
     EXPECT_EQ(ratios[0].simplified(), QStringLiteral("Food Usage %1 $134.15 $0.00 0.0%!").arg(ratio));
+}
+
+// A usage of no quantity can carry a value: 2 jars received at 36.00 and 1 at 30.00, none used, and
+// the 3 jars counted at the last price paid, 30.00, make a usage of 0 jars worth 102.00 - 90.00 =
+// +12.00. Its row totals that value in every row format, as the summary and the actual cost count it,
+// with no unit cost, where its value over no quantity made the log and the instances $0.00.
+TEST_F(UsageCostTest, AUsageOfNoQuantityTotalsItsValueInEveryRowFormat)
+{
+    startGarlicAfresh();
+    post("OH", 28, 0, 30, 2);
+    post("RE", 2, 2, 36);
+    post("RE", 3, 1, 30);
+    post("OH", 5, 3, 30);
+    ASSERT_EQ(garlicUsages(), (QStringList{"0 0", "0 12"}));
+
+    const QStringList log = usageReport("Log Records");
+    EXPECT_EQ(log.filter(QStringLiteral(" US ")).value(0).simplified(),
+              QStringLiteral("Garlic, Peeled 85 Jar 3/5/13 US 0.00 $0.00 $12.00"));
+    for (const char* rowFormat : {"Log Records", "Summary Totals", "Summary Averages", "First Instances Only",
+                                  "Last Instances Only"}) {
+        SCOPED_TRACE(rowFormat);
+        const QStringList lines = usageReport(rowFormat);
+        EXPECT_EQ(lastFigure(lines, QStringLiteral("Grand Totals:")), QStringLiteral("$12.00"))
+            << lines.join(u'\n').toStdString();
+    }
 }
 
 } // namespace

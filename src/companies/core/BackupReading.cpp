@@ -9,6 +9,7 @@
 #include "companies/core/DatabaseFiles.h"
 #include "platform/db/DbError.h"
 #include "platform/runtime/RuntimeError.h"
+#include "platform/runtime/TemporaryFolder.h"
 
 namespace vesk::companies {
 
@@ -59,15 +60,15 @@ QString BackupReading::readable()
         return m_backup;
     if (!m_copy.isEmpty())
         return m_copy;
-    auto folder = std::make_unique<QTemporaryDir>();
+    auto folder = std::make_unique<QTemporaryDir>(temporaryTemplate(QStringLiteral("vesk-backup")));
     if (!folder->isValid())
-        throw copyNotMade(m_backup, log, QDir::tempPath(), 70, folder->errorString());
+        throw copyNotMade(m_backup, log, temporaryFolder(), 70, folder->errorString());
     const QString copy = folder->filePath(QFileInfo(m_backup).fileName());
     try {
         copyFileInto(m_backup, copy);
         copyFileInto(log, copy + WriteAheadLog);
     } catch (const RuntimeError& error) {
-        throw copyNotMade(m_backup, log, QDir::tempPath(), error.number(), error.description());
+        throw copyNotMade(m_backup, log, temporaryFolder(), error.number(), error.description());
     }
     m_folder = std::move(folder);
     m_copy = copy;

@@ -38,6 +38,16 @@ struct SummedCost {
     std::optional<double> total;
 };
 
+// A row that totals what its records were worth, whatever their quantity comes to: that value, and
+// over the quantity its unit cost, none where the quantity is nothing. A factor that is not positive
+// reports the item as 0.
+SummedCost worthOf(double value, double quantity, double f)
+{
+    if (f <= 0)
+        return {};
+    return {true, isNoQuantity(quantity) ? 0 : value / (quantity * f), value};
+}
+
 SummedCost summedCost(const db::Recordset& row, const QString& method, double f)
 {
     const double quantity = number(row, u"Quantity");
@@ -62,7 +72,12 @@ SummedCost summedCost(const db::Recordset& row, const QString& method, double f)
         return historic(number(row, u"TtlPrdVal"));
     if (method == u"Historic Perpetual WA")
         return historic(number(row, u"TtlPptVal"));
-    if (method == u"Historic Average" || method == u"Historic Cost")
+    // Under "Historic Average" an item's records total their values whatever their quantities come
+    // to, as their rows in a log add up: usages of 0.25 jar and -0.25 jar worth 7.50 and 7.25 cost
+    // 14.75, and a usage of no quantity worth 12.00 costs 12.00.
+    if (method == u"Historic Average")
+        return worthOf(valueAtCost(row), quantity, f);
+    if (method == u"Historic Cost")
         return historic(valueAtCost(row));
     if (method == u"Current Sales Cost")
         return {true, number(row, u"Pur Unit Cost"), {}};
@@ -116,6 +131,8 @@ std::optional<double> worthAtCount(const db::Recordset& row, double f)
 //   in, less what was found): its row totals its value, as the usages summed, the instances and the
 //   actual cost key ratios count it. A count that found 0.25 case more than the book at a cost below
 //   the book's used -0.25 case worth +7.25: its row prints +$7.25, not -0.25 case at the count's cost.
+//   A usage of no quantity still totals its value, with no unit cost (`GetCostBasis`): 3 jars bought
+//   for 102.00 and counted at 30.00, none used, used 0 jars worth +12.00.
 double countRecordCost(const db::Recordset& row, const QString& type, double f, CostedFigures figures)
 {
     const std::optional<double> atCount = worthAtCount(row, f);
@@ -190,20 +207,24 @@ CostBasis GetCostBasis(const db::Recordset& row, const QString& strRowFormat, co
                        double unitFactor, CostedFigures figures)
 {
     const double quantity = number(row, u"Quantity");
-    if (isSummaryTotals(strRowFormat)) {
-        const SummedCost cost = summedCost(row, strCostMethod, unitFactor);
+    const auto basisOf = [&](const SummedCost& cost) -> CostBasis {
         if (!cost.found)
             return {};
         // The sales-cost methods total their unit cost like every other method.
         return {cost.unitCost, cost.total.value_or(cost.unitCost * quantity * unitFactor)};
+    };
+    if (isSummaryTotals(strRowFormat))
+        return basisOf(summedCost(row, strCostMethod, unitFactor));
+    if (strCostMethod == u"Historic Average" && unitFactor > 0) {
+        // An averaged row stands for its item's records, whatever type its last one has: it costs their
+        // average value at each record's cost, over their average quantity.
+        if (engineRowFormat(strRowFormat) == EngineRowFormat::SummaryAverages && row.hasField(u"HstCostVal"))
+            return basisOf(worthOf(valueAtCost(row), quantity, unitFactor));
+        // A usage's row totals its value whatever its quantity (`countRecordCost`).
+        if (figures == CostedFigures::Record && countRecordType(row) == u"US")
+            return basisOf(worthOf(number(row, u"Value"), quantity, unitFactor));
     }
-    // An averaged row stands for its item's records, whatever type its last one has: under "Historic
-    // Average" it costs their average value at each record's cost over their average quantity.
-    const bool averaged = engineRowFormat(strRowFormat) == EngineRowFormat::SummaryAverages;
-    const double unitCost =
-        averaged && strCostMethod == u"Historic Average" && row.hasField(u"HstCostVal")
-            ? (isNoQuantity(quantity) || unitFactor <= 0 ? 0 : valueAtCost(row) / (quantity * unitFactor))
-            : recordCost(row, strCostMethod, unitFactor, figures);
+    const double unitCost = recordCost(row, strCostMethod, unitFactor, figures);
     return {unitCost, unitCost * quantity * unitFactor};
 }
 

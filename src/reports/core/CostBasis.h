@@ -21,7 +21,8 @@ struct CostBasis {
 // hand the record leaves (the stock on hand formats and logs, which list each record's balance).
 enum class CostedFigures { Record, StockOnHand };
 // 0 and 0 where the method's condition fails (a factor that is not positive, no quantity) or the text
-// is no cost method.
+// is no cost method. Under "Historic Average" a row that totals its records' values (a summed or
+// averaged row, a usage's row) keeps its total where its quantity is nothing, with no unit cost.
 CostBasis GetCostBasis(const db::Recordset& row, const QString& strRowFormat, const QString& strCostMethod,
                        double unitFactor, CostedFigures figures);
 

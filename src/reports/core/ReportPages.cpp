@@ -9,6 +9,7 @@
 #include "platform/runtime/Format.h"
 #include "platform/runtime/RunOnLine.h"
 #include "platform/runtime/RuntimeError.h"
+#include "platform/runtime/TemporaryFolder.h"
 #include "platform/runtime/WordLists.h"
 #include "reports/core/ColumnFormatCatalogue.h"
 #include "reports/core/EngineRowFormats.h"
@@ -77,15 +78,18 @@ public:
     // Makes the file; answers what to tell the user when it cannot be made.
     std::optional<QString> open()
     {
-        if (m_file.isOpen() || m_file.open())
+        if (m_file.isOpen())
             return std::nullopt;
-        const QString folder = QDir::toNativeSeparators(QDir::tempPath());
+        const QString folder = temporaryFolder();
+        m_file.setFileTemplate(temporaryTemplate(QStringLiteral("vesk-report")));
+        if (m_file.open())
+            return std::nullopt;
         return QStringLiteral(
                    "Vesk cannot make the temporary file in which a profit report keeps its lines until its "
                    "percentages are known, in the folder for temporary files '%1' (%2).  Make that folder, "
                    "or one named instead of it in the TMPDIR environment variable, a folder that may be "
                    "written, then run the report again.")
-            .arg(folder, m_file.errorString());
+            .arg(QDir::toNativeSeparators(folder), m_file.errorString());
     }
 
     void add(const ReportRunState::HeldBlock& block)
