@@ -430,28 +430,25 @@ bool moveWithoutFlags(const QString& from, const QString& to, const scratch::Own
         return true;
     }
     error = moved ? scratch::notOwnError() : lastError();
-    if (moved) {
-        // What moved in is another user's: it gets its former name back where that is free, and never
-        // keeps the target's name.
-        const bool backUnderItsName = calls().link(target.constData(), source.constData()) == 0;
-        if (!old && (backUnderItsName || whatIsNotAFile(to) == QStringLiteral("a symbolic link")))
-            calls().unlink(target.constData());
+    // What moved in is another user's: it gets its former name back where that is free.
+    const bool backUnderItsName = moved && calls().link(target.constData(), source.constData()) == 0;
+    if (old && leadsTo(held, old->st_dev, old->st_ino)) {
+        // The held name is a second name where the target kept its own: it goes once the target leads
+        // to the file again; otherwise the file is renamed back over what is under the target's name now.
+        if (leadsTo(target, old->st_dev, old->st_ino) ||
+            (calls().rename(held.constData(), target.constData()) == 0 &&
+             leadsTo(target, old->st_dev, old->st_ino))) {
+            if (leadsTo(held, old->st_dev, old->st_ino))
+                calls().unlink(held.constData());
+            return false;
+        }
     }
-    if (!old)
-        return false;
-    if (!leadsTo(held, old->st_dev, old->st_ino)) {
+    // The target's name never stays another user's: what moved in goes from it where it has its former
+    // name back, and a symbolic link goes.
+    if (moved && (backUnderItsName || whatIsNotAFile(to) == QStringLiteral("a symbolic link")))
+        calls().unlink(target.constData());
+    if (old)
         leftAt = heldNameOf(to);
-        return false;
-    }
-    // The held name is a second name where the target kept its own: it goes once the target leads to the
-    // file again; otherwise the file is renamed back over what is under the target's name now.
-    if (leadsTo(target, old->st_dev, old->st_ino) ||
-        (calls().rename(held.constData(), target.constData()) == 0 && leadsTo(target, old->st_dev, old->st_ino))) {
-        if (leadsTo(held, old->st_dev, old->st_ino))
-            calls().unlink(held.constData());
-        return false;
-    }
-    leftAt = heldNameOf(to);
     return false;
 }
 
