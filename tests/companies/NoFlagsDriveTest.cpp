@@ -218,8 +218,9 @@ TEST_F(NoFlagsDriveTest, ARacedSwitchNeverLosesTheCompany)
             EXPECT_FALSE(QFileInfo::exists(replacement::markFor(work())));
         } else {
             EXPECT_FALSE(said.contains(QStringLiteral("stays as it was"))) << said.toStdString();
-            EXPECT_TRUE(said.contains(QStringLiteral("'%1' as it was is kept as '%2'")
-                                          .arg(QDir::toNativeSeparators(work()), QDir::toNativeSeparators(kept()))))
+            EXPECT_TRUE(
+                said.contains(QStringLiteral("'%1' as it was is kept as '%2'")
+                                  .arg(QDir::toNativeSeparators(work()), QDir::toNativeSeparators(kept()))))
                 << said.toStdString();
             EXPECT_TRUE(said.contains(QStringLiteral("nothing has the name"))) << said.toStdString();
             EXPECT_FALSE(QFileInfo::exists(work()));
@@ -285,7 +286,8 @@ TEST_F(NoFlagsDriveTest, ANameTakenMeanwhileIsNamed)
             said = refusal.description();
         }
         drive.before = nullptr;
-        EXPECT_TRUE(said.contains(QStringLiteral("another program or user put %1 under that name").arg(QLatin1String(c.what))))
+        EXPECT_TRUE(said.contains(
+            QStringLiteral("another program or user put %1 under that name").arg(QLatin1String(c.what))))
             << said.toStdString();
         QFile::remove(work());
         QDir().rmdir(work());

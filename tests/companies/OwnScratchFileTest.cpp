@@ -293,7 +293,8 @@ TEST_F(OwnScratchFileTest, OnlyTheFileTheRunWroteTakesTheCompanysName)
             EXPECT_TRUE(QFileInfo::exists(kept()));
             QFile::remove(kept());
         } else {
-            EXPECT_TRUE(said.contains(QStringLiteral("to the file Vesk made there alone"))) << said.toStdString();
+            EXPECT_TRUE(said.contains(QStringLiteral("to the file Vesk made there alone")))
+                << said.toStdString();
             EXPECT_TRUE(said.contains(QStringLiteral("stays as it was"))) << said.toStdString();
             EXPECT_EQ(rowNow(), InTheLog);
             EXPECT_FALSE(QFileInfo::exists(kept()));

@@ -789,17 +789,19 @@ bool Replacement::switchFiles(std::error_code& error)
                 m_refusal = scratch::OwnFile::lostWords(m_newFile, m_target) + QStringLiteral("  ") +
                             foldersOwnerAdvice(folderOf(m_target));
             else if (error == std::errc::file_exists && inTheWay == m_target)
-                m_refusal = QStringLiteral("Vesk cannot put its new file in the place of '%1': another program "
-                                           "or user put %2 under that name while Vesk was at work, which Vesk "
-                                           "leaves as it is.  Move '%1' out of the folder, then try again.")
-                                .arg(shown(m_target), whatStandsUnder(m_target));
+                m_refusal =
+                    QStringLiteral("Vesk cannot put its new file in the place of '%1': another program "
+                                   "or user put %2 under that name while Vesk was at work, which Vesk "
+                                   "leaves as it is.  Move '%1' out of the folder, then try again.")
+                        .arg(shown(m_target), whatStandsUnder(m_target));
             else if (error == std::errc::file_exists && !inTheWay.isEmpty())
-                m_refusal = QStringLiteral("Vesk cannot replace the file '%1': '%2' beside it, where Vesk keeps "
-                                           "the file as it was while it puts the new one in its place, is %3, "
-                                           "so Vesk leaves it as it is; the file stays as it was.  Move '%2' "
-                                           "out of the folder, then try again.")
-                                .arg(shown(m_target), shown(heldNameOf(m_target)),
-                                     whatStandsUnder(heldNameOf(m_target)));
+                m_refusal =
+                    QStringLiteral("Vesk cannot replace the file '%1': '%2' beside it, where Vesk keeps "
+                                   "the file as it was while it puts the new one in its place, is %3, "
+                                   "so Vesk leaves it as it is; the file stays as it was.  Move '%2' "
+                                   "out of the folder, then try again.")
+                        .arg(shown(m_target), shown(heldNameOf(m_target)),
+                             whatStandsUnder(heldNameOf(m_target)));
             return false;
         }
     } else if (!renameFile(m_newFile, m_target, error)) {
@@ -824,22 +826,25 @@ QString Replacement::lostTargetWords() const
         keptAs << QStringLiteral("'%1'").arg(shown(heldNameOf(m_target)));
     if (m_keptNamed && QFileInfo::exists(m_kept))
         keptAs << QStringLiteral("'%1'").arg(shown(m_kept));
-    const QString where =
-        keptAs.isEmpty()
-            ? QStringLiteral("Vesk cannot tell where '%1' as it was is now")
-            : QStringLiteral("'%1' as it was is kept as %2").arg(shown(m_target), keptAs.join(QStringLiteral(" and as ")));
+    const QString where = keptAs.isEmpty()
+                              ? QStringLiteral("Vesk cannot tell where '%1' as it was is now")
+                              : QStringLiteral("'%1' as it was is kept as %2")
+                                    .arg(shown(m_target), keptAs.join(QStringLiteral(" and as ")));
     const QString now = idOf(m_target).exists
-                            ? QStringLiteral("'%1' is now %2 that is not Vesk's").arg(shown(m_target), whatStandsUnder(m_target))
+                            ? QStringLiteral("'%1' is now %2 that is not Vesk's")
+                                  .arg(shown(m_target), whatStandsUnder(m_target))
                             : QStringLiteral("nothing has the name '%1' now").arg(shown(m_target));
     const QString advice =
-        keptAs.isEmpty() ? QString()
-                         : QStringLiteral("  Rename %1 to '%2' (move anything under that name out of the folder "
-                                          "first), then open it again.")
-                               .arg(keptAs.first(), QFileInfo(m_target).fileName());
-    return QStringLiteral("Vesk cannot replace the file '%1': '%2' beside it, where Vesk writes its work file, "
-                          "no longer led to the file Vesk made there alone as Vesk put it in the file's place "
-                          "(another program or user moved, linked or replaced it), and Vesk could not give "
-                          "'%1' its own file back: %3, and %4.%5  %6")
+        keptAs.isEmpty()
+            ? QString()
+            : QStringLiteral("  Rename %1 to '%2' (move anything under that name out of the folder "
+                             "first), then open it again.")
+                  .arg(keptAs.first(), QFileInfo(m_target).fileName());
+    return QStringLiteral(
+               "Vesk cannot replace the file '%1': '%2' beside it, where Vesk writes its work file, "
+               "no longer led to the file Vesk made there alone as Vesk put it in the file's place "
+               "(another program or user moved, linked or replaced it), and Vesk could not give "
+               "'%1' its own file back: %3, and %4.%5  %6")
         .arg(shown(m_target), shown(m_newFile), where, now, advice, foldersOwnerAdvice(folderOf(m_target)));
 }
 
@@ -1070,9 +1075,10 @@ QString whatStandsUnder(const QString& path)
 
 QString foldersOwnerAdvice(const QString& folder)
 {
-    return QStringLiteral("Let no other program or user move or make files in the folder '%1' while Vesk works "
-                          "there (keep the file in a folder of your own, or have the folder's owner set its "
-                          "sticky bit, so that each user may move only their own files), then try again.")
+    return QStringLiteral(
+               "Let no other program or user move or make files in the folder '%1' while Vesk works "
+               "there (keep the file in a folder of your own, or have the folder's owner set its "
+               "sticky bit, so that each user may move only their own files), then try again.")
         .arg(shown(folder));
 }
 
@@ -1080,14 +1086,16 @@ QString keptCopyRefusal(const QString& target, const QString& keeping, const QSt
                         const std::error_code& error)
 {
     if (error == scratch::notOwnError())
-        return QStringLiteral("Vesk cannot replace the file '%1': the copy of it that Vesk made to keep, '%2', "
-                              "no longer led to the file Vesk made there alone as Vesk gave it its kept name "
-                              "(another program or user moved, linked or replaced it), so Vesk stops; the file "
-                              "stays as it was, and no copy of it is kept.  %3")
+        return QStringLiteral(
+                   "Vesk cannot replace the file '%1': the copy of it that Vesk made to keep, '%2', "
+                   "no longer led to the file Vesk made there alone as Vesk gave it its kept name "
+                   "(another program or user moved, linked or replaced it), so Vesk stops; the file "
+                   "stays as it was, and no copy of it is kept.  %3")
             .arg(shown(target), shown(keeping), foldersOwnerAdvice(folderOf(target)));
-    return QStringLiteral("Vesk cannot replace the file '%1': the copy of it that Vesk made to keep, '%2', "
-                          "cannot be given the name '%3' or a number after it (%4); the file stays as it was, "
-                          "and no copy of it is kept.")
+    return QStringLiteral(
+               "Vesk cannot replace the file '%1': the copy of it that Vesk made to keep, '%2', "
+               "cannot be given the name '%3' or a number after it (%4); the file stays as it was, "
+               "and no copy of it is kept.")
         .arg(shown(target), shown(keeping), QFileInfo(wanted).fileName(),
              QString::fromStdString(error.message()));
 }
