@@ -31,6 +31,8 @@ public:
     DriveSeam& operator=(const DriveSeam&) = delete;
 
     std::function<void(const QString& call, const QString& from, const QString& to)> before;
+    // A drive that gives a file no second name (a FAT medium, some shares).
+    bool noSecondNames = false;
 
     int renameWithFlags(const char* from, const char* to, unsigned flags) override
     {
@@ -49,6 +51,10 @@ public:
     int link(const char* from, const char* to) override
     {
         call("link", from, to);
+        if (noSecondNames) {
+            errno = EPERM;
+            return -1;
+        }
         const int linked = FileSystem::link(from, to);
         struct stat status {};
         if (linked == 0 && ::lstat(to, &status) == 0)
@@ -228,6 +234,32 @@ TEST_F(NoFlagsDriveTest, ARacedSwitchNeverLosesTheCompany)
         }
         QFile::remove(copying());
     }
+}
+
+// A restore killed in the middle of its switch on a drive whose rename takes no flags and that gives a
+// file no second name, with the company's file renamed aside and the restore's not yet in its place: the
+// next opening gives the company its own file back, with the row its log held.
+TEST_F(NoFlagsDriveTest, ASwitchKilledHalfWayLeavesTheCompanyToItsNextOpening)
+{
+    prepare();
+    const pid_t child = fork();
+    if (child == 0) {
+        DriveSeam drive(true);
+        drive.noSecondNames = true;
+        drive.before = [&](const QString& call, const QString& from, const QString& to) {
+            if (call == u"rename" && from == copying() && to == work())
+                _exit(KilledExit);
+        };
+        restoreKeepingACopy();
+        _exit(0);
+    }
+    ASSERT_EQ(exitOf(child), KilledExit);
+    ASSERT_FALSE(QFileInfo::exists(work()));
+    ASSERT_TRUE(QFileInfo::exists(held()));
+
+    EXPECT_EQ(rowNow(), InTheLog);
+    EXPECT_FALSE(QFileInfo::exists(held()));
+    EXPECT_FALSE(QFileInfo::exists(replacement::markFor(work())));
 }
 
 // On a disk whose rename exchanges two names in one step, a link swapped in for the restore's file is
