@@ -217,13 +217,15 @@ TEST_F(OwnScratchFileTest, TheEngineWritesTheRunsOwnFileWhateverItsNameLeadsTo)
 
 // Another user swaps something else under the scratch name of a restore's copy or of the copy it keeps,
 // between its writing and its rename: the run moves nothing of theirs into the company's name nor a kept
-// name, says so, and the company is as it was.
+// name, says so, and the company is as it was. A second name given to the run's file leaves it the run's
+// file (known by its device and number, not by a count of its names), which takes the company's place.
 TEST_F(OwnScratchFileTest, OnlyTheFileTheRunWroteTakesTheCompanysName)
 {
     struct Case {
         const char* name;
         bool atTheKeptCopy;
         std::function<void(const QString& scratchName, const QString& elsewhere)> swap;
+        bool stillTheRunsFile = false;
     };
     const Case cases[] = {
         {"a link put in its place", false,
@@ -239,7 +241,8 @@ TEST_F(OwnScratchFileTest, OnlyTheFileTheRunWroteTakesTheCompanysName)
         {"a second name given to it", false,
          [](const QString& scratchName, const QString& elsewhere) {
              ::link(QFile::encodeName(scratchName).constData(), QFile::encodeName(elsewhere).constData());
-         }},
+         },
+         true},
         {"a link put in the kept copy's place", true,
          [](const QString& scratchName, const QString& elsewhere) {
              QFile::rename(scratchName, elsewhere + QStringLiteral(".ours"));
@@ -282,13 +285,20 @@ TEST_F(OwnScratchFileTest, OnlyTheFileTheRunWroteTakesTheCompanysName)
         replacement::setNamingHook({});
 
         ASSERT_TRUE(swapped);
-        EXPECT_TRUE(said.contains(QStringLiteral("no longer leads to the file Vesk made there alone")))
-            << said.toStdString();
-        EXPECT_TRUE(said.contains(QStringLiteral("stays as it was."))) << said.toStdString();
         EXPECT_FALSE(isLink(work()));
-        EXPECT_EQ(rowNow(), InTheLog);
         EXPECT_FALSE(isLink(kept()));
-        EXPECT_FALSE(QFileInfo::exists(kept()));
+        if (c.stillTheRunsFile) {
+            EXPECT_EQ(said, QString());
+            EXPECT_EQ(rowNow(), Restored);
+            EXPECT_TRUE(QFileInfo::exists(kept()));
+            QFile::remove(kept());
+        } else {
+            EXPECT_TRUE(said.contains(QStringLiteral("to the file Vesk made there alone")))
+                << said.toStdString();
+            EXPECT_TRUE(said.contains(QStringLiteral("stays as it was"))) << said.toStdString();
+            EXPECT_EQ(rowNow(), InTheLog);
+            EXPECT_FALSE(QFileInfo::exists(kept()));
+        }
         QFile::remove(copying + QStringLiteral(".theirs"));
         ::unlink(QFile::encodeName(copying).constData());
         ::unlink(QFile::encodeName(keeping).constData());

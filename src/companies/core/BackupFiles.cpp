@@ -155,14 +155,11 @@ QString writeBackupTarget(const QString& target, const QString& kept, const std:
         own.keep(0, target,
                  firstFreeNumberedName(QFileInfo(target).absolutePath() + u'/', QStringLiteral("vesk.")));
         std::error_code naming;
-        previous =
-            replacement::nameKeptCopy(scratch::fileFor(own[0], scratch::Work::Keeping), own[0], naming);
+        const QString keeping = scratch::fileFor(own[0], scratch::Work::Keeping);
+        previous = replacement::nameKeptCopy(keeping, own[0], naming);
         if (previous.isEmpty())
             throw RuntimeError(shell::ReplaceRefused,
-                               QStringLiteral("Vesk cannot replace the file '%1': its copy cannot be kept as "
-                                              "'%2' (%3); it stays as it was.")
-                                   .arg(QDir::toNativeSeparators(target), QDir::toNativeSeparators(own[0]),
-                                        QString::fromStdString(naming.message())));
+                               replacement::keptCopyRefusal(target, keeping, own[0], naming));
         own.replaced(0, previous);
     }
     const QString folder = QFileInfo(shell::session().strCompanyDbFile).absolutePath() + u'/';

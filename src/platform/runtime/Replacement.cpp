@@ -21,6 +21,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include "platform/runtime/FileSystemCalls.h"
 #include "platform/runtime/OwnFile.h"
 #include "platform/runtime/RunLock.h"
 #include "platform/runtime/ScratchFiles.h"
@@ -352,12 +353,103 @@ bool sameFile(const struct stat& status, dev_t device, ino_t number)
     return status.st_dev == device && status.st_ino == number;
 }
 
-// Whether the name `path` leads to the own file `own`, and to it alone.
-bool leadsTo(const QByteArray& path, const scratch::OwnFile::Found& own)
+filesystemcalls::FileSystem& calls()
+{
+    return filesystemcalls::current();
+}
+
+std::error_code lastError()
+{
+    return {errno, std::generic_category()};
+}
+
+// Whether the name `path` leads to a regular file of the device and file number given: the file itself,
+// whatever other names it has. A count of its names is never asked: a file system whose rename takes no
+// flags (NTFS through ntfs-3g, bindfs) names a file by a second name and then removes the first, and may
+// go on reporting both, even on the open descriptor of the run that named it.
+bool leadsTo(const QByteArray& path, dev_t device, ino_t number)
 {
     struct stat status {};
-    return ::lstat(path.constData(), &status) == 0 && S_ISREG(status.st_mode) && status.st_nlink == 1 &&
-           sameFile(status, own.device, own.number);
+    return calls().lstat(path.constData(), &status) == 0 && S_ISREG(status.st_mode) &&
+           sameFile(status, device, number);
+}
+
+// Whether the name `path` leads to the own file `own`.
+bool leadsTo(const QByteArray& path, const scratch::OwnFile::Found& own)
+{
+    return leadsTo(path, own.device, own.number);
+}
+
+// The name the target keeps while the own file is renamed over it where rename takes no flags: a
+// scratch name of the target's (platform/runtime/ScratchFiles.h), "vesk.mdb.keeping".
+QString heldNameOf(const QString& target)
+{
+    return scratch::fileFor(target, scratch::Work::Keeping);
+}
+
+// Where rename takes no flags, the own file `from` is renamed over the target `to`, which first takes a
+// second name (heldNameOf; renamed to it where the file system gives no second names), so that the file
+// the target was never loses its last name. The rename is checked afterwards: where what moved was not
+// the run's file (another user swapped it in the instant between), what moved in gets its former name
+// back where that is still free, and the target's file takes its own name back. `old`: what the target
+// was (nullptr: nothing). `leftAt`, where that file cannot be given its name back, says where it is.
+bool moveWithoutFlags(const QString& from, const QString& to, const scratch::OwnFile::Found& own,
+                      const struct stat* old, std::error_code& error, QString& leftAt, QString& inTheWay)
+{
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+    const QByteArray held = QFile::encodeName(heldNameOf(to));
+    if (old) {
+        // A regular file under the held name is what a killed run left there; anything else stays.
+        if (whatIsNotAFile(heldNameOf(to)).isEmpty())
+            calls().unlink(held.constData());
+        const bool named = calls().link(target.constData(), held.constData()) == 0 ||
+                           (errno != EEXIST && calls().rename(target.constData(), held.constData()) == 0);
+        if (!named) {
+            error = lastError();
+            if (error == std::errc::file_exists)
+                inTheWay = heldNameOf(to);
+            return false;
+        }
+        if (!leadsTo(held, old->st_dev, old->st_ino)) {
+            // Another user swapped the held name: the target keeps its file where it was not renamed.
+            if (leadsTo(target, old->st_dev, old->st_ino)) {
+                error = std::make_error_code(std::errc::file_exists);
+                inTheWay = heldNameOf(to);
+            } else {
+                error = scratch::notOwnError();
+                leftAt = heldNameOf(to);
+            }
+            return false;
+        }
+    }
+    const bool moved = calls().rename(source.constData(), target.constData()) == 0;
+    if (moved && leadsTo(target, own)) {
+        if (old && leadsTo(held, old->st_dev, old->st_ino))
+            calls().unlink(held.constData());
+        return true;
+    }
+    error = moved ? scratch::notOwnError() : lastError();
+    // What moved in is another user's: it gets its former name back where that is free.
+    const bool backUnderItsName = moved && calls().link(target.constData(), source.constData()) == 0;
+    if (old && leadsTo(held, old->st_dev, old->st_ino)) {
+        // The held name is a second name where the target kept its own: it goes once the target leads
+        // to the file again; otherwise the file is renamed back over what is under the target's name now.
+        if (leadsTo(target, old->st_dev, old->st_ino) ||
+            (calls().rename(held.constData(), target.constData()) == 0 &&
+             leadsTo(target, old->st_dev, old->st_ino))) {
+            if (leadsTo(held, old->st_dev, old->st_ino))
+                calls().unlink(held.constData());
+            return false;
+        }
+    }
+    // The target's name never stays another user's: what moved in goes from it where it has its former
+    // name back, and a symbolic link goes.
+    if (moved && (backUnderItsName || whatIsNotAFile(to) == QStringLiteral("a symbolic link")))
+        calls().unlink(target.constData());
+    if (old)
+        leftAt = heldNameOf(to);
+    return false;
 }
 
 // Puts the own file `own`, named `from`, in the place of `to`. Another user who may write the folder may
@@ -365,10 +457,12 @@ bool leadsTo(const QByteArray& path, const scratch::OwnFile::Found& own)
 // move to have moved it after: where the system can, the two names are exchanged in one step (or, with
 // no file at `to`, `from` is renamed only while `to` is free), so that a file that was not the run's, moved
 // in its stead, is moved back and `to` is what it was; the file `to` was, now under `from`, goes. Elsewhere
-// the rename is checked afterwards alone. False with scratch::notOwnError() when the file moved is not the
-// run's, with the system's reason when nothing could be moved.
+// the file `to` was keeps a second name meanwhile (moveWithoutFlags). False with scratch::notOwnError()
+// when the file moved is not the run's, with the system's reason when nothing could be moved; `leftAt`
+// names where the file `to` was is kept when it could not be given its name back (else it is empty);
+// `inTheWay`, with std::errc::file_exists, the name something else took meanwhile.
 bool moveOwnFile(const QString& from, const QString& to, const scratch::OwnFile::Found& own,
-                 std::error_code& error)
+                 std::error_code& error, QString& leftAt, QString& inTheWay)
 {
     const QByteArray source = QFile::encodeName(from);
     const QByteArray target = QFile::encodeName(to);
@@ -376,38 +470,32 @@ bool moveOwnFile(const QString& from, const QString& to, const scratch::OwnFile:
         error = scratch::notOwnError();
         return false;
     }
-#if defined(Q_OS_LINUX)
     struct stat old {};
-    const bool replacing = ::lstat(target.constData(), &old) == 0;
-    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(),
-                    replacing ? RENAME_EXCHANGE : RENAME_NOREPLACE) == 0) {
+    const bool replacing = calls().lstat(target.constData(), &old) == 0;
+#if defined(Q_OS_LINUX)
+    if (calls().renameWithFlags(source.constData(), target.constData(),
+                                replacing ? RENAME_EXCHANGE : RENAME_NOREPLACE) == 0) {
         if (leadsTo(target, own)) {
-            struct stat left {};
-            if (replacing && ::lstat(source.constData(), &left) == 0 &&
-                sameFile(left, old.st_dev, old.st_ino))
-                ::unlink(source.constData());
+            if (replacing && leadsTo(source, old.st_dev, old.st_ino))
+                calls().unlink(source.constData());
             return true;
         }
         if (replacing)
-            ::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_EXCHANGE);
+            calls().renameWithFlags(source.constData(), target.constData(), RENAME_EXCHANGE);
         else
-            ::renameat2(AT_FDCWD, target.constData(), AT_FDCWD, source.constData(), RENAME_NOREPLACE);
+            calls().renameWithFlags(target.constData(), source.constData(), RENAME_NOREPLACE);
         error = scratch::notOwnError();
         return false;
     }
     // A file system that cannot exchange names (EINVAL) is renamed in the portable way below.
     if (errno != EINVAL && errno != ENOSYS) {
-        error = {errno, std::generic_category()};
+        error = lastError();
+        if (error == std::errc::file_exists)
+            inTheWay = to;
         return false;
     }
 #endif
-    std::filesystem::rename(fsPath(from), fsPath(to), error);
-    if (error)
-        return false;
-    if (leadsTo(target, own))
-        return true;
-    error = scratch::notOwnError();
-    return false;
+    return moveWithoutFlags(from, to, own, replacing ? &old : nullptr, error, leftAt, inTheWay);
 }
 
 } // namespace
@@ -592,6 +680,7 @@ bool Replacement::begin(std::error_code& error)
         error = std::make_error_code(std::errc::device_or_resource_busy);
         return false;
     }
+    m_was = idOf(m_target);
     for (const char* suffix : LogSuffixes) {
         const QString log = m_target + QLatin1String(suffix);
         if (QFileInfo::exists(log))
@@ -604,6 +693,15 @@ bool Replacement::begin(std::error_code& error)
         // The name a file has taken since it was chosen stays that file's: the copy takes the next free one.
         m_kept = freeKeptName(m_kept);
     }
+    QString text = FirstLine + u'\n';
+    text += QStringLiteral("new %1 %2\n").arg(QFileInfo(m_newFile).fileName(), stampText(stampOf(m_newFile)));
+    text += QStringLiteral("old %1\n").arg(stampText(stampOf(m_target)));
+    for (const QString& log : std::as_const(m_logs))
+        text += QStringLiteral("log ") + QFileInfo(log).fileName() + u'\n';
+    if (!m_kept.isEmpty())
+        text += QStringLiteral("kept %1 %2\n").arg(QFileInfo(m_kept).fileName()).arg(m_keptSize);
+    text += LastLine + u'\n';
+    m_markText = text.toUtf8();
     if (!needsMark())
         return true;
     if (lockLost(error))
@@ -618,17 +716,9 @@ bool Replacement::begin(std::error_code& error)
         error = std::make_error_code(std::errc::invalid_argument);
         return false;
     }
-    QString text = FirstLine + u'\n';
-    text += QStringLiteral("new %1 %2\n").arg(QFileInfo(m_newFile).fileName(), stampText(stampOf(m_newFile)));
-    text += QStringLiteral("old %1\n").arg(stampText(stampOf(m_target)));
-    for (const QString& log : std::as_const(m_logs))
-        text += QStringLiteral("log ") + QFileInfo(log).fileName() + u'\n';
-    if (!m_kept.isEmpty())
-        text += QStringLiteral("kept %1 %2\n").arg(QFileInfo(m_kept).fileName()).arg(m_keptSize);
-    text += LastLine + u'\n';
     step();
     bool made = false;
-    error = writeToDisk(markFor(m_target), text.toUtf8(), made);
+    error = writeToDisk(markFor(m_target), m_markText, made);
     if (error) {
         // A mark this run began to write goes; one it could not open is not its own.
         if (made)
@@ -674,8 +764,10 @@ bool Replacement::nameKept(std::error_code& error)
         return false;
     step();
     const QString named = nameKeptCopy(m_keeping, m_kept, error);
-    if (named.isEmpty())
+    if (named.isEmpty()) {
+        m_refusal = keptCopyRefusal(m_target, m_keeping, m_kept, error);
         return false;
+    }
     m_kept = named;
     m_keptNamed = true;
     return true;
@@ -688,9 +780,28 @@ bool Replacement::switchFiles(std::error_code& error)
     const std::optional<scratch::OwnFile::Found> own = scratch::OwnFile::find(m_newFile);
     if (own) {
         step();
-        if (!moveOwnFile(m_newFile, m_target, *own, error)) {
-            if (error == scratch::notOwnError())
-                m_refusal = scratch::OwnFile::lostWords(m_newFile, m_target);
+        QString leftAt;
+        QString inTheWay;
+        if (!moveOwnFile(m_newFile, m_target, *own, error, leftAt, inTheWay)) {
+            if (!leftAt.isEmpty())
+                m_refusal = lostTargetWords();
+            else if (error == scratch::notOwnError())
+                m_refusal = scratch::OwnFile::lostWords(m_newFile, m_target) + QStringLiteral("  ") +
+                            foldersOwnerAdvice(folderOf(m_target));
+            else if (error == std::errc::file_exists && inTheWay == m_target)
+                m_refusal =
+                    QStringLiteral("Vesk cannot put its new file in the place of '%1': another program "
+                                   "or user put %2 under that name while Vesk was at work, which Vesk "
+                                   "leaves as it is.  Move '%1' out of the folder, then try again.")
+                        .arg(shown(m_target), whatStandsUnder(m_target));
+            else if (error == std::errc::file_exists && !inTheWay.isEmpty())
+                m_refusal =
+                    QStringLiteral("Vesk cannot replace the file '%1': '%2' beside it, where Vesk keeps "
+                                   "the file as it was while it puts the new one in its place, is %3, "
+                                   "so Vesk leaves it as it is; the file stays as it was.  Move '%2' "
+                                   "out of the folder, then try again.")
+                        .arg(shown(m_target), shown(heldNameOf(m_target)),
+                             whatStandsUnder(heldNameOf(m_target)));
             return false;
         }
     } else if (!renameFile(m_newFile, m_target, error)) {
@@ -700,10 +811,52 @@ bool Replacement::switchFiles(std::error_code& error)
     return true;
 }
 
+Replacement::FileId Replacement::idOf(const QString& path)
+{
+    struct stat status {};
+    if (calls().lstat(QFile::encodeName(path).constData(), &status) != 0)
+        return {};
+    return {true, quint64(status.st_dev), quint64(status.st_ino)};
+}
+
+QString Replacement::lostTargetWords() const
+{
+    QStringList keptAs;
+    if (m_was && idOf(heldNameOf(m_target)) == *m_was)
+        keptAs << QStringLiteral("'%1'").arg(shown(heldNameOf(m_target)));
+    if (m_keptNamed && QFileInfo::exists(m_kept))
+        keptAs << QStringLiteral("'%1'").arg(shown(m_kept));
+    const QString where = keptAs.isEmpty()
+                              ? QStringLiteral("Vesk cannot tell where '%1' as it was is now")
+                              : QStringLiteral("'%1' as it was is kept as %2")
+                                    .arg(shown(m_target), keptAs.join(QStringLiteral(" and as ")));
+    const QString now = idOf(m_target).exists
+                            ? QStringLiteral("'%1' is now %2 that is not Vesk's")
+                                  .arg(shown(m_target), whatStandsUnder(m_target))
+                            : QStringLiteral("nothing has the name '%1' now").arg(shown(m_target));
+    const QString advice =
+        keptAs.isEmpty()
+            ? QString()
+            : QStringLiteral("  Rename %1 to '%2' (move anything under that name out of the folder "
+                             "first), then open it again.")
+                  .arg(keptAs.first(), QFileInfo(m_target).fileName());
+    return QStringLiteral(
+               "Vesk cannot replace the file '%1': '%2' beside it, where Vesk writes its work file, "
+               "no longer led to the file Vesk made there alone as Vesk put it in the file's place "
+               "(another program or user moved, linked or replaced it), and Vesk could not give "
+               "'%1' its own file back: %3, and %4.%5  %6")
+        .arg(shown(m_target), shown(m_newFile), where, now, advice, foldersOwnerAdvice(folderOf(m_target)));
+}
+
 void Replacement::finish()
 {
     for (const QString& log : std::as_const(m_logs))
         removeFile(asideFor(log));
+    // The target's file as it was, under the second name it kept through the switch, is replaced.
+    if (QFileInfo::exists(heldNameOf(m_target))) {
+        step();
+        scratch::removeRegular(heldNameOf(m_target));
+    }
     if (m_marked)
         removeMark();
     m_hold.reset();
@@ -742,10 +895,25 @@ QString Replacement::putLogsBack()
 
 QString Replacement::undo()
 {
+    if (m_was && idOf(m_target) != *m_was) {
+        // The target's file kept under the held name is given its name back by the next opening's
+        // settling, which a mark tells of: one is written now where none was needed before.
+        if (!m_marked && m_was->exists && idOf(heldNameOf(m_target)) == *m_was &&
+            whatIsNoMark(markFor(m_target)).isEmpty()) {
+            bool made = false;
+            m_marked = !writeToDisk(markFor(m_target), m_markText, made);
+            syncToDisk(folderOf(m_target));
+        }
+        m_hold.reset();
+        return QString();
+    }
     markUndoing();
     const QString notBack = putLogsBack();
-    // The kept copy this run named is the target's file once more; a file of that name of another size
-    // is not the one it named.
+    // A second name the target's file kept through the switch goes.
+    if (const FileId held = idOf(heldNameOf(m_target)); held.exists && held == idOf(m_target))
+        removeFile(heldNameOf(m_target));
+    // The kept copy this run named goes once the target's own file is back under its name (checked
+    // above); a file of that name of another size is not the one it named.
     if (m_keptNamed && QFileInfo(m_kept).size() == m_keptSize)
         removeFile(m_kept);
     syncToDisk(folderOf(m_target));
@@ -827,7 +995,15 @@ Settling Settler::settle(const QString& target)
         const Stamp now = stampOf(target);
         const bool alike = mark.newStamp && mark.oldStamp && *mark.newStamp == *mark.oldStamp;
         const bool isNew = mark.newStamp && now == *mark.newStamp && !alike;
-        const bool isOld = mark.oldStamp && now == *mark.oldStamp && !alike;
+        bool isOld = mark.oldStamp && now == *mark.oldStamp && !alike;
+        // A switch stopped (or raced) where rename takes no flags may have left the target's file under
+        // the second name it kept meanwhile: it takes its own name back.
+        const QString held = heldNameOf(target);
+        if (!isNew && !isOld && !alike && mark.oldStamp && whatIsNotAFile(held).isEmpty() &&
+            stampOf(held) == *mark.oldStamp) {
+            std::error_code back;
+            isOld = renameFile(held, target, back);
+        }
         const bool newFileAsMarked =
             newFileThere && (!mark.newStamp || stampOf(replacement.m_newFile) == *mark.newStamp);
         if (!mark.undoing && isNew) {
@@ -891,6 +1067,39 @@ QString settleForNewFile(const QString& target)
     return readMark(left, QFileInfo(target).fileName()).newFile;
 }
 
+QString whatStandsUnder(const QString& path)
+{
+    const QString what = whatIsNotAFile(path);
+    return what.isEmpty() ? QStringLiteral("a file") : what;
+}
+
+QString foldersOwnerAdvice(const QString& folder)
+{
+    return QStringLiteral(
+               "Let no other program or user move or make files in the folder '%1' while Vesk works "
+               "there (keep the file in a folder of your own, or have the folder's owner set its "
+               "sticky bit, so that each user may move only their own files), then try again.")
+        .arg(shown(folder));
+}
+
+QString keptCopyRefusal(const QString& target, const QString& keeping, const QString& wanted,
+                        const std::error_code& error)
+{
+    if (error == scratch::notOwnError())
+        return QStringLiteral(
+                   "Vesk cannot replace the file '%1': the copy of it that Vesk made to keep, '%2', "
+                   "no longer led to the file Vesk made there alone as Vesk gave it its kept name "
+                   "(another program or user moved, linked or replaced it), so Vesk stops; the file "
+                   "stays as it was, and no copy of it is kept.  %3")
+            .arg(shown(target), shown(keeping), foldersOwnerAdvice(folderOf(target)));
+    return QStringLiteral(
+               "Vesk cannot replace the file '%1': the copy of it that Vesk made to keep, '%2', "
+               "cannot be given the name '%3' or a number after it (%4); the file stays as it was, "
+               "and no copy of it is kept.")
+        .arg(shown(target), shown(keeping), QFileInfo(wanted).fileName(),
+             QString::fromStdString(error.message()));
+}
+
 QString whatIsNotAFile(const QString& path)
 {
     struct stat status {};
@@ -950,18 +1159,18 @@ bool renameNoReplace(const QString& from, const QString& to, std::error_code& er
     const QByteArray source = QFile::encodeName(from);
     const QByteArray target = QFile::encodeName(to);
 #if defined(Q_OS_LINUX)
-    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
+    if (calls().renameWithFlags(source.constData(), target.constData(), RENAME_NOREPLACE) == 0)
         return true;
     // A file system that cannot rename so (EINVAL) is renamed in the portable way below.
     if (errno != EINVAL && errno != ENOSYS) {
-        error = {errno, std::generic_category()};
+        error = lastError();
         return false;
     }
 #endif
 #if defined(Q_OS_UNIX)
     // A second name given to the file fails where the name is taken; the first then goes.
-    if (::link(source.constData(), target.constData()) == 0) {
-        ::unlink(source.constData());
+    if (calls().link(source.constData(), target.constData()) == 0) {
+        calls().unlink(source.constData());
         return true;
     }
     if (errno == EEXIST || errno == ENOENT || errno == EACCES || errno == EROFS || errno == ENOSPC) {

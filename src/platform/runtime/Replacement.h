@@ -148,14 +148,23 @@ public:
     const QString& kept() const { return m_kept; }
     // Puts the new file in the target's place; false with `error` when the target may not be replaced. A
     // new file this run made as its own (scratch::OwnFile) is moved only while its name leads to it, and
-    // is checked to have been moved (where the system can, by an exchange of the two names that is undone
-    // when what moved was not the run's file); refusal() says so when it was not.
+    // is checked to have been moved: where the system can, by an exchange of the two names that is undone
+    // when what moved was not the run's file; where rename takes no flags, the target keeps a second name
+    // ("vesk.mdb.keeping") while the new file is renamed over it, and takes its own name back when what
+    // moved was not the run's file. refusal() says so when it was not, and where the target's file is
+    // when it could not be given its name back ("... '.../vesk.mdb' as it was is kept as
+    // '.../vesk.mdb.keeping' and as '.../Vesk.001' ..."); something that took the target's free name
+    // meanwhile is named ("... another program or user put a symbolic link under that name ...").
     bool switchFiles(std::error_code& error);
-    // After the switch: the logs aside go, then the mark, then this replacement's hold.
+    // After the switch: the logs aside go, then the second name the target's file kept, then the mark,
+    // then this replacement's hold.
     void finish();
-    // Before the switch: the mark is given its "undo" line, the logs go back, the kept copy this run named
-    // goes, then the mark and this replacement's hold. Returns the words of why a log could not be put back
-    // (the mark then stays and says which way the replacement goes), else empty.
+    // Before the switch, or after one that did not take place: the mark is given its "undo" line, the
+    // logs go back, the kept copy this run named goes, then the mark and this replacement's hold. Returns
+    // the words of why a log could not be put back (the mark then stays and says which way the
+    // replacement goes), else empty. Where the target's name no longer leads to the file it was (a switch
+    // raced by another user, whose file could not be given its name back), nothing goes back and nothing
+    // goes: the logs stay aside, the kept copy and the mark stay, so that the next opening settles it.
     QString undo();
 
 private:
@@ -177,7 +186,28 @@ private:
     bool m_undoing = false; // the mark says "undo"
     std::optional<Hold> m_hold;
     QString m_refusal;
+    // What the target's name led to when the replacement began: whether anything, and which file.
+    struct FileId {
+        bool exists = false;
+        quint64 device = 0;
+        quint64 number = 0;
+        bool operator==(const FileId&) const = default;
+    };
+    static FileId idOf(const QString& path);
+    QString lostTargetWords() const;
+    std::optional<FileId> m_was;
+    QByteArray m_markText; // the mark as written, or as it would be where nothing needed one
 };
+
+// Why the kept copy `keeping` of `target` could not take its kept name from `wanted` on (nameKeptCopy's
+// `error`), in words that name the target and the copy, and what to do: the copy is no longer the file
+// the run made there, or the system's reason. No kept copy is left then, and the target stays as it was.
+QString keptCopyRefusal(const QString& target, const QString& keeping, const QString& wanted,
+                        const std::error_code& error);
+
+// What the user does where another program or user moved, linked or replaced a file Vesk made in
+// `folder` while it was at work there.
+QString foldersOwnerAdvice(const QString& folder);
 
 // The mark of a replacement of `target`: its path + ".replacing".
 QString markFor(const QString& target);
@@ -212,6 +242,9 @@ QString nameKeptCopy(const QString& keeping, const QString& wanted, std::error_c
 // What stands under `path` when it is not a regular file, in words ("a symbolic link", "a named pipe",
 // "a folder", ...), not following a link; empty for a regular file and for nothing there.
 QString whatIsNotAFile(const QString& path);
+
+// What stands under `path`, in words: whatIsNotAFile's, or "a file".
+QString whatStandsUnder(const QString& path);
 
 // What settling a replacement came to.
 struct Settling {

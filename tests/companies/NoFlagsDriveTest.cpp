@@ -1,0 +1,329 @@
+// A drive whose rename takes no flags (an NTFS drive mounted by ntfs-3g, a bindfs folder): a restore that
+// keeps a copy and a backup over an older backup go through as on a local disk, though such a drive
+// reports a file named by a second name, whose first name then went, as having two names; and another
+// user who swaps the restore's file in the instant before it takes the company's name never leaves the
+// company lost, nor its name a link, and the run says where the company is.
+#include <functional>
+#include <map>
+#include <set>
+#include <utility>
+
+#include <linux/fs.h>
+#include <sys/stat.h>
+
+#include "ReplacementFixture.h"
+#include "companies/core/BackupFiles.h"
+#include "platform/runtime/FileSystemCalls.h"
+
+namespace {
+
+using namespace vesk;
+using namespace vesk::replacementtest;
+
+// The calls of a replacement, passed to the system, with `before` run before each one (another user at
+// work in the folder). Where `noFlags`, it behaves as ntfs-3g does: renameat2 answers EINVAL to its
+// flags, and a file given a second name keeps reporting it once the first name has gone.
+class DriveSeam : public filesystemcalls::FileSystem {
+public:
+    explicit DriveSeam(bool noFlags) : m_noFlags(noFlags) { filesystemcalls::setForTests(this); }
+    ~DriveSeam() override { filesystemcalls::setForTests(nullptr); }
+    DriveSeam(const DriveSeam&) = delete;
+    DriveSeam& operator=(const DriveSeam&) = delete;
+
+    std::function<void(const QString& call, const QString& from, const QString& to)> before;
+    // A drive that gives a file no second name (a FAT medium, some shares).
+    bool noSecondNames = false;
+
+    int renameWithFlags(const char* from, const char* to, unsigned flags) override
+    {
+        call(flags == RENAME_EXCHANGE ? "exchange" : "rename no replace", from, to);
+        if (m_noFlags) {
+            errno = EINVAL;
+            return -1;
+        }
+        return FileSystem::renameWithFlags(from, to, flags);
+    }
+    int rename(const char* from, const char* to) override
+    {
+        call("rename", from, to);
+        return FileSystem::rename(from, to);
+    }
+    int link(const char* from, const char* to) override
+    {
+        call("link", from, to);
+        if (noSecondNames) {
+            errno = EPERM;
+            return -1;
+        }
+        const int linked = FileSystem::link(from, to);
+        struct stat status {};
+        if (linked == 0 && ::lstat(to, &status) == 0)
+            m_named.insert(idOf(status));
+        return linked;
+    }
+    int unlink(const char* path) override
+    {
+        call("unlink", path, "");
+        struct stat status {};
+        const bool there = ::lstat(path, &status) == 0;
+        const int unlinked = FileSystem::unlink(path);
+        if (m_noFlags && unlinked == 0 && there && m_named.count(idOf(status)))
+            ++m_stale[idOf(status)];
+        return unlinked;
+    }
+    int lstat(const char* path, struct stat* status) override
+    {
+        const int read = FileSystem::lstat(path, status);
+        if (read == 0)
+            status->st_nlink += m_stale[idOf(*status)];
+        return read;
+    }
+
+private:
+    using Id = std::pair<dev_t, ino_t>;
+    static Id idOf(const struct stat& status) { return {status.st_dev, status.st_ino}; }
+    void call(const char* name, const char* from, const char* to)
+    {
+        if (before)
+            before(QString::fromLatin1(name), QFile::decodeName(from), QFile::decodeName(to));
+    }
+
+    bool m_noFlags;
+    std::set<Id> m_named;
+    std::map<Id, int> m_stale;
+};
+
+bool isLink(const QString& path)
+{
+    struct stat status = {};
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISLNK(status.st_mode);
+}
+
+// The row of the database `file` and the engine's integrity check of it.
+std::pair<QString, QString> rowAndCheckOf(const QString& file)
+{
+    db::Database database = db::Database::open(file);
+    db::Recordset row =
+        database.openRecordset(QStringLiteral("SELECT [Item Name] FROM Items"), db::RecordsetType::Snapshot);
+    return {row.eof() ? QString() : row.value(u"Item Name").toText(), database.integrityCheck()};
+}
+
+class NoFlagsDriveTest : public ReplacementFixture {
+protected:
+    QString copying() const { return scratch::fileFor(work(), scratch::Work::Copying); }
+    QString held() const { return scratch::fileFor(work(), scratch::Work::Keeping); }
+    QString elsewhere() const { return QDir(m_other.path()).filePath(QStringLiteral("ours.db")); }
+
+    // Restores the backup over the work file, keeping its copy: the refusal's words, empty when done.
+    QString restoreKeepingACopy()
+    {
+        try {
+            companies::KeptTargets keptCopies(1);
+            keptCopies.keep(0, work(), kept());
+            companies::copyDatabaseFile(backup(), work(), nullptr, keptCopies[0]);
+        } catch (const RuntimeError& refusal) {
+            return refusal.description();
+        }
+        return QString();
+    }
+
+    // Another user moves the run's file out of the folder and puts a link in its place.
+    void swapForALink(const QString& scratchName)
+    {
+        QFile::remove(elsewhere());
+        ASSERT_TRUE(QFile::rename(scratchName, elsewhere()));
+        ASSERT_TRUE(QFile::link(elsewhere(), scratchName));
+    }
+
+    QTemporaryDir m_other;
+};
+
+// The roads that keep a copy of the file they replace, on such a drive with nobody else at work: the new
+// file takes its place, the copy kept holds the file as it was, and nothing of the work is left.
+TEST_F(NoFlagsDriveTest, EveryRoadThatKeepsACopyWorksAsOnALocalDisk)
+{
+    struct Case {
+        const char* name;
+        bool noFlags;
+        bool backupOverAnOlderOne;
+    };
+    const Case cases[] = {
+        {"a restore that keeps a copy", true, false},
+        {"a backup over an older backup", true, true},
+        {"a restore on a local disk", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prepare();
+        QFile::remove(scratch::fileFor(kept(), scratch::Work::Keeping));
+        const QString target = c.backupOverAnOlderOne ? backup() : work();
+        const QString source = c.backupOverAnOlderOne ? work() : backup();
+        const QString newRow = c.backupOverAnOlderOne ? InTheLog : Restored;
+        const QString oldRow = c.backupOverAnOlderOne ? Restored : InTheLog;
+        const DriveSeam drive(c.noFlags);
+        QString said;
+        QString keptAs;
+        try {
+            companies::KeptTargets keptCopies(1);
+            keptCopies.keep(0, target, kept());
+            keptAs = companies::copyDatabaseFile(source, target, nullptr, keptCopies[0]);
+        } catch (const RuntimeError& refusal) {
+            said = refusal.description();
+        }
+        EXPECT_EQ(said, QString());
+        EXPECT_EQ(keptAs, kept());
+        EXPECT_EQ(rowAndCheckOf(target), std::make_pair(newRow, QStringLiteral("ok")));
+        EXPECT_EQ(rowAndCheckOf(kept()), std::make_pair(oldRow, QStringLiteral("ok")));
+        EXPECT_FALSE(QFileInfo::exists(held()));
+        EXPECT_FALSE(QFileInfo::exists(replacement::markFor(target)));
+    }
+}
+
+// Another user swaps a link in for the restore's file in the instant between its check and its rename
+// into the company's name, on such a drive: the company gets its own file back under its name, which is
+// never left a link, the copy kept goes only once it is back, and the run says so. Where that user also
+// takes away the name the company's file kept meanwhile, the run says where the company as it was is
+// kept and keeps that copy.
+TEST_F(NoFlagsDriveTest, ARacedSwitchNeverLosesTheCompany)
+{
+    struct Case {
+        const char* name;
+        bool heldNameTakenAway;
+    };
+    const Case cases[] = {
+        {"the link swapped in", false},
+        {"the link swapped in and the company's second name taken away", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prepare();
+        QFile::remove(scratch::fileFor(kept(), scratch::Work::Keeping));
+        DriveSeam drive(true);
+        bool swapped = false;
+        drive.before = [&](const QString& call, const QString& from, const QString& to) {
+            if (call == u"rename" && from == copying() && to == work() && !swapped) {
+                swapped = true;
+                swapForALink(copying());
+            }
+            if (c.heldNameTakenAway && swapped && call == u"rename" && from == held())
+                QFile::remove(held());
+        };
+        const QString said = restoreKeepingACopy();
+        drive.before = nullptr;
+
+        ASSERT_TRUE(swapped);
+        EXPECT_FALSE(isLink(work()));
+        EXPECT_TRUE(said.contains(QStringLiteral("Let no other program or user move or make files in the "
+                                                 "folder")))
+            << said.toStdString();
+        if (!c.heldNameTakenAway) {
+            EXPECT_TRUE(said.contains(QStringLiteral("the file stays as it was."))) << said.toStdString();
+            EXPECT_EQ(rowNow(), InTheLog);
+            EXPECT_FALSE(QFileInfo::exists(kept()));
+            EXPECT_FALSE(QFileInfo::exists(held()));
+            EXPECT_FALSE(QFileInfo::exists(replacement::markFor(work())));
+        } else {
+            EXPECT_FALSE(said.contains(QStringLiteral("stays as it was"))) << said.toStdString();
+            EXPECT_TRUE(
+                said.contains(QStringLiteral("'%1' as it was is kept as '%2'")
+                                  .arg(QDir::toNativeSeparators(work()), QDir::toNativeSeparators(kept()))))
+                << said.toStdString();
+            EXPECT_TRUE(said.contains(QStringLiteral("nothing has the name"))) << said.toStdString();
+            EXPECT_FALSE(QFileInfo::exists(work()));
+            EXPECT_EQ(rowAndCheckOf(kept()), std::make_pair(InTheLog, QStringLiteral("ok")));
+        }
+        QFile::remove(copying());
+    }
+}
+
+// A restore killed in the middle of its switch on a drive whose rename takes no flags and that gives a
+// file no second name, with the company's file renamed aside and the restore's not yet in its place: the
+// next opening gives the company its own file back, with the row its log held.
+TEST_F(NoFlagsDriveTest, ASwitchKilledHalfWayLeavesTheCompanyToItsNextOpening)
+{
+    prepare();
+    const pid_t child = fork();
+    if (child == 0) {
+        DriveSeam drive(true);
+        drive.noSecondNames = true;
+        drive.before = [&](const QString& call, const QString& from, const QString& to) {
+            if (call == u"rename" && from == copying() && to == work())
+                _exit(KilledExit);
+        };
+        restoreKeepingACopy();
+        _exit(0);
+    }
+    ASSERT_EQ(exitOf(child), KilledExit);
+    ASSERT_FALSE(QFileInfo::exists(work()));
+    ASSERT_TRUE(QFileInfo::exists(held()));
+
+    EXPECT_EQ(rowNow(), InTheLog);
+    EXPECT_FALSE(QFileInfo::exists(held()));
+    EXPECT_FALSE(QFileInfo::exists(replacement::markFor(work())));
+}
+
+// On a disk whose rename exchanges two names in one step, a link swapped in for the restore's file is
+// exchanged into the company's name and at once exchanged back: the company is its own file again.
+TEST_F(NoFlagsDriveTest, ABadExchangeIsUndone)
+{
+    prepare();
+    QFile::remove(scratch::fileFor(kept(), scratch::Work::Keeping));
+    DriveSeam drive(false);
+    bool swapped = false;
+    drive.before = [&](const QString& call, const QString& from, const QString& to) {
+        if (call == u"exchange" && from == copying() && to == work() && !swapped) {
+            swapped = true;
+            swapForALink(copying());
+        }
+    };
+    const QString said = restoreKeepingACopy();
+    drive.before = nullptr;
+
+    ASSERT_TRUE(swapped);
+    EXPECT_TRUE(said.contains(QStringLiteral("the file stays as it was."))) << said.toStdString();
+    EXPECT_FALSE(isLink(work()));
+    EXPECT_EQ(rowNow(), InTheLog);
+    EXPECT_TRUE(isLink(copying()));
+    QFile::remove(copying());
+}
+
+// Something another user puts under a new company's free name while the run is at work is named.
+TEST_F(NoFlagsDriveTest, ANameTakenMeanwhileIsNamed)
+{
+    struct Case {
+        const char* name;
+        bool noFlags;
+        std::function<void(const QString&)> take;
+        const char* what;
+    };
+    const Case cases[] = {
+        {"a link, where rename keeps a name", false,
+         [](const QString& name) { QFile::link(QStringLiteral("/nonexistent"), name); }, "a symbolic link"},
+        {"a folder, where rename keeps a name", false, [](const QString& name) { QDir().mkdir(name); },
+         "a folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prepare();
+        shell::removeDatabaseFile(work());
+        DriveSeam drive(c.noFlags);
+        drive.before = [&](const QString&, const QString& from, const QString& to) {
+            if (from == copying() && to == work() && !vesk::scratch::nameTaken(work()))
+                c.take(work());
+        };
+        QString said;
+        try {
+            companies::copyDatabaseFile(backup(), work());
+        } catch (const RuntimeError& refusal) {
+            said = refusal.description();
+        }
+        drive.before = nullptr;
+        EXPECT_TRUE(said.contains(
+            QStringLiteral("another program or user put %1 under that name").arg(QLatin1String(c.what))))
+            << said.toStdString();
+        QFile::remove(work());
+        QDir().rmdir(work());
+    }
+}
+
+} // namespace
