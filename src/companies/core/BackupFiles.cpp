@@ -252,6 +252,8 @@ void KeptTargets::keep(std::size_t file, const QString& target, const QString& w
                 throw;
             copyFileInto(target, keeping);
         }
+        // The copy kept has the group and mode of the file it is a copy of.
+        m_own.back()->takeModeOf(target);
     } catch (...) {
         shell::removeDatabaseFile(keeping);
         throw;
