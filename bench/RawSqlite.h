@@ -211,4 +211,23 @@ inline void insertActivity(sqlite3_stmt* insert, const ActivityValues& row)
     stepDone(insert);
 }
 
+// Adds `records` sales to the Activity File of the company `file` in one transaction: 2,000 items, a
+// two-year history, quantities of 1 to 20 and values of up to 49.99.
+inline void addSales(const QString& file, qint64 records)
+{
+    sqlite3* handle = openRaw(file);
+    exec(handle, "BEGIN");
+    sqlite3_stmt* insert = prepareActivityInsert(handle);
+    for (qint64 record = 0; record < records; ++record)
+        insertActivity(insert, {.item = int(1 + record % 2000),
+                                .time = historyNoon(int(record % 730)),
+                                .transaction = int(record),
+                                .type = "SA",
+                                .quantity = double(1 + record % 20),
+                                .value = double(record % 5000) / 100});
+    sqlite3_finalize(insert);
+    exec(handle, "COMMIT");
+    sqlite3_close(handle);
+}
+
 } // namespace bench

@@ -33,6 +33,7 @@
 #include <QFile>
 
 #include "BenchProgramFolder.h"
+#include "PeakMemory.h"
 #include "ProgramStatements.h"
 #include "RawReportText.h"
 #include "RawSqlite.h"
@@ -342,31 +343,6 @@ Timings runReports(int recordsPerItem)
     run("key ratios, range summary, no range", keyRatioReport(history, "Range Summary"));
     run("key ratios, log records, no range", keyRatioReport(history, "Log Records"));
     return timings;
-}
-
-// The process's resident memory now ("VmRSS") or at its peak ("VmHWM"), in kilobytes; -1 unknown.
-long statusKilobytes(const char* field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(field))
-            return line.mid(int(std::strlen(field)) + 1).trimmed().split(' ').value(0).toLong();
-    }
-    return -1;
-}
-
-// Hands the heap's free memory back and starts the peak afresh from what the process holds now;
-// answers that, in kilobytes, or -1 where the peak cannot be reset.
-long resetPeakMemory()
-{
-    malloc_trim(0);
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1)
-        return -1;
-    clear.close();
-    return statusKilobytes("VmRSS:");
 }
 
 // The lines of `Report Text` in the order written, read by raw SQLite one at a time: how many, and a

@@ -25,6 +25,7 @@
 
 #include "BenchSize.h"
 #include "RawSqlite.h"
+#include "RecordsMain.h"
 #include "SilentServices.h"
 #include "companies/core/CopyBackupFiles.h"
 #include "platform/db/Database.h"
@@ -53,19 +54,7 @@ struct Folders {
             QDir().mkpath(folder);
         const QString made = QDir(dir.path()).filePath(QStringLiteral("made.mdb"));
         shell::buildDatabase(made, shell::SchemaCatalogue::company(), shell::Layout::Complete).close();
-        sqlite3* handle = bench::openRaw(made);
-        bench::exec(handle, "BEGIN");
-        sqlite3_stmt* insert = bench::prepareActivityInsert(handle);
-        for (qint64 record = 0; record < records; ++record)
-            bench::insertActivity(insert, {.item = int(1 + record % 2000),
-                                           .time = bench::historyNoon(int(record % 730)),
-                                           .transaction = int(record),
-                                           .type = "SA",
-                                           .quantity = double(1 + record % 20),
-                                           .value = double(record % 5000) / 100});
-        sqlite3_finalize(insert);
-        bench::exec(handle, "COMMIT");
-        sqlite3_close(handle);
+        bench::addSales(made, records);
         // A backup run's file: no log beside it.
         QFile::copy(made, backupFolder + QStringLiteral("vesk.bak"));
         // A company copied with its files: the last thousand records' change in its log alone.
@@ -205,18 +194,5 @@ BENCHMARK(RestoreABackupWhoseLogHoldsCommits)->Unit(benchmark::kMillisecond)->It
 
 int main(int argc, char** argv)
 {
-    QCoreApplication application(argc, argv);
-    records = bench::sized<qint64>(200000, 2000);
-    std::vector<char*> rest{argv[0]};
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--records") == 0 && i + 1 < argc)
-            records = std::atoll(argv[++i]);
-        else
-            rest.push_back(argv[i]);
-    }
-    int count = int(rest.size());
-    benchmark::Initialize(&count, rest.data());
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runWithRecords(argc, argv, records, 200000, 2000);
 }

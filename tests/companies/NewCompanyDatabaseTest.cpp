@@ -13,11 +13,13 @@
 #include "companies/core/SetupDates.h"
 #include "companies/core/SetupSelections.h"
 #include "platform/db/Database.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/DateTime.h"
 #include "shell/core/ProgramFolder.h"
 #include "support/CompanyFixture.h"
+#include "support/ShimFile.h"
 #include "support/SqliteFiles.h"
 
 namespace {
@@ -25,6 +27,79 @@ namespace {
 using namespace vesk;
 using companies::CreationFailure;
 using companies::ExampleData;
+
+// A disk that takes the new company's log but fails every write into the file under its making name
+// once that log holds something: the engine's close cannot write the log into the file, as on a disk
+// that fails or fills up at that moment.
+class CloseThatCannotWrite {
+public:
+    CloseThatCannotWrite()
+    {
+        state().parent = sqlitefiles::registerShimLayer(state().vfs, "vesk-test-close", open);
+    }
+    ~CloseThatCannotWrite()
+    {
+        sqlitefiles::unregisterShimLayer(state().vfs, state().parent);
+        state().logWritten = false;
+    }
+    CloseThatCannotWrite(const CloseThatCannotWrite&) = delete;
+    CloseThatCannotWrite& operator=(const CloseThatCannotWrite&) = delete;
+
+private:
+    struct State {
+        sqlite3_vfs vfs{};
+        sqlite3_vfs* parent = nullptr;
+        bool logWritten = false;
+    };
+    static State& state()
+    {
+        static State s;
+        return s;
+    }
+    static bool making(sqlite3_filename name, const char* ending)
+    {
+        const std::string whole = name ? name : "";
+        const std::string end = std::string(".building") + ending;
+        return whole.size() > end.size() && whole.compare(whole.size() - end.size(), end.size(), end) == 0;
+    }
+    static int open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags)
+    {
+        if (making(name, "-wal"))
+            return sqlitefiles::openShimFile(state().parent, logMethods(), name, file, flags, outFlags);
+        if (making(name, ""))
+            return sqlitefiles::openShimFile(state().parent, fileMethods(), name, file, flags, outFlags);
+        return state().parent->xOpen(state().parent, name, file, flags, outFlags);
+    }
+    static const sqlite3_io_methods& logMethods()
+    {
+        static const sqlite3_io_methods io = [] {
+            sqlite3_io_methods m = sqlitefiles::passThroughMethods();
+            m.iVersion = 1;
+            m.xWrite = [](sqlite3_file* f, const void* data, int amount, sqlite3_int64 offset) {
+                state().logWritten = true;
+                sqlite3_file* r = sqlitefiles::realFile(f);
+                return r->pMethods->xWrite(r, data, amount, offset);
+            };
+            return m;
+        }();
+        return io;
+    }
+    static const sqlite3_io_methods& fileMethods()
+    {
+        static const sqlite3_io_methods io = [] {
+            sqlite3_io_methods m = sqlitefiles::passThroughMethods();
+            m.iVersion = 2;
+            m.xWrite = [](sqlite3_file* f, const void* data, int amount, sqlite3_int64 offset) {
+                if (state().logWritten)
+                    return SQLITE_IOERR_WRITE;
+                sqlite3_file* r = sqlitefiles::realFile(f);
+                return r->pMethods->xWrite(r, data, amount, offset);
+            };
+            return m;
+        }();
+        return io;
+    }
+};
 
 class NewCompanyDatabaseTest : public ShellTest {
 protected:
@@ -221,9 +296,10 @@ TEST_F(NewCompanyDatabaseTest, SetupsDatedInTheSamplesHistoryAreDatedInTheCompan
         std::vector<Value> values{Value(QString::fromLatin1(c.setup.name)), Value(c.setup.relativeTo)};
         for (const QString& box : c.setup.boxes)
             values.push_back(Value(box));
-        company.execute(QStringLiteral("INSERT INTO [Activity Report Setups] (Setup, N33, S1, S2, S3, S4, S5) "
-                                       "VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                        values, db::OnRowError::Fail);
+        company.execute(
+            QStringLiteral("INSERT INTO [Activity Report Setups] (Setup, N33, S1, S2, S3, S4, S5) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+            values, db::OnRowError::Fail);
         companies::fitSetupDatesToTheCompany(company, *vb::parseDate(QString::fromLatin1(c.today)));
         db::Recordset row = company.openRecordset(
             QStringLiteral("SELECT N33, S1, S2, S3, S4, S5 FROM [Activity Report Setups]"),
@@ -243,8 +319,9 @@ TEST_F(NewCompanyDatabaseTest, TheMakingDatesTheSetupsInTheCompanysOwnDaysWithou
     {
         db::Database sampleCompany = db::Database::open(sample());
         sampleCompany.execute(
-            QStringLiteral("INSERT INTO [Activity Report Setups] (Setup, N33, S1, S2, S5) VALUES ('Usage by Item "
-                           "- Last Week', 25, '12/25/2023', '12/31/2023', '12/31/2023')"),
+            QStringLiteral(
+                "INSERT INTO [Activity Report Setups] (Setup, N33, S1, S2, S5) VALUES ('Usage by Item "
+                "- Last Week', 25, '12/25/2023', '12/31/2023', '12/31/2023')"),
             db::OnRowError::Fail);
     }
     for (const ExampleData examples : {ExampleData::Remove, ExampleData::Keep}) {
@@ -254,8 +331,9 @@ TEST_F(NewCompanyDatabaseTest, TheMakingDatesTheSetupsInTheCompanysOwnDaysWithou
         ASSERT_TRUE(companies::buildCompanyDatabase(sample(), target, examples).succeeded());
         db::Database company = db::Database::open(target + QStringLiteral("vesk.mdb"));
         db::Recordset setup = company.openRecordset(
-            QStringLiteral("SELECT N33, S1, S2 FROM [Activity Report Setups] WHERE Setup = 'Usage by Item - Last "
-                           "Week'"),
+            QStringLiteral(
+                "SELECT N33, S1, S2 FROM [Activity Report Setups] WHERE Setup = 'Usage by Item - Last "
+                "Week'"),
             db::RecordsetType::Snapshot);
         ASSERT_FALSE(setup.eof());
         const DateTime start = *vb::parseDate(setup.value(1).toText());
@@ -354,6 +432,25 @@ TEST_F(NewCompanyDatabaseTest, AFailureLeavesTheFolderAsItWas)
         EXPECT_EQ(count(after, QStringLiteral("Items")), items);
         EXPECT_FALSE(QFileInfo::exists(companies::scratchCompanyFile(target)));
     }
+}
+
+// The disk fails as the new company's close writes its log into the file: the company is not made,
+// the file in the folder stays as it was, and nothing is left under the making name.
+TEST_F(NewCompanyDatabaseTest, AWriteErrorAtTheNewCompanysCloseLeavesTheFolderAsItWas)
+{
+    const QString target = folder(QStringLiteral("Grill"));
+    ASSERT_TRUE(companies::buildCompanyDatabase(sample(), target, ExampleData::Remove).succeeded());
+    const QByteArray before = sqlitefiles::fileBytes(target + QStringLiteral("vesk.mdb"));
+
+    companies::CreationOutcome outcome;
+    {
+        const CloseThatCannotWrite failing;
+        outcome = companies::buildCompanyDatabase(sample(), target, ExampleData::Keep);
+    }
+    EXPECT_EQ(outcome.failure, CreationFailure::TargetFailed);
+    EXPECT_EQ(outcome.number, db::dberr::DiskWriteError);
+    EXPECT_EQ(sqlitefiles::fileBytes(target + QStringLiteral("vesk.mdb")), before);
+    EXPECT_FALSE(QFileInfo::exists(companies::scratchCompanyFile(target)));
 }
 
 } // namespace

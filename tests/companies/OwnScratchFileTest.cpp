@@ -6,12 +6,14 @@
 #include <functional>
 #include <optional>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 
 #include "ReplacementFixture.h"
 #include "companies/core/BackupFiles.h"
 #include "companies/core/RepairDatabase.h"
+#include "platform/db/DbError.h"
 #include "platform/runtime/OwnFile.h"
 #include "platform/runtime/RunLock.h"
 
@@ -28,6 +30,31 @@ QByteArray bytesOf(const QString& path)
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
+
+struct stat statusOf(const QString& path)
+{
+    struct stat status = {};
+    EXPECT_EQ(::lstat(QFile::encodeName(path).constData(), &status), 0) << path.toStdString();
+    return status;
+}
+
+void giveTo(const QString& path, uid_t user, gid_t group, mode_t mode)
+{
+    ASSERT_EQ(::chown(QFile::encodeName(path).constData(), user, group), 0) << path.toStdString();
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0) << path.toStdString();
+}
+
+// Sets the user's file mask while it lives.
+class FileMask {
+public:
+    explicit FileMask(mode_t mask) : m_before(::umask(mask)) {}
+    ~FileMask() { ::umask(m_before); }
+    FileMask(const FileMask&) = delete;
+    FileMask& operator=(const FileMask&) = delete;
+
+private:
+    mode_t m_before;
+};
 
 bool isLink(const QString& path)
 {
@@ -413,6 +440,186 @@ TEST_F(OwnScratchFileTest, ANumberedNameALinkHasIsTaken)
     ASSERT_TRUE(QFile::link(elsewhere("nowhere"), path("vesk.001")));
     EXPECT_EQ(companies::firstFreeNumberedName(m_dir.path() + u'/', QStringLiteral("vesk.")),
               path("vesk.002"));
+}
+
+// A company shared with a group is restored: the restored company and the copy kept of the one it
+// replaced keep its group and its mode, whatever the user's own group and file mask (the groups here
+// are none of the test user's own).
+TEST_F(OwnScratchFileTest, ARestoredCompanyAndItsKeptCopyKeepTheCompanysGroupAndMode)
+{
+    struct Case {
+        gid_t group;
+        mode_t mode;
+        mode_t restored; // the company's owner may always read and write it
+    };
+    const FileMask mask(077);
+    for (const Case& c : {Case{65533, 0660, 0660}, Case{65532, 0640, 0640}, Case{65533, 0444, 0644},
+                          Case{::getegid(), 0600, 0600}}) {
+        SCOPED_TRACE(testing::Message() << "group " << c.group << ", mode " << std::oct << c.mode);
+        prepare();
+        QFile::remove(scratch::fileFor(kept(), scratch::Work::Keeping));
+        giveTo(work(), ::geteuid(), c.group, c.mode);
+        QString keptAs;
+        {
+            companies::KeptTargets keptCopies(1);
+            keptCopies.keep(0, work(), kept());
+            keptAs = companies::copyDatabaseFile(backup(), work(), nullptr, keptCopies[0]);
+        }
+        ASSERT_EQ(keptAs, kept());
+        EXPECT_EQ(rowNow(), Restored);
+        for (const QString& file : {work(), kept()}) {
+            SCOPED_TRACE(file.toStdString());
+            EXPECT_EQ(statusOf(file).st_gid, c.group);
+            EXPECT_EQ(statusOf(file).st_mode & 07777, c.restored);
+        }
+    }
+}
+
+// A plain user restores a company whose group the user is no member of, and so may not give: the
+// restored company and the kept copy are of the user's own group, which may do no more with them than
+// every other user may, never what the company's group could.
+TEST_F(OwnScratchFileTest, AGroupTheUserMayNotGiveLeavesTheFilesNoMoreOpenThanTheCompany)
+{
+    prepare();
+    QFile::remove(scratch::fileFor(kept(), scratch::Work::Keeping));
+    ASSERT_EQ(::chmod(QFile::encodeName(m_dir.path()).constData(), 0777), 0);
+    for (const QString& name : QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden))
+        giveTo(path(name.toLatin1().constData()), PlainUserId, ::getegid(), 0644);
+    giveTo(work(), PlainUserId, 65533, 0664);
+    EXPECT_EQ(wordsOfChild(
+                  [&] {
+                      companies::KeptTargets keptCopies(1);
+                      keptCopies.keep(0, work(), kept());
+                      companies::copyDatabaseFile(backup(), work(), nullptr, keptCopies[0]);
+                  },
+                  PlainUserId),
+              QStringLiteral("done"));
+    EXPECT_EQ(rowNow(), Restored);
+    for (const QString& file : {work(), kept()}) {
+        SCOPED_TRACE(file.toStdString());
+        EXPECT_EQ(statusOf(file).st_uid, PlainUserId);
+        EXPECT_EQ(statusOf(file).st_gid, ::getegid());
+        EXPECT_EQ(statusOf(file).st_mode & 07777, mode_t(0644));
+    }
+}
+
+// A file the run makes as its own is readable and writable by its user alone while it is written,
+// whatever the user's file mask; in its place it takes the mode of the file it replaces (its owner may
+// always read and write it), or, where there is none, the mode of a new database less the file mask.
+TEST_F(OwnScratchFileTest, AnOwnFileIsTheUsersAloneUntilItTakesTheModeOfItsPlace)
+{
+    struct Case {
+        mode_t mask;
+        std::optional<mode_t> replaced; // the mode of the file it replaces, if any
+        mode_t inPlace;
+    };
+    const QString made = path("vesk.mdb.copying");
+    for (const Case& c :
+         {Case{0, std::nullopt, 0644}, Case{022, std::nullopt, 0644}, Case{027, std::nullopt, 0640},
+          Case{077, std::nullopt, 0600}, Case{077, 0664, 0664}, Case{0, 0400, 0600}, Case{022, 0606, 0606}}) {
+        SCOPED_TRACE(testing::Message() << "mask " << std::oct << c.mask << ", replaced "
+                                        << (c.replaced ? QString::number(*c.replaced, 8).toStdString() : "none"));
+        QFile::remove(work());
+        if (c.replaced) {
+            makeDatabase(work(), QStringLiteral("Old"));
+            ASSERT_EQ(::chmod(QFile::encodeName(work()).constData(), *c.replaced), 0);
+        }
+        const FileMask mask(c.mask);
+        const scratch::OwnFile own(made, work());
+        EXPECT_EQ(statusOf(made).st_mode & 07777, mode_t(0600));
+        own.takeModeOf(work());
+        EXPECT_EQ(statusOf(made).st_mode & 07777, c.inPlace);
+        shell::removeDatabaseFile(made);
+    }
+}
+
+// An archive the zip library made is taken as the run's own only where it is a regular file of the
+// run's user with that one name.
+TEST_F(OwnScratchFileTest, AnArchiveIsAdoptedOnlyAsARegularFileOfTheUserWithOneName)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const QString& archive)> make;
+        bool adopted;
+    };
+    const QString second = elsewhere("second.zip");
+    const Case cases[] = {
+        {"the user's file of one name", [](const QString&) {}, true},
+        {"a file with a second name",
+         [&](const QString& archive) {
+             ASSERT_EQ(::link(QFile::encodeName(archive).constData(), QFile::encodeName(second).constData()),
+                       0);
+         },
+         false},
+        {"another user's file", [](const QString& archive) { giveTo(archive, OtherUserId, 0, 0644); }, false},
+        {"a link to the user's file",
+         [&](const QString& archive) {
+             ASSERT_TRUE(QFile::rename(archive, second));
+             ASSERT_TRUE(QFile::link(second, archive));
+         },
+         false},
+    };
+    const QString archive = path("vesk.zip.zipping");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(second);
+        ::unlink(QFile::encodeName(archive).constData());
+        QFile file(archive);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("PK");
+        file.close();
+        c.make(archive);
+        std::optional<int> refused;
+        try {
+            const scratch::OwnFile own = scratch::OwnFile::adopt(archive, path("vesk.zip"));
+        } catch (const RuntimeError& refusal) {
+            refused = refusal.number();
+        }
+        EXPECT_EQ(refused, c.adopted ? std::nullopt : std::optional<int>(scratch::OwnFileRefused));
+    }
+}
+
+// The bytes the program copies itself go into the file the run made, whatever its name leads to by
+// then: another user's file put under the name stays as it was.
+TEST_F(OwnScratchFileTest, ACopyIsWrittenIntoTheRunsOwnFileNotByItsName)
+{
+    makeDatabase(backup(), Restored);
+    const QString scratchName = scratch::fileFor(work(), scratch::Work::Copying);
+    const QString moved = path("moved.mdb");
+    const scratch::OwnFile own(scratchName, work());
+    ASSERT_TRUE(QFile::rename(scratchName, moved));
+    QFile theirs(scratchName);
+    ASSERT_TRUE(theirs.open(QIODevice::WriteOnly));
+    theirs.write("theirs");
+    theirs.close();
+
+    companies::copyFileInto(backup(), scratchName);
+    EXPECT_EQ(bytesOf(scratchName), QByteArray("theirs"));
+    EXPECT_EQ(bytesOf(moved), bytesOf(backup()));
+}
+
+// A disk with no room left under the run's own file is told as a full disk (the engine's 3026, which
+// the program tells as "Disk Full Error"), not as a disk that failed.
+TEST_F(OwnScratchFileTest, AFullDiskUnderAnOwnFileIsToldAsAFullDisk)
+{
+    makeDatabase(backup(), Restored);
+    const QString scratchName = scratch::fileFor(work(), scratch::Work::Copying);
+    const scratch::OwnFile own(scratchName, work());
+    // The descriptor the run keeps now leads to a device that has no room for any byte.
+    const int full = ::open("/dev/full", O_RDWR | O_CLOEXEC);
+    ASSERT_GE(full, 0);
+    ASSERT_GE(::dup3(full, own.descriptor(), O_CLOEXEC), 0);
+    ::close(full);
+    std::optional<int> failure;
+    try {
+        db::OpenOptions reading;
+        reading.readOnly = true;
+        db::Database source = db::Database::open(backup(), reading);
+        source.compactInto(scratchName);
+    } catch (const RuntimeError& error) {
+        failure = error.number();
+    }
+    EXPECT_EQ(failure, db::dberr::DiskFull);
 }
 
 } // namespace

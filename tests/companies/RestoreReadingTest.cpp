@@ -2,6 +2,7 @@
 // an empty one, a target left with a change half made, and the size of the restored file.
 #include <map>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,6 +19,7 @@
 #include "support/CompanyFixture.h"
 #include "support/CutFile.h"
 #include "support/HalfMadeChange.h"
+#include "support/PlainUser.h"
 #include "support/SqliteFiles.h"
 #include "support/WriteProtection.h"
 
@@ -273,6 +275,40 @@ TEST_F(RestoreReadingTest, ARestoredCompanyIsNoLargerThanACompactionOfIt)
         company.compactInto(compacted);
     }
     EXPECT_LE(restored, QFileInfo(compacted).size());
+}
+
+// A company its own user may not read (its permissions withhold reading from its owner) is to be
+// replaced by a restore: the run says the file cannot be read, naming it and what to allow, and the
+// company stays as it was.
+TEST_F(RestoreReadingTest, ACompanyItsUserMayNotReadIsSaidToBeUnreadable)
+{
+    backUpTheCompany(QStringLiteral("Onions Restored"));
+    makeTheOtherCompany(QStringLiteral("Onions Kept"));
+    const QByteArray target = fileBytes(other());
+    for (const QString& folder : {m_dir.path(), m_backupFolder, m_otherFolder})
+        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0777), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(backup()).constData(), 0644), 0);
+    ASSERT_EQ(::chown(QFile::encodeName(other()).constData(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(other()).constData(), 0200), 0);
+    for (int answer = 0; answer < 2; ++answer) // keep the target, the failure
+        ui.answerMessage(Answer::OK);
+    companies::BackupRun restore = restoreIntoTheOther();
+    int ran = 0;
+    {
+        const plainuser::AsPlainUser user;
+        ran = companies::CopyBackupFiles(restore);
+    }
+    EXPECT_EQ(ran, -1);
+    ASSERT_FALSE(ui.messages().empty());
+    EXPECT_EQ(ui.messages().back().title, QStringLiteral("File Not Copied"));
+    EXPECT_EQ(
+        ui.messages().back().text.toStdString(),
+        QStringLiteral("%1 was not copied.  Vesk may not read the file '%1': allow your user to read it, "
+                       "then try again.")
+            .arg(other())
+            .toStdString());
+    ASSERT_EQ(::chmod(QFile::encodeName(other()).constData(), 0600), 0);
+    EXPECT_EQ(fileBytes(other()), target);
 }
 
 } // namespace

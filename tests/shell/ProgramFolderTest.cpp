@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -612,20 +613,26 @@ TEST(ProgramFolder, TheNextStartRemovesTheScratchFilesOfKilledRuns)
     layout.copyInstalled("vesk.mdb");
     // A restore's copies (the restored file, the kept copy of the one it replaces), a backup's or zipped
     // backup's into the program folder, a first start's build, a compaction's copy.
-    const QStringList leftovers = {
-        QStringLiteral("vesk.mdb.copying"),    QStringLiteral("vesk.mdb.copying-wal"),
-        QStringLiteral("vesksys.mdb.copying"), QStringLiteral("veskarc.mdb.copying"),
-        QStringLiteral("vesk.mdb.unzipping"),  QStringLiteral("vesksys.mdb.building"),
-        QStringLiteral("vesk.001.copying"),    QStringLiteral("Vesk.002.copying-journal"),
-        QStringLiteral("veskarc.001.copying"), QStringLiteral("vesk.bak.copying"),
-        QStringLiteral("vesk.zip.copying"),    QStringLiteral("vesk.zip.zipping"),
-        QStringLiteral("vesksys.z01.copying"), QStringLiteral("vesksys.mdb.compacting"),
-        QStringLiteral("vesksys.mdb.compacting-journal")};
+    const QStringList leftovers = {QStringLiteral("vesk.mdb.copying"),
+                                   QStringLiteral("vesk.mdb.copying-wal"),
+                                   QStringLiteral("vesksys.mdb.copying"),
+                                   QStringLiteral("veskarc.mdb.copying"),
+                                   QStringLiteral("vesk.mdb.unzipping"),
+                                   QStringLiteral("vesksys.mdb.building"),
+                                   QStringLiteral("vesk.001.copying"),
+                                   QStringLiteral("Vesk.002.copying-journal"),
+                                   QStringLiteral("veskarc.001.copying"),
+                                   QStringLiteral("vesk.bak.copying"),
+                                   QStringLiteral("vesk.zip.copying"),
+                                   QStringLiteral("vesk.zip.zipping"),
+                                   QStringLiteral("vesksys.z01.copying"),
+                                   QStringLiteral("vesksys.mdb.compacting"),
+                                   QStringLiteral("vesksys.mdb.compacting-journal")};
     for (const QString& name : leftovers)
         layout.write(name.toLatin1().constData(), "half written");
     const char* users[] = {"vesk.001",           "notes.copying",   "vesk.mdb.copying.txt", "vesk.bak",
-                           "myvesk.mdb.copying", "vesk.z1.copying", "temp.mdb.txt",
-                           "temp.mdb",           "TEMP.MDB-journal", "x.replacing"};
+                           "myvesk.mdb.copying", "vesk.z1.copying", "temp.mdb.txt",         "temp.mdb",
+                           "TEMP.MDB-journal",   "x.replacing"};
     for (const char* name : users)
         layout.write(name, "the user's own");
 
@@ -636,6 +643,42 @@ TEST(ProgramFolder, TheNextStartRemovesTheScratchFilesOfKilledRuns)
         EXPECT_EQ(sqlitefiles::fileBytes(layout.path(name)), QByteArray("the user's own")) << name;
     for (const char* name : {"vesk.mdb", "vesksys.mdb"})
         EXPECT_TRUE(QFileInfo::exists(layout.path(name))) << name;
+}
+
+// Another user's file, or a folder, under the name beside the system database's making where a log
+// would lie, in a folder every user may make names in: the engine keeps the making's log in a file of
+// the run's own, so the first start builds the system database and leaves that name as it is.
+TEST(ProgramFolder, ANameBesideTheSystemDatabasesMakingIsNoObstacle)
+{
+    struct Case {
+        const char* name;
+        bool folder;
+    };
+    for (const Case& c : {Case{"another user's file", false}, Case{"a folder", true}}) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir root;
+        ASSERT_EQ(::chmod(QFile::encodeName(root.path()).constData(), 0755), 0);
+        const Layout layout(root.path(), "Vesk");
+        layout.makeFolder();
+        ASSERT_EQ(::chmod(QFile::encodeName(layout.folder()).constData(), 01777), 0);
+        const QString log = layout.path("vesksys.mdb.building-wal");
+        if (c.folder) {
+            ASSERT_TRUE(QDir().mkdir(log));
+        } else {
+            layout.write("vesksys.mdb.building-wal", "theirs");
+            ASSERT_EQ(::chown(QFile::encodeName(log).constData(), 65533, 65533), 0);
+        }
+        {
+            const plainuser::AsPlainUser user;
+            EXPECT_EQ(prepareProgramFolder(layout.folder()), std::nullopt);
+        }
+        EXPECT_GT(QFileInfo(layout.path("vesksys.mdb")).size(), 0);
+        EXPECT_EQ(db::Database::open(layout.path("vesksys.mdb")).integrityCheck(), QStringLiteral("ok"));
+        if (c.folder)
+            EXPECT_TRUE(QFileInfo(log).isDir());
+        else
+            EXPECT_EQ(sqlitefiles::fileBytes(log), QByteArray("theirs"));
+    }
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #include "companies/core/BackupFiles.h"
 
+#include <cerrno>
 #include <memory>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -249,6 +251,8 @@ void KeptTargets::keep(std::size_t file, const QString& target, const QString& w
                 throw;
             copyFileInto(target, keeping);
         }
+        // The copy kept has the group and mode of the file it is a copy of.
+        m_own.back()->takeModeOf(target);
     } catch (...) {
         shell::removeDatabaseFile(keeping);
         throw;
@@ -337,6 +341,18 @@ void tellWriteFailure(const RuntimeError& error, const QString& file)
 {
     if (dynamic_cast<const RestoreRefused*>(&error)) {
         warnUser(error.description(), QStringLiteral("Restore Refused"));
+        return;
+    }
+    // A file its user may not read (its permissions withhold reading from its own owner too): named, with
+    // what to allow, whatever the engine made of it.
+    if (QFileInfo(file).isFile() &&
+        ::faccessat(AT_FDCWD, QFile::encodeName(file).constData(), R_OK, AT_EACCESS) != 0 &&
+        errno == EACCES) {
+        warnUser(
+            QStringLiteral("%1 was not copied.  Vesk may not read the file '%2': allow your user to read "
+                           "it, then try again.")
+                .arg(file, QDir::toNativeSeparators(file)),
+            QStringLiteral("File Not Copied"));
         return;
     }
     if (error.number() == 3000 || error.number() == 70)

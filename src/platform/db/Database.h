@@ -180,8 +180,8 @@ bool journalHoldsHalfMadeChange(const QString& path);
 void undoHalfMadeChange(const QString& path);
 
 // Whether the engine left a journal or log beside the scratch file `path`, one this run made as its own
-// (scratch::OwnFile, beside which the engine keeps them in memory), that it could not write into the file
-// when the file was closed (a full disk): the file then lacks what they hold.
+// (scratch::OwnFile, beside which the engine keeps them in files of no name), that it could not write
+// into the file when the file was closed (a full disk): the file then lacks what they hold.
 bool logLeftBeside(const QString& path);
 
 // A table, field or index name as SQL names it, in brackets ("Item Name" -> "[Item Name]"), whatever

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -14,6 +15,8 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <QFile>
 
 #include "platform/db/Database.h"
 #include "platform/runtime/OwnFile.h"
@@ -29,10 +32,29 @@ const char* const Sides[] = {"-journal", "-wal"};
 sqlite3_vfs* systemLayer = nullptr;
 sqlite3_vfs ownLayer;
 
-// What the engine keeps beside an own file, in memory: its journal and log by their endings, and the
-// log's index.
+// A journal or log beside an own file: a file of no name on a disk, which nobody else can reach and
+// which goes with its last descriptor, so that a log as large as the file takes no memory.
+struct SideFile {
+    int descriptor = -1;
+    SideFile() = default;
+    SideFile(const SideFile&) = delete;
+    SideFile& operator=(const SideFile&) = delete;
+    ~SideFile()
+    {
+        if (descriptor >= 0)
+            ::close(descriptor);
+    }
+    sqlite3_int64 size() const
+    {
+        struct stat status = {};
+        return ::fstat(descriptor, &status) == 0 ? sqlite3_int64(status.st_size) : 0;
+    }
+};
+
+// What the engine keeps beside an own file: its journal and log by their endings, and the log's index
+// (in memory; a few bytes a page of the log).
 struct Beside {
-    std::map<std::string, std::shared_ptr<std::string>> sides;
+    std::map<std::string, std::shared_ptr<SideFile>> sides;
     std::vector<std::unique_ptr<char[]>> index;
 };
 
@@ -77,14 +99,45 @@ struct OwnDatabase {
     quint64 serial;
 };
 
-// A journal or log beside it, in memory.
-struct InMemory {
+// A journal or log beside it.
+struct Side {
     sqlite3_file base;
-    std::shared_ptr<std::string>* bytes; // owned: a shared pointer made in place
+    std::shared_ptr<SideFile>* file; // owned: a shared pointer made in place
     quint64 serial;
     std::string* side; // owned
     bool deleteOnClose;
 };
+
+// A file of no name in `folder`: made so where its file system can (O_TMPFILE); else made under a name
+// nobody else can have guessed, only this user's, and that name removed at once.
+int nameless(const std::string& folder)
+{
+    const int made = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (made >= 0)
+        return made;
+    std::string pattern = folder + "/.vesk-log-XXXXXX";
+    const int named = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (named >= 0)
+        ::unlink(pattern.c_str());
+    return named;
+}
+
+// A new side file of the own file `found`: beside it, on its disk; where that folder's file system makes
+// no such files, in the temporary folder (sticky, so that nobody else may remove or rename the name a
+// moment there).
+std::shared_ptr<SideFile> newSideFile(const scratch::OwnFile::Found& found)
+{
+    auto file = std::make_shared<SideFile>();
+    const std::string key = QFile::encodeName(found.key).toStdString();
+    const std::size_t slash = key.rfind('/');
+    file->descriptor = ::open(key.substr(0, slash == std::string::npos ? 0 : slash).c_str(),
+                              O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (file->descriptor < 0) {
+        const char* temporary = std::getenv("TMPDIR");
+        file->descriptor = nameless(temporary && *temporary ? temporary : "/tmp");
+    }
+    return file->descriptor >= 0 ? file : nullptr;
+}
 
 int noLock(sqlite3_file*, int)
 {
@@ -123,13 +176,13 @@ int closeOwn(sqlite3_file* file)
     return SQLITE_OK;
 }
 
-int readOwn(sqlite3_file* file, void* into, int amount, sqlite3_int64 offset)
+// Reads `amount` bytes at `offset` of `descriptor`.
+int readAll(int descriptor, void* into, int amount, sqlite3_int64 offset)
 {
     char* bytes = static_cast<char*>(into);
     int done = 0;
     while (done < amount) {
-        const ssize_t read =
-            ::pread(own(file).descriptor, bytes + done, size_t(amount - done), offset + done);
+        const ssize_t read = ::pread(descriptor, bytes + done, size_t(amount - done), offset + done);
         if (read < 0 && errno == EINTR)
             continue;
         if (read < 0)
@@ -145,13 +198,20 @@ int readOwn(sqlite3_file* file, void* into, int amount, sqlite3_int64 offset)
     return SQLITE_IOERR_SHORT_READ;
 }
 
-int writeOwn(sqlite3_file* file, const void* from, int amount, sqlite3_int64 offset)
+int readOwn(sqlite3_file* file, void* into, int amount, sqlite3_int64 offset)
+{
+    return readAll(own(file).descriptor, into, amount, offset);
+}
+
+// Writes `amount` bytes at `offset` of `descriptor`: a disk with no room left (or none in the user's
+// quota) is told as a full disk, which the program tells the user as such, any other failure as a
+// write error.
+int writeAll(int descriptor, const void* from, int amount, sqlite3_int64 offset)
 {
     const char* bytes = static_cast<const char*>(from);
     int done = 0;
     while (done < amount) {
-        const ssize_t wrote =
-            ::pwrite(own(file).descriptor, bytes + done, size_t(amount - done), offset + done);
+        const ssize_t wrote = ::pwrite(descriptor, bytes + done, size_t(amount - done), offset + done);
         if (wrote < 0 && errno == EINTR)
             continue;
         if (wrote <= 0)
@@ -159,6 +219,11 @@ int writeOwn(sqlite3_file* file, const void* from, int amount, sqlite3_int64 off
         done += int(wrote);
     }
     return SQLITE_OK;
+}
+
+int writeOwn(sqlite3_file* file, const void* from, int amount, sqlite3_int64 offset)
+{
+    return writeAll(own(file).descriptor, from, amount, offset);
 }
 
 int truncateOwn(sqlite3_file* file, sqlite3_int64 size)
@@ -226,14 +291,14 @@ const sqlite3_io_methods ownMethods = {
     lockIndex, indexBarrier, unmapIndex,   nullptr,   nullptr,
 };
 
-InMemory& memory(sqlite3_file* file)
+Side& sideOf(sqlite3_file* file)
 {
-    return *reinterpret_cast<InMemory*>(file);
+    return *reinterpret_cast<Side*>(file);
 }
 
-std::string& bytesOf(sqlite3_file* file)
+int descriptorOf(sqlite3_file* file)
 {
-    return **memory(file).bytes;
+    return (*sideOf(file).file)->descriptor;
 }
 
 void forget(quint64 serial, const std::string& side)
@@ -242,64 +307,51 @@ void forget(quint64 serial, const std::string& side)
     besideOf(serial).sides.erase(side);
 }
 
-int closeMemory(sqlite3_file* file)
+int closeSide(sqlite3_file* file)
 {
-    InMemory& side = memory(file);
+    Side& side = sideOf(file);
     if (side.deleteOnClose)
         forget(side.serial, *side.side);
-    delete side.bytes;
+    delete side.file;
     delete side.side;
     return SQLITE_OK;
 }
 
-int readMemory(sqlite3_file* file, void* into, int amount, sqlite3_int64 offset)
+// The journal and the log are read and written as the own file is, through their descriptor; neither
+// is synced: a scratch file is thrown away after a kill, and its journal and log with it.
+int readSide(sqlite3_file* file, void* into, int amount, sqlite3_int64 offset)
 {
-    const std::string& bytes = bytesOf(file);
-    const sqlite3_int64 there = std::clamp<sqlite3_int64>(sqlite3_int64(bytes.size()) - offset, 0, amount);
-    if (there > 0)
-        std::memcpy(into, bytes.data() + offset, std::size_t(there));
-    if (there == amount)
-        return SQLITE_OK;
-    std::memset(static_cast<char*>(into) + there, 0, std::size_t(amount - there));
-    return SQLITE_IOERR_SHORT_READ;
+    return readAll(descriptorOf(file), into, amount, offset);
 }
 
-int writeMemory(sqlite3_file* file, const void* from, int amount, sqlite3_int64 offset)
+int writeSide(sqlite3_file* file, const void* from, int amount, sqlite3_int64 offset)
 {
-    std::string& bytes = bytesOf(file);
-    try {
-        if (sqlite3_int64(bytes.size()) < offset + amount)
-            bytes.resize(std::size_t(offset + amount));
-    } catch (const std::bad_alloc&) {
-        return SQLITE_IOERR_NOMEM;
-    }
-    std::memcpy(bytes.data() + offset, from, std::size_t(amount));
-    return SQLITE_OK;
+    return writeAll(descriptorOf(file), from, amount, offset);
 }
 
-int truncateMemory(sqlite3_file* file, sqlite3_int64 size)
+int truncateSide(sqlite3_file* file, sqlite3_int64 size)
 {
-    std::string& bytes = bytesOf(file);
-    if (sqlite3_int64(bytes.size()) > size)
-        bytes.resize(std::size_t(size));
-    return SQLITE_OK;
+    return ::ftruncate(descriptorOf(file), off_t(size)) == 0 ? SQLITE_OK : SQLITE_IOERR_TRUNCATE;
 }
 
-int syncMemory(sqlite3_file*, int)
+int syncSide(sqlite3_file*, int)
 {
     return SQLITE_OK;
 }
 
-int sizeOfMemory(sqlite3_file* file, sqlite3_int64* size)
+int sizeOfSide(sqlite3_file* file, sqlite3_int64* size)
 {
-    *size = sqlite3_int64(bytesOf(file).size());
+    struct stat status = {};
+    if (::fstat(descriptorOf(file), &status) != 0)
+        return SQLITE_IOERR_FSTAT;
+    *size = status.st_size;
     return SQLITE_OK;
 }
 
-const sqlite3_io_methods memoryMethods = {
-    1,       closeMemory, readMemory,   writeMemory, truncateMemory, syncMemory,      sizeOfMemory,
-    noLock,  noLock,      noneReserved, noControl,   sectorSize,     characteristics, nullptr,
-    nullptr, nullptr,     nullptr,      nullptr,     nullptr,
+const sqlite3_io_methods sideMethods = {
+    1,       closeSide, readSide,     writeSide, truncateSide, syncSide,        sizeOfSide,
+    noLock,  noLock,    noneReserved, noControl, sectorSize,   characteristics, nullptr,
+    nullptr, nullptr,   nullptr,      nullptr,   nullptr,
 };
 
 int openFile(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags)
@@ -318,18 +370,22 @@ int openFile(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags,
         opened->serial = found->serial;
         opened->base.pMethods = &ownMethods;
     } else {
-        auto* opened = reinterpret_cast<InMemory*>(file);
+        auto* opened = reinterpret_cast<Side*>(file);
         {
             const std::lock_guard lock(besideGuard);
-            std::shared_ptr<std::string>& bytes = besideOf(found->serial).sides[side];
-            if (!bytes)
-                bytes = std::make_shared<std::string>();
-            opened->bytes = new std::shared_ptr<std::string>(bytes);
+            std::shared_ptr<SideFile>& there = besideOf(found->serial).sides[side];
+            if (!there)
+                there = newSideFile(*found);
+            if (!there) {
+                besideOf(found->serial).sides.erase(side);
+                return SQLITE_CANTOPEN;
+            }
+            opened->file = new std::shared_ptr<SideFile>(there);
         }
         opened->serial = found->serial;
         opened->side = new std::string(side);
         opened->deleteOnClose = (flags & SQLITE_OPEN_DELETEONCLOSE) != 0;
-        opened->base.pMethods = &memoryMethods;
+        opened->base.pMethods = &sideMethods;
     }
     if (outFlags)
         *outFlags = flags;
@@ -355,7 +411,7 @@ int access(sqlite3_vfs*, const char* name, int flags, int* result)
     const std::lock_guard lock(besideGuard);
     const Beside& beside = besideOf(found->serial);
     const auto there = beside.sides.find(side);
-    *result = there != beside.sides.end() && (flags != SQLITE_ACCESS_EXISTS || !there->second->empty());
+    *result = there != beside.sides.end() && (flags != SQLITE_ACCESS_EXISTS || there->second->size() > 0);
     return SQLITE_OK;
 }
 
@@ -444,8 +500,7 @@ void useOwnFileLayer()
         if (!systemLayer || systemLayer->iVersion < 3)
             return false;
         ownLayer = *systemLayer;
-        ownLayer.szOsFile =
-            std::max({systemLayer->szOsFile, int(sizeof(OwnDatabase)), int(sizeof(InMemory))});
+        ownLayer.szOsFile = std::max({systemLayer->szOsFile, int(sizeof(OwnDatabase)), int(sizeof(Side))});
         ownLayer.pNext = nullptr;
         ownLayer.zName = "vesk";
         ownLayer.pAppData = nullptr;
@@ -485,7 +540,7 @@ bool logLeftBeside(const QString& path)
     const std::lock_guard lock(besideGuard);
     const Beside& beside = besideOf(found->serial);
     return std::any_of(beside.sides.begin(), beside.sides.end(),
-                       [](const auto& side) { return !side.second->empty(); });
+                       [](const auto& side) { return side.second->size() > 0; });
 }
 
 } // namespace vesk::db

@@ -249,12 +249,18 @@ QString OwnFile::lostWords(const QString& path, const QString& replaced)
 void OwnFile::takeModeOf(const QString& replaced) const
 {
     struct stat status = {};
-    mode_t mode = 0;
-    if (::lstat(QFile::encodeName(replaced).constData(), &status) == 0 && S_ISREG(status.st_mode)) {
-        mode = (status.st_mode & 0777) | S_IRUSR | S_IWUSR;
-    } else {
-        mode = 0644 & ~fileMask();
+    if (::lstat(QFile::encodeName(replaced).constData(), &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::fchmod(m_descriptor, 0644 & ~fileMask());
+        return;
     }
+    mode_t mode = (status.st_mode & 0777) | S_IRUSR | S_IWUSR;
+    // The group first, for a change of group may clear bits of the mode. A group the user may not give
+    // the file (one the user is no member of) leaves it in the user's own group, which then has no more
+    // than every other user has: the file is never more open than the one it replaces.
+    struct stat own = {};
+    if (::fstat(m_descriptor, &own) != 0 ||
+        (own.st_gid != status.st_gid && ::fchown(m_descriptor, uid_t(-1), status.st_gid) != 0))
+        mode = (mode & ~mode_t(S_IRWXG)) | ((mode & S_IRWXO) << 3);
     ::fchmod(m_descriptor, mode);
 }
 

@@ -15,8 +15,8 @@
 //   a named pipe, a folder, a device, a file this run may not remove) stays as it is and is named in the
 //   refusal;
 // - the run keeps it open and knows it by its device and file number, so that what it writes reaches
-//   that file whatever the name leads to meanwhile: the database engine writes it, reads it back and
-//   keeps its journal and log beside it in memory, through that descriptor (platform/db), and the bytes
+//   that file whatever the name leads to meanwhile: the database engine writes it and reads it back
+//   through that descriptor, its journal and log in files of no name (platform/db), and the bytes
 //   the program copies itself go through it too;
 // - it is renamed into its place only while its name still leads to that file and to it alone (one
 //   name, no hard link beside it), and the rename is checked to have moved it
@@ -61,9 +61,10 @@ public:
     void requireNamed() const;
     // The words of an own file `path`, made for a work on `replaced`, whose name no longer leads to it.
     static QString lostWords(const QString& path, const QString& replaced);
-    // Gives the file the permissions it is to have in its place: those of the file it replaces (its
-    // owner may always read and write it), or, where there is none, those the engine gives a new database
-    // (readable by all, writable by its owner, less what the user's file mask withholds).
+    // Gives the file the permissions it is to have in its place: the group and mode of the file it
+    // replaces (its owner may always read and write it; a group the user may not give it leaves it the
+    // user's, with no more than others may do), or, where there is none, those the engine gives a new
+    // database (readable by all, writable by its owner, less what the user's file mask withholds).
     void takeModeOf(const QString& replaced) const;
 
     // What a work finds of an own file by its path, a spelling of it in any form.

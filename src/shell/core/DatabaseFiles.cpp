@@ -47,6 +47,10 @@ QString replaceDatabaseFile(const scratch::OwnFile& scratch, const QString& targ
 {
     settleReplacementOf(target);
     scratch.requireNamed();
+    // A log the engine kept beside the scratch file holds what its close could not write into it (the
+    // disk refused it): the file alone is damaged, and never takes the target's place.
+    if (db::logLeftBeside(scratch.path()))
+        throw db::DbError::of(db::dberr::DiskWriteError);
     scratch.takeModeOf(target);
     if (::fsync(scratch.descriptor()) != 0)
         throw RuntimeError(
@@ -132,8 +136,6 @@ QString writeDatabaseFileWhole(const QString& target,
     const scratch::OwnFile own(scratch, target);
     try {
         write(scratch);
-        if (db::logLeftBeside(scratch))
-            throw db::DbError::of(db::dberr::DiskWriteError);
         return replaceDatabaseFile(own, target, keptCopy);
     } catch (...) {
         removeScratchFile(scratch, target);

@@ -41,8 +41,10 @@ void removeDatabaseFile(const QString& file);
 // the run wrote, or the replacement's lock no longer leads to the file the run locked; the logs are then put
 // back, the kept copy goes, and the target is as it was, with every commit its log holds. The kept copy never
 // writes over a file: where a file has its name by then, it takes the next free number
-// (replacement::freeKeptName). Answers the name the kept copy took (empty when none was given or its keeping
-// file is gone).
+// (replacement::freeKeptName). Raises the engine's disk error (3043, "Disk or network error."), replacing
+// nothing, when the engine kept a log beside the scratch file that its close could not write into it
+// (db::logLeftBeside): the file alone would be a damaged database. Answers the name the kept copy took
+// (empty when none was given or its keeping file is gone).
 QString replaceDatabaseFile(const scratch::OwnFile& scratch, const QString& target,
                             const QString& keptCopy = {});
 

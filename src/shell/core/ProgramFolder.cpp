@@ -78,15 +78,7 @@ void buildDatabaseFileWhole(const QString& file, const std::function<void(const 
 {
     // Held to the last removal: another start may be building the same file.
     const replacement::Hold hold = holdReplacementOf(file);
-    writeDatabaseFileWhole(
-        file,
-        [&](const QString& building) {
-            build(building);
-            // A log left beside the file holds what its close could not write into it.
-            if (QFileInfo::exists(building + QStringLiteral("-wal")))
-                throw db::DbError::of(db::dberr::DiskWriteError);
-        },
-        scratch::Work::Building);
+    writeDatabaseFileWhole(file, build, scratch::Work::Building);
     removeDatabaseFile(scratch::fileFor(file, scratch::Work::Building));
 }
 
