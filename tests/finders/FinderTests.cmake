@@ -5,4 +5,5 @@ set(VESK_FINDER_TESTS
   ListPickListTest.cpp
   PickListColumnsTest.cpp
   PickListSortComboTest.cpp
-  TablePickListTest.cpp)
+  TablePickListTest.cpp
+  TypedCodeTest.cpp)

@@ -6,10 +6,12 @@
 
 #include <vector>
 
+#include <QApplication>
 #include <QLabel>
 
 #include "ItemMainFixture.h"
 #include "platform/ui/TextBox.h"
+#include "platform/ui/harness/KeyAnsweredBoxes.h"
 
 namespace {
 
@@ -252,6 +254,58 @@ TEST_F(ItemMainCodeBoxesTest, ATypoIsToldOnlyWhenThePickListIsLeftWithoutAChoice
         EXPECT_EQ(text(QStringLiteral("txtLocation")), QString::fromLatin1(c.code));
         chooseItem(85);
         EXPECT_EQ(stored(avocados, QStringLiteral("Location")), Value(QString::fromLatin1(c.code)));
+        ASSERT_TRUE(opened.Unload());
+        letEventsRun();
+    }
+}
+
+// The user types a text that names nothing into a box and tabs on; the refusal shows in the program's own
+// box and is answered with Return; the focus is back in the next box, where the user types a name it
+// serves and tabs on again. The next box takes that name, and the item stores it.
+TEST_F(ItemMainCodeBoxesTest, ABoxTheFocusComesBackToAfterARefusalTakesWhatIsTypedThere)
+{
+    run(QStringLiteral("INSERT INTO [Locations] ([Location], [Description]) VALUES ('KITCHEN', 'Kitchen')"));
+    struct Case {
+        const char* refusing; // the box the refused text is typed into
+        const char* typo;
+        const char* refusal; // the refusal's title
+        const char* next;    // the box the focus is in once the refusal is answered
+        const char* typed;
+        const char* field; // the item's field of the next box
+        const char* stored;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"txtLocReport", "Foox", "Unknown Report Class", "txtLocLocation", "Kitchen", "Location", "KITCHEN",
+         "Kitchen"},
+        {"txtClassesStock", "Meatx", "Unknown Stock Class", "txtClassesProduct", "Sal", "Product Class",
+         "Salads", "Salads"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.refusing);
+        store(avocados, QStringLiteral("[New File Type] = 1, [Stock Class] = 'Produce', [Product Class] = "
+                                       "'Not Set', [Report Class] = 'Food', [Location] = 'Not Set'"));
+        frmItemMain& opened = openOn(avocados);
+        showTab(frmItemMain::ClassesTab);
+        {
+            const ui::testing::KeyAnsweredBoxes boxes(ui);
+            enter(QString::fromLatin1(c.refusing));
+            pressKeyWhereFocused(Qt::Key_A, Qt::ControlModifier);
+            typeWhereFocused(QString::fromLatin1(c.typo));
+            pressKeyWhereFocused(Qt::Key_Tab);
+            ASSERT_TRUE(boxes.focusBack());
+            ASSERT_EQ(boxes.answered().size(), 1u);
+            EXPECT_EQ(boxes.answered()[0].title, QString::fromLatin1(c.refusal));
+            ASSERT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(c.next));
+            pressKeyWhereFocused(Qt::Key_A, Qt::ControlModifier);
+            typeWhereFocused(QString::fromLatin1(c.typed));
+            pressKeyWhereFocused(Qt::Key_Tab);
+            letEventsRun();
+            EXPECT_EQ(boxes.answered().size(), 1u) << boxes.answered().back().title.toStdString();
+        }
+        EXPECT_EQ(text(QString::fromLatin1(c.next)), QString::fromLatin1(c.shown));
+        chooseItem(85);
+        EXPECT_EQ(stored(avocados, QString::fromLatin1(c.field)), Value(QString::fromLatin1(c.stored)));
         ASSERT_TRUE(opened.Unload());
         letEventsRun();
     }

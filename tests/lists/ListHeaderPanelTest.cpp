@@ -21,6 +21,7 @@
 #include "platform/ui/DataControl.h"
 #include "platform/ui/MaskedEdit.h"
 #include "platform/ui/TextBox.h"
+#include "platform/ui/harness/KeyAnsweredBoxes.h"
 #include "platform/ui/harness/WindowDriver.h"
 
 namespace {
@@ -498,6 +499,38 @@ TEST_F(ListHeaderPanelTest, CodeFieldsAreChosenByTheirDescriptions)
                                     "'MEADOWBRK') ORDER BY ID")),
               (QStringList{QStringLiteral("Green Valley Produce Co."),
                            QStringLiteral("Meadowbrook Dairy Supply")}));
+}
+
+// A report class that names nothing is typed and the user tabs on; the refusal shows in the program's own
+// box and is answered with Return. Back in the source location's box, the user types a location and tabs
+// on: the box serves it (no refusal of a real location), and the list stores it.
+TEST_F(ListHeaderPanelTest, TheBoxTheFocusComesBackToAfterARefusalTakesWhatIsTypedThere)
+{
+    const QString combo =
+        addList({.type = QStringLiteral("TS"), .serial = 1, .reportClass = QStringLiteral("Food")});
+    frmListMain& window = openListWindow(combo);
+    ui::testing::click(control<QPushButton>(window, QStringLiteral("cmdListView")));
+    {
+        const ui::testing::KeyAnsweredBoxes boxes(ui);
+        box(window, "txtListReportClass").setFocus(Qt::TabFocusReason);
+        ui::testing::letEventsRun();
+        ui::testing::pressKeyWhereFocused(Qt::Key_A, Qt::ControlModifier);
+        ui::testing::typeWhereFocused(QStringLiteral("Foox"));
+        ui::testing::pressKeyWhereFocused(Qt::Key_Tab);
+        ASSERT_TRUE(boxes.focusBack());
+        ASSERT_EQ(boxes.answered().size(), 1u);
+        EXPECT_EQ(boxes.answered()[0].title, QStringLiteral("Unknown Report Class"));
+        ASSERT_EQ(QApplication::focusWidget(), &box(window, "txtList", 0));
+        ui::testing::pressKeyWhereFocused(Qt::Key_A, Qt::ControlModifier);
+        ui::testing::typeWhereFocused(QStringLiteral("Bar"));
+        ui::testing::pressKeyWhereFocused(Qt::Key_Tab);
+        ui::testing::letEventsRun();
+        EXPECT_EQ(boxes.answered().size(), 1u) << boxes.answered().back().text.toStdString();
+    }
+    EXPECT_EQ(box(window, "txtList", 0).text(), QStringLiteral("Bar"));
+    exitWindow(window);
+    EXPECT_EQ(header(combo, "Transfer Source ID"), QStringLiteral("BAR"));
+    EXPECT_EQ(header(combo, "Report Class"), QStringLiteral("Food"));
 }
 
 // A text that names no class beeps as it is typed and leaves the pick list on the class the box holds:

@@ -81,7 +81,9 @@ private:
 // One listener for the whole program: Qt tells it every move of the focus with both ends. It keeps the
 // control each window had the focus in last, so that the focus coming back with its window to the
 // same control raises nothing, and coming back to another control (the user clicked it in the window
-// that was not active) raises the events of a move inside the window.
+// that was not active) raises the events of a move inside the window. A control the focus went on to
+// while the LostFocus of the control left showed a message (or another window) is not entered yet: the
+// focus coming back to it from the message raises its GotFocus, once.
 class FocusFollower : public QObject {
 public:
     static void ensure()
@@ -96,30 +98,56 @@ public:
 private:
     using QObject::QObject;
 
+    struct Followed {
+        QPointer<QWidget> last;
+        // The last control, while its GotFocus is still owed.
+        QPointer<QWidget> notEntered;
+    };
+
     void focusChanged(QWidget*, QWidget* now)
     {
         const Form* window = formOf(now);
         if (!window)
             return;
-        std::erase_if(m_lastFocused, [](const auto& entry) { return entry.second.isNull(); });
-        QPointer<QWidget>& last = m_lastFocused[window];
-        QPointer<QWidget> left = last;
-        if (left == now)
+        std::erase_if(m_followed, [](const auto& entry) { return entry.second.last.isNull(); });
+        Followed& followed = m_followed[window];
+        if (followed.last == now) {
+            if (followed.notEntered == now) {
+                followed.notEntered = nullptr;
+                runGotFocus(now);
+            }
             return;
-        last = now;
+        }
+        QPointer<QWidget> left = followed.last;
+        followed.last = now;
+        followed.notEntered = nullptr;
         // The handlers of the control left may move the focus again; the control entered is asked
         // for by its pointer afterwards, in case they removed it.
         QPointer<QWidget> entered(now);
         if (ControlEventHandlers* handlers = ControlEventHandlers::find(left);
             handlers && handlers->lostFocus)
             runGuarded(left, handlers->lostFocus);
-        if (entered && entered->hasFocus())
-            if (ControlEventHandlers* handlers = ControlEventHandlers::find(entered);
-                handlers && handlers->gotFocus)
-                runGuarded(entered, handlers->gotFocus);
+        if (!entered)
+            return;
+        if (entered->hasFocus()) {
+            runGotFocus(entered);
+            return;
+        }
+        // The focus is in another window (a message the handler showed): the control is entered when
+        // it comes back, unless it has moved on to another control of this window meanwhile.
+        if (const auto found = m_followed.find(window);
+            found != m_followed.end() && found->second.last == entered)
+            found->second.notEntered = entered;
     }
 
-    std::map<const Form*, QPointer<QWidget>> m_lastFocused;
+    static void runGotFocus(QWidget* control)
+    {
+        if (ControlEventHandlers* handlers = ControlEventHandlers::find(control);
+            handlers && handlers->gotFocus)
+            runGuarded(control, handlers->gotFocus);
+    }
+
+    std::map<const Form*, Followed> m_followed;
 };
 
 } // namespace

@@ -12,10 +12,12 @@ class QWidget;
 // LostFocus, then the control entered GotFocus. The focus leaving with its window (to another window of the
 // program, a message box, a dialog or a list that drops down) and coming back with it to the same control
 // raises neither: windows taking turns raise no focus events; coming back to another control (clicked in the
-// window that was not active) is a move from the control the window had the focus in last. DblClick is a
-// double-click of the left button; MouseUp a button released over the control, with the button (1 left, 2
-// right, 4 middle), the shift state (1 Shift, 2 Ctrl, 4 Alt) and the pointer's place in twips. One handler of
-// each kind per control; installing another replaces it.
+// window that was not active) is a move from the control the window had the focus in last. When the LostFocus
+// of the control left shows a message box, the control entered gets its GotFocus as the focus comes back to
+// it from the box, so that it serves what is typed into it next. DblClick is a double-click of the left
+// button; MouseUp a button released over the control, with the button (1 left, 2 right, 4 middle), the shift
+// state (1 Shift, 2 Ctrl, 4 Alt) and the pointer's place in twips. One handler of each kind per control;
+// installing another replaces it.
 namespace vesk::ui {
 
 using FocusHandler = std::function<void()>;

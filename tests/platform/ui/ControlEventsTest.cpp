@@ -1,10 +1,12 @@
 // Focus and mouse events of controls: focus moves inside a window raise LostFocus then GotFocus;
-// windows taking turns raise neither.
+// windows taking turns raise neither; a control entered while the LostFocus of the one left shows a
+// message gets its GotFocus as the focus comes back from the message.
 
 #include "platform/ui/ControlEvents.h"
 
 #include <gmock/gmock.h>
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -13,6 +15,8 @@
 #include "platform/ui/DefaultInstance.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/TextBox.h"
+#include "platform/ui/core/Services.h"
+#include "platform/ui/harness/KeyAnsweredBoxes.h"
 #include "platform/ui/harness/WindowDriver.h"
 #include "platform/ui/harness/WindowTest.h"
 
@@ -30,6 +34,7 @@ QStringList& events()
 }
 
 // Two windows with two text boxes each whose focus events are written down.
+// Window R's first box refuses to be left with a message.
 template <char Name> class frmEvents : public Form, public DefaultInstance<frmEvents<Name>> {
 public:
     frmEvents()
@@ -42,12 +47,18 @@ public:
             layout->addWidget(field);
             const QString label = QLatin1Char(Name) + QStringLiteral(".") + QString::fromLatin1(box);
             onGotFocus(field, [label] { events() << label + QStringLiteral(" got"); });
-            onLostFocus(field, [label] { events() << label + QStringLiteral(" lost"); });
+            onLostFocus(field, [label] {
+                events() << label + QStringLiteral(" lost");
+                if (label == u"R.txtFirst")
+                    msgBox(QStringLiteral("Refused."), Buttons::OK, Icon::Exclamation,
+                           QStringLiteral("Refused"));
+            });
         }
     }
 };
 using frmEventsA = frmEvents<'A'>;
 using frmEventsB = frmEvents<'B'>;
+using frmEventsR = frmEvents<'R'>;
 
 class ControlEventsTest : public WindowTest {
 protected:
@@ -90,6 +101,28 @@ TEST_F(ControlEventsTest, WindowsTakingTurnsRaiseNoFocusEvents)
     // Coming back to another control than the one it left is a move inside the window.
     focus(control(first, QStringLiteral("txtSecond")));
     EXPECT_THAT(events(), ElementsAre(QStringLiteral("A.txtFirst lost"), QStringLiteral("A.txtSecond got")));
+}
+
+TEST_F(ControlEventsTest, AControlEnteredWhileAMessageShowsGetsItsGotFocusAsTheFocusComesBack)
+{
+    auto& window = open<frmEventsR>();
+    focus(control(window, QStringLiteral("txtFirst")));
+    events().clear();
+    {
+        const KeyAnsweredBoxes boxes(ui);
+        pressKeyWhereFocused(Qt::Key_Tab);
+        ASSERT_TRUE(boxes.focusBack());
+        ASSERT_EQ(boxes.answered().size(), 1u);
+    }
+    EXPECT_EQ(QApplication::focusWidget(), &control(window, QStringLiteral("txtSecond")));
+    EXPECT_THAT(events(), ElementsAre(QStringLiteral("R.txtFirst lost"), QStringLiteral("R.txtSecond got")));
+    // Entered once: the window taking turns with another afterwards raises nothing more.
+    auto& other = open<frmEventsB>();
+    focus(control(other, QStringLiteral("txtFirst")));
+    window.Show();
+    letEventsRun();
+    EXPECT_THAT(events(), ElementsAre(QStringLiteral("R.txtFirst lost"), QStringLiteral("R.txtSecond got"),
+                                      QStringLiteral("B.txtFirst got")));
 }
 
 TEST_F(ControlEventsTest, MouseEventsReachTheirHandlersWithButtonAndShiftState)
