@@ -126,6 +126,20 @@ TEST_F(VendorFormTest, TheIdTypedAfterNewReplacesTheOneOffered)
     EXPECT_TRUE(ui.messages().empty());
 }
 
+// A New typed in anywhere on the form is a vendor: a company typed with the ID offered kept is stored
+// under that ID.
+TEST_F(VendorFormTest, ANewVendorWithOnlyItsCompanyTypedIsKept)
+{
+    open(8);
+    showAddress();
+    ui::testing::click(control<QPushButton>(window(), QStringLiteral("cmdToolBarNew")));
+    letEventsRun();
+    ui::testing::replaceText(box("txtVendorCompany"), QStringLiteral("Harbor Fresh"));
+    clickArrow("first");
+    EXPECT_EQ(storedField("9", "Company Name"), QStringLiteral("Harbor Fresh"));
+    EXPECT_EQ(int(rowsOf(QStringLiteral("Name & Addresses")).size()), 9);
+}
+
 // A New the user leaves without typing in it stores no vendor, whichever way the form leaves it; the
 // finder and the navigator count only the vendors there are, and nothing is asked.
 TEST_F(VendorFormTest, ANewVendorLeftWithoutTypingInItIsNotStored)
