@@ -462,6 +462,7 @@ void frmBackup::datUsersCompanies_Reposition()
     cbo(0)->setListIndex(Backup);
     chk(0)->setChecked(false);
     chk(2)->setChecked(false);
+    fileTicks = {};
     cbo_Click(0);
     showRepairTargets();
     keepCaptionsWhole();
@@ -489,6 +490,13 @@ void frmBackup::SetSelectedFilesCaptions()
         return;
     for (int box = 0; box < 3; ++box)
         chk(box)->setText(QString::fromLatin1(fileCaptions[function][box]));
+    if (function == tickedFunction)
+        return;
+    for (const int box : {0, 2}) {
+        fileTicks[tickedFunction][box] = chk(box)->isChecked();
+        chk(box)->setChecked(fileTicks[function][box]);
+    }
+    tickedFunction = function;
 }
 
 // The two work-file panels laid out by the function: the work file goes from the upper folder to the

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include <QString>
 
 #include "companies/core/CopyBackupFiles.h"
@@ -137,6 +139,11 @@ private:
     bool prepareOnActivate = true; // until the first work-file browse
     qint32 takenCompany = 0;       // the company last taken from the finder
     int intExtraWidth = 0;         // the width over the design width, in twips
+    // The work and archive file ticks of each function, by function and box: a Backup tick never
+    // chooses a file to restore, nor a Restore tick one to back up. The settings file's tick is the
+    // company's stored choice, one for both.
+    std::array<std::array<bool, 3>, 2> fileTicks{};
+    int tickedFunction = 0; // the function whose ticks the boxes show
 };
 
 } // namespace vesk::companies

@@ -209,12 +209,14 @@ void frmItemMain::showConversionsTab(int itemType)
 }
 
 // The container weights are named by the item's stock unit ("Full Bottle Weight:"), on the tab that
-// shows them and on the one where the stock unit is typed.
+// shows them and on the one where the stock unit is typed; an item without a stock unit names none
+// ("Full Weight:").
 void frmItemMain::ShowContainerWeightCaptions()
 {
     const QString stock = vb::Trim(txtConverStock->text());
-    lblConverFullStock->setText(QStringLiteral("Full ") + stock + QStringLiteral(" Weight:"));
-    lblConverEmptyStock->setText(QStringLiteral("Empty ") + stock + QStringLiteral(" Weight:"));
+    const QString unit = stock.isEmpty() ? QStringLiteral(" ") : u' ' + stock + u' ';
+    lblConverFullStock->setText(QStringLiteral("Full") + unit + QStringLiteral("Weight:"));
+    lblConverEmptyStock->setText(QStringLiteral("Empty") + unit + QStringLiteral("Weight:"));
 }
 
 void frmItemMain::showPricingTab(int itemType)

@@ -367,50 +367,80 @@ bool InputFieldReader::standsBeforeDelimiter(qsizetype at) const
     return at >= m_text.size() || m_text[at] == u',' || isLineBreak(m_text[at]);
 }
 
-bool InputFieldReader::beginsLine(qsizetype at) const
+bool InputFieldReader::opensField(qsizetype at) const
 {
     while (at > 0 && isFieldBlank(m_text[at - 1]))
         --at;
-    return at == 0 || isLineBreak(m_text[at - 1]);
+    return at == 0 || m_text[at - 1] == u',' || isLineBreak(m_text[at - 1]);
 }
+
+qsizetype InputFieldReader::nextQuote(qsizetype from, bool overLines) const
+{
+    while (from < m_text.size()) {
+        const QChar c = m_text[from];
+        if (c == u'"') {
+            // A quote that opens a field of a later line begins that field: no doubled quote.
+            const bool doubled = from + 1 < m_text.size() && m_text[from + 1] == u'"' &&
+                                 !(overLines && opensField(from));
+            if (!doubled)
+                return from;
+            from += 2;
+        } else if (!overLines && isLineBreak(c))
+            return from;
+        else
+            ++from;
+    }
+    return from;
+}
+
+namespace {
+
+// A quoted field's text: a doubled quote is one quote of it, and each line end in it (CR LF, CR or LF)
+// reads as a blank.
+QString quotedText(QStringView text)
+{
+    QString field;
+    field.reserve(text.size());
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        const QChar c = text[at];
+        if (c == u'"' && at + 1 < text.size() && text[at + 1] == u'"')
+            ++at;
+        else if (c == u'\r' && at + 1 < text.size() && text[at + 1] == u'\n')
+            ++at;
+        field.append(isLineBreak(c) ? QChar(u' ') : c);
+    }
+    return field;
+}
+
+} // namespace
 
 QString InputFieldReader::quotedField(bool& closed)
 {
     const qsizetype open = m_at;
-    qsizetype end = open + 1;
-    while (end < m_text.size() && m_text[end] != u'"' && !isLineBreak(m_text[end]))
-        ++end;
+    const qsizetype end = nextQuote(open + 1, false);
     closed = end < m_text.size() && m_text[end] == u'"';
     if (closed || end >= m_text.size()) {
         // Closed on its line; or a last line without a line end, which takes in nothing and is read as it
         // stands (a file cut inside the field).
         m_at = closed ? end + 1 : end;
-        return m_text.mid(open + 1, end - open - 1);
+        return quotedText(QStringView(m_text).sliced(open + 1, end - open - 1));
     }
-    // The line ends inside the quote. A spreadsheet writes a name over lines so: its next quote closes
-    // it where no comma stands before that quote (the lines between hold no record) and the field's
-    // delimiter follows it; each line end in the name reads as a blank.
-    qsizetype next = end;
-    while (next < m_text.size() && m_text[next] != u'"' && m_text[next] != u',')
-        ++next;
-    const bool quoteFollows = next < m_text.size() && m_text[next] == u'"';
+    // The line ends inside the quote. A spreadsheet writes a name over lines so, commas in it or not: the
+    // next quote closes it where the field's delimiter follows that quote.
+    const qsizetype next = nextQuote(end, true);
+    const bool quoteFollows = next < m_text.size();
     if (quoteFollows && standsBeforeDelimiter(next + 1)) {
         closed = true;
         m_at = next + 1;
-        QString field = m_text.mid(open + 1, next - open - 1);
-        field.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-        for (QChar& c : field)
-            if (isLineBreak(c))
-                c = u' ';
-        return field;
+        return quotedText(QStringView(m_text).sliced(open + 1, next - open - 1));
     }
-    // A quote inside a later line's text, before any comma, closes the name's second half cut short
-    // there: the lines up to it hold no record of their own, and are no sale with the record that opened
-    // the quote. Otherwise (a comma first, the next line's own quote opening its first field, no quote
-    // left) the quote is never closed: the field is the rest of its line, and the lines after it are
-    // read as any line is.
+    // A quote inside a later line's text, followed by more text before the delimiter, closes the name's
+    // second half cut short there: the lines up to it hold no record of their own, and are no sale with
+    // the record that opened the quote. Otherwise (the next quote opens a later field, as a line's first
+    // field or after a comma, or no quote is left) the quote is never closed: the field is the rest of its
+    // line, and the lines after it are read as any line is.
     m_unclosedQuoteFirstLine = lineAt(open);
-    if (quoteFollows && !beginsLine(next)) {
+    if (quoteFollows && !opensField(next)) {
         m_unclosedQuoteLine = lineAt(next);
         m_at = next;
         while (m_at < m_text.size() && !isLineBreak(m_text[m_at]))

@@ -10,10 +10,10 @@
 
 // Reading the comma-delimited text files of the point-of-sale systems, field by field: fields end at a
 // comma or a line break, a field may stand in double quotes (which are not part of it and may hold
-// commas, and line ends only as a name a spreadsheet wrote over lines: InputFieldReader::nextField),
-// blank characters around an unquoted field are dropped, and a record is a fixed number of fields, so a
-// line that is short takes its missing fields from the next line. The files are Windows-1252 text, or
-// UTF-8 when they begin with its byte-order mark.
+// commas, doubled quotes that are one quote, and line ends as a name a spreadsheet wrote over lines:
+// InputFieldReader::nextField), blank characters around an unquoted field are dropped, and a record is
+// a fixed number of fields, so a line that is short takes its missing fields from the next line. The
+// files are Windows-1252 text, or UTF-8 when they begin with its byte-order mark.
 namespace vesk::posimport {
 
 // A Windows-1252 text as the program's text.
@@ -103,14 +103,16 @@ public:
     bool atEnd();
     // The next field. Past the end of the text it raises "Input past end of file" (62) with the file and
     // its last line, so a file that ends inside a record fails instead of giving a record cut short.
-    // A field that opens a quote its line does not close, with a line after it:
-    // - runs on over line ends to the next quote, as a name a spreadsheet wrote over lines, where no comma
-    //   stands before that quote (the lines between hold no record) and the field's delimiter (a comma, a
-    //   line end, the end of the text) follows it: one field, each line end in it read as a blank;
-    // - is a name cut short where that quote stands inside a later line's text, before any comma but
-    //   not before the delimiter: its lines up to that quote's hold no record (unclosedQuoteLine);
-    // - else is never closed (a comma stands first, the next quote opens a later line's first field, or
-    //   none follows): the rest of its line (unclosedQuoteLine), and no field takes in the next line.
+    // A quoted field ends where its quote closes, commas inside it or not; a doubled quote inside it is
+    // one quote of its text. A field that opens a quote its line does not close, with a line after it:
+    // - runs on over line ends to the next quote, as a name a spreadsheet wrote over lines, where the
+    //   field's delimiter (a comma, a line end, the end of the text) follows that quote: one field, commas
+    //   in it or not, each line end in it read as a blank;
+    // - is a name cut short where that quote stands inside a later line's text, with more text after
+    //   it before the delimiter: its lines up to that quote's hold no record (unclosedQuoteLine);
+    // - else is never closed (the next quote opens a later field, as a line's first field or after a
+    //   comma, or none follows): the rest of its line (unclosedQuoteLine), and no field takes in the next
+    //   line.
     // The text of a field never closed or cut short is the rest of the lines it holds.
     QString nextField();
     // The next `count` fields, as one record; a record the text ends inside raises "Input past end of
@@ -139,8 +141,13 @@ private:
     QString quotedField(bool& closed);
     // Whether only blank characters stand from `at` to a comma, a line break or the end of the text.
     bool standsBeforeDelimiter(qsizetype at) const;
-    // Whether only blank characters stand before `at` on its line.
-    bool beginsLine(qsizetype at) const;
+    // Whether only blank characters stand before `at` on its line, or after a comma: a quote there opens
+    // a field.
+    bool opensField(qsizetype at) const;
+    // The first quote from `from` that is no doubled quote (a doubled quote is one quote of the text);
+    // on one line (`overLines` false) or the line end when none stands before it, else over lines, where
+    // a quote that opens a field of a later line is never a doubled one. The end of the text when none.
+    qsizetype nextQuote(qsizetype from, bool overLines) const;
     // The line of a position, counted as the reading moves forward.
     qsizetype lineAt(qsizetype position);
     QString fileText() const;

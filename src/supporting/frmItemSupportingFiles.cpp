@@ -315,6 +315,8 @@ void frmItemSupportingFiles::Form_Deactivate()
     } catch (const RuntimeError&) {
         // An empty vendor table has no first row.
     }
+    // A new vendor that is the first row is left too.
+    dropUntypedNewVendor(true);
 }
 
 void frmItemSupportingFiles::Form_Unload(bool&)

@@ -4,8 +4,10 @@
 #include <functional>
 #include <optional>
 
+#include <QList>
 #include <QString>
 
+#include "platform/runtime/Value.h"
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/DefaultInstance.h"
 #include "platform/ui/Form.h"
@@ -159,6 +161,7 @@ private:
     void datToolBar_Error(const RuntimeError& error, bool& handled);
     void reportVendorSaveFailure(const RuntimeError& error);
     void NewVendor();
+    void dropUntypedNewVendor(bool leavingForm);
     void cmdVendorNotes_Click();
     void txtVendorNotepad_DblClick();
     void txtVendorReferenceDate_GotFocus();
@@ -259,6 +262,12 @@ private:
     bool m_handOverReleasePosted = false;
     // The reference date's text when the field got the focus, put back when a new entry is refused.
     QString m_referenceDateText;
+    // The vendor New stored, until the form leaves it: its number and its row as New stored it.
+    struct NewVendorRow {
+        Value number;
+        QList<Value> stored;
+    };
+    std::optional<NewVendorRow> m_newVendor;
 };
 
 } // namespace vesk::supporting

@@ -1,5 +1,7 @@
 // The vendors and customers tab: one [Name & Addresses] row at a time in a form of bound fields.
 
+#include <utility>
+
 #include <QCheckBox>
 #include <QEvent>
 #include <QFrame>
@@ -19,6 +21,7 @@
 #include "platform/ui/MaskedEdit.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/core/Services.h"
+#include "shell/core/Session.h"
 #include "supporting/core/GridRules.h"
 #include "supporting/core/VendorRecord.h"
 #include "supporting/frmItemSupportingFiles.h"
@@ -166,6 +169,7 @@ void frmItemSupportingFiles::buildVendorForm()
 // vendor's is 8). The Generic vendor's ID is fixed.
 void frmItemSupportingFiles::datToolBar_Reposition()
 {
+    dropUntypedNewVendor(false);
     const db::Recordset& vendors = datToolBar->recordset();
     if (!vendors.isOpen() || vendors.bof() || vendors.eof()) {
         txtVendorID->setEnabled(true);
@@ -175,6 +179,59 @@ void frmItemSupportingFiles::datToolBar_Reposition()
     datToolBar->setCaption(QString::number(vendors.absolutePosition() + 1) + QStringLiteral(" of ") +
                            QString::number(vendors.recordCount()));
     txtVendorID->setEnabled(!isRequiredRow(VendorCustomer, number));
+}
+
+namespace {
+
+// A vendor's row as it is stored, field by field; nothing when no row has the number.
+QList<Value> storedVendor(const Value& number)
+{
+    db::Recordset row =
+        shell::session().dbCompany.openRecordset(QStringLiteral("SELECT * FROM [Name & Addresses] WHERE "
+                                                                "[Vendor Number] = ?"),
+                                                 db::RecordsetType::Snapshot, {number});
+    QList<Value> fields;
+    if (row.eof())
+        return fields;
+    for (int at = 0; at < row.fieldCount(); ++at)
+        fields.append(row.value(at));
+    return fields;
+}
+
+bool isOnVendor(const db::Recordset& vendors, const Value& number)
+{
+    return vendors.isOpen() && !vendors.bof() && !vendors.eof() && vendors.value(u"Vendor Number") == number;
+}
+
+} // namespace
+
+// A vendor New stored and the user left as New stored it, without typing in it, is no vendor: when the
+// form leaves it (a move, a find, another New, the window left) its row is taken away, and the form and
+// the finder show the vendors as they stand. A vendor the user typed in is kept as it was stored.
+void frmItemSupportingFiles::dropUntypedNewVendor(bool leavingForm)
+{
+    if (!m_newVendor)
+        return;
+    const NewVendorRow added = *std::exchange(m_newVendor, std::nullopt);
+    const db::Recordset& vendors = datToolBar->recordset();
+    const bool onIt = isOnVendor(vendors, added.number);
+    if (onIt && !leavingForm) {
+        m_newVendor = added;
+        return;
+    }
+    if (storedVendor(added.number) != added.stored)
+        return;
+    shell::session().dbCompany.execute(
+        QStringLiteral("DELETE FROM [Name & Addresses] WHERE [Vendor Number] = ?"), {added.number});
+    const Value shown = onIt || !vendors.isOpen() || vendors.bof() || vendors.eof()
+                            ? Value::null()
+                            : vendors.value(u"Vendor Number");
+    datToolBar->refresh();
+    if (!shown.isNull()) {
+        datToolBar->recordset().findFirst(QStringLiteral("[Vendor Number] = ") + shown.toText());
+        datToolBar->repositioned();
+    }
+    cboPickListSort_Click();
 }
 
 namespace {
@@ -225,7 +282,9 @@ void frmItemSupportingFiles::reportVendorSaveFailure(const RuntimeError& error)
                    QStringLiteral("Untrapped Error from Vendor Pick List"));
 }
 
-// A vendor is added at once, its ID its vendor number, and the form and the finder show it.
+// A vendor is added at once, its ID its vendor number, and the form and the finder show it, with the ID
+// chosen in its box so that what the user types replaces it. A vendor nobody typed in is taken away as
+// the form leaves it (dropUntypedNewVendor).
 void frmItemSupportingFiles::NewVendor()
 {
     db::Recordset& vendors = datToolBar->recordset();
@@ -246,6 +305,10 @@ void frmItemSupportingFiles::NewVendor()
     }
     datToolBar->repositioned();
     cboPickListSort_Click();
+    const Value number = vendors.value(u"Vendor Number");
+    m_newVendor = NewVendorRow{number, storedVendor(number)};
+    txtVendorID->setFocus();
+    txtVendorID->selectAll();
 }
 
 void frmItemSupportingFiles::cmdVendorNotes_Click()

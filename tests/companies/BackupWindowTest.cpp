@@ -175,6 +175,32 @@ TEST_F(BackupWindowTest, RunRefusesWithoutAFileTypeAndOnTheArchiveAndRepairTabs)
     EXPECT_FALSE(QFileInfo::exists(m_backup));
 }
 
+// Each function keeps its own work and archive file ticks: a file ticked to be backed up is not ticked to
+// be restored over the company's own (nor the other way), and each tick is back when its function is.
+TEST_F(BackupWindowTest, EachFunctionKeepsItsOwnFileTicks)
+{
+    frmBackup& window = open();
+    const auto ticks = [&window] {
+        return std::vector<bool>{window.chk(0)->isChecked(), window.chk(2)->isChecked()};
+    };
+    ASSERT_EQ(ticks(), (std::vector<bool>{false, false}));
+    click(*window.chk(0));
+    letEventsRun();
+    chooseEntry(*window.cbo(0), QStringLiteral("Restore"));
+    EXPECT_EQ(window.chk(0)->text(),
+              QStringLiteral("Allow the backup work file (Vesk.bak) to be restored to the work folder."));
+    EXPECT_EQ(ticks(), (std::vector<bool>{false, false}));
+    auto& fileTypes = *window.findChild<vesk::ui::TabStrip*>(QStringLiteral("C1Tab1"));
+    chooseTab(fileTypes, 1);
+    click(*window.chk(2));
+    letEventsRun();
+    chooseTab(fileTypes, 0);
+    chooseEntry(*window.cbo(0), QStringLiteral("Backup"));
+    EXPECT_EQ(ticks(), (std::vector<bool>{true, false}));
+    chooseEntry(*window.cbo(0), QStringLiteral("Restore"));
+    EXPECT_EQ(ticks(), (std::vector<bool>{false, true}));
+}
+
 // A program on the search path that leaves a mark beside itself when it runs.
 QString installProgram(const QString& folder, const QString& name)
 {

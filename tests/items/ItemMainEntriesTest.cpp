@@ -404,6 +404,23 @@ TEST_F(ItemMainEntriesTest, ThePricingTabNamesTheContainerWeightsByTheStockUnitO
     EXPECT_EQ(text(QStringLiteral("lblConverEmptyStock")), QStringLiteral("Empty Can Weight:"));
 }
 
+// An item without a stock unit names no unit in its container weights, and leaves no double blank where
+// the unit would stand; a unit typed later and then cleared names it and then none again.
+TEST_F(ItemMainEntriesTest, TheContainerWeightsOfAnItemWithoutAStockUnitNameNoUnit)
+{
+    run(QStringLiteral("UPDATE Items SET [Stock Unit] = '' WHERE [Record Number] = 84"));
+    openOn(84);
+    showTab(frmItemMain::PricingTab);
+    EXPECT_EQ(text(QStringLiteral("lblConverFullStock")), QStringLiteral("Full Weight:"));
+    EXPECT_EQ(text(QStringLiteral("lblConverEmptyStock")), QStringLiteral("Empty Weight:"));
+    showTab(frmItemMain::ConversionsTab);
+    typeAndLeave(QStringLiteral("txtConverStock"), QStringLiteral("Keg"));
+    EXPECT_EQ(text(QStringLiteral("lblConverFullStock")), QStringLiteral("Full Keg Weight:"));
+    typeAndLeave(QStringLiteral("txtConverStock"), QStringLiteral("  "));
+    EXPECT_EQ(text(QStringLiteral("lblConverFullStock")), QStringLiteral("Full Weight:"));
+    EXPECT_EQ(text(QStringLiteral("lblConverEmptyStock")), QStringLiteral("Empty Weight:"));
+}
+
 TEST_F(ItemMainEntriesTest, TheUnitFieldsRewriteTheCaptionsThatNameThem)
 {
     openOn(86);

@@ -85,15 +85,25 @@ INSTANTIATE_TEST_SUITE_P(
                    {{"a", "b c", "d"}, {"e", "f", "g"}}},
         RecordCase{"ANameOverThreeLines", "\"x\n\ny z\" ,w\n", 2, {{"x  y z", "w"}}},
         RecordCase{"ANameClosedAtTheEndOfTheText", "a,\"b\nc\"", 2, {{"a", "b c"}}},
-        // A comma before the next quote, or the next line's quote opening its first field, leaves the quote
-        // never closed; a quote inside a later line's text followed by more than its delimiter cuts the name
-        // short, and its lines are no record.
-        RecordCase{"ACommaBeforeTheNextQuoteLeavesItNeverClosed",
+        // A comma inside a name quoted over lines is part of it: its quote closes before its delimiter.
+        RecordCase{"ACommaInsideANameOverLinesIsPartOfIt",
                    "a,\"b\nc,12\"\n",
                    2,
-                   {{"no record: lines 1 to 1"}, {"c", "12\""}}},
-        RecordCase{"TheNextLinesOpeningQuoteClosesNothing",
-                   "a,\"b\n \"c\",d\n",
+                   {{"a", "b c,12"}}},
+        RecordCase{"ANameOverLinesWithACommaAndFieldsAfterIt",
+                   "\"Cheese Pizza\r\n103, Large\",13,172.25\r\n104,1,2\r\n",
+                   3,
+                   {{"Cheese Pizza 103, Large", "13", "172.25"}, {"104", "1", "2"}}},
+        // A doubled quote inside quotes is one quote of the field, on one line or over lines.
+        RecordCase{"ADoubledQuoteIsOneQuote",
+                   "\"12\"\" Pizza, Large\",x\n\"\"\"Big\"\"\",\"\"\n\"a\"\"\nb\"\"\",c\n",
+                   2,
+                   {{"12\" Pizza, Large", "x"}, {"\"Big\"", ""}, {"a\" b\"", "c"}}},
+        // The next quote opening a later field, a line's first or after a comma, leaves the quote never
+        // closed; a quote inside a later line's text followed by more than its delimiter cuts the name
+        // short, and its lines are no record.
+        RecordCase{"TheNextQuoteOpeningAFieldAfterACommaClosesNothing",
+                   "a,\"b\nc,\"d\"\n",
                    2,
                    {{"no record: lines 1 to 1"}, {"c", "d"}}},
         RecordCase{"AQuoteInsideALaterLinesTextCutsTheNameShort",

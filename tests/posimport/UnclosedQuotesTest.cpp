@@ -112,7 +112,25 @@ INSTANTIATE_TEST_SUITE_P(Formats, UnclosedQuotes, testing::ValuesIn(commaFormats
                              return std::string(info.param.name);
                          });
 
-class QuotedNamesOverLines : public QuotedFields {};
+class QuotedNamesOverLines : public QuotedFields {
+protected:
+    // The sale of code 102 named `name` between the sales of 101 and 104, in the format's lines.
+    QByteArray around(const char* name) const { return first + lineOf(quoted, "102", name) + last; }
+    // The format's link set, and the rows and the message of a file that must import whole.
+    std::pair<QStringList, QString> importWhole(const QByteArray& content)
+    {
+        setLinkWithSettings(GetParam().module, GetParam().setting1, GetParam().setting2);
+        auto imported = import(content);
+        EXPECT_EQ(imported.second.section(u'|', 0, 0).trimmed(),
+                  QStringLiteral("POS Import Process Complete"))
+            << imported.second.toStdString();
+        return imported;
+    }
+
+    const QByteArray first = lineOf(GetParam().layout, "101", "Burger");
+    const QByteArray last = lineOf(GetParam().layout, "104", "Soda");
+    const char* quoted = GetParam().quotedLayout ? GetParam().quotedLayout : GetParam().layout;
+};
 
 // A name quoted over two lines, as a spreadsheet writes a name with a line end in it, whose second half
 // begins with another item's code (103): when its quote is closed before its field's delimiter it is one
@@ -122,19 +140,14 @@ class QuotedNamesOverLines : public QuotedFields {};
 TEST_P(QuotedNamesOverLines, ANameClosedOnItsSecondLineIsOneFieldAndACutOneIsNamed)
 {
     const QuotedFile& c = GetParam();
-    setLinkWithSettings(c.module, c.setting1, c.setting2);
-    const QByteArray first = lineOf(c.layout, "101", "Burger");
-    const QByteArray last = lineOf(c.layout, "104", "Soda");
-    const char* quoted = c.quotedLayout ? c.quotedLayout : c.layout;
-    const auto [expected, wholeMessage] = import(first + lineOf(quoted, "102", "\"Wrap 103\"") + last);
-    ASSERT_EQ(wholeMessage.section(u'|', 0, 0).trimmed(), QStringLiteral("POS Import Process Complete"))
-        << wholeMessage.toStdString();
+    const auto [expected, wholeMessage] = importWhole(around("\"Wrap 103\""));
+    ASSERT_FALSE(HasFailure());
     // The sale of code 102 is read on its own item, not on the item of the second half's code.
     if (c.quotedLineHoldsSale) {
         ASSERT_EQ(expected.filter(QStringLiteral("|102|")).size(), 1) << expected.join(u'\n').toStdString();
     }
 
-    const auto [rows, message] = import(first + lineOf(quoted, "102", "\"Wrap\r\n103\"") + last);
+    const auto [rows, message] = import(around("\"Wrap\r\n103\""));
     EXPECT_EQ(rows, expected);
     EXPECT_EQ(message, wholeMessage);
 
@@ -145,6 +158,35 @@ TEST_P(QuotedNamesOverLines, ANameClosedOnItsSecondLineIsOneFieldAndACutOneIsNam
     EXPECT_EQ(cutMessage,
               notCutMessage + quotedLinesNotice(c.quotedLineHoldsSale)
                                   .replace(QStringLiteral("lines 2 and 5"), QStringLiteral("lines 2 and 3")));
+}
+
+// A quoted name ends where its quote closes, whatever commas and doubled quotes (one quote each) it
+// holds, on one line or over two: the sale is read on its own item (102) with its own amounts, as a plain
+// name gives it, never on the item or with the amount a part of the name looks like, and nothing is told.
+TEST_P(QuotedNamesOverLines, ANameWithCommasAndDoubledQuotesIsOneField)
+{
+    const auto [expected, wholeMessage] = importWhole(around("Pizza"));
+    ASSERT_FALSE(HasFailure());
+    // Each name as it stands in the file, and as it is read (a format that keeps the text keeps this).
+    const struct {
+        const char* inFile;
+        const char* read;
+    } names[] = {
+        {"\"Pie\r\n103, L\"", "Pie 103, L"},
+        {"\"P\r\n14 in, L\"", "P 14 in, L"},
+        {"\"P\n103,13,1\"", "P 103,13,1"},
+        {"\"12\"\" P, L\"", "12\" P, L"},
+        {"\"12\"\" P\r\n3,L\"", "12\" P 3,L"},
+        {"\"\"\"B\"\" P\r\n3,\"", "\"B\" P 3,"},
+    };
+    for (const auto& name : names) {
+        SCOPED_TRACE(name.inFile);
+        const auto [rows, message] = import(around(name.inFile));
+        QStringList named = expected;
+        named.replaceInStrings(QStringLiteral("|Pizza|"), u'|' + QString::fromUtf8(name.read) + u'|');
+        EXPECT_EQ(rows, named);
+        EXPECT_EQ(message, wholeMessage);
+    }
 }
 
 // Every format whose records hold a text; TecCONNECT's hold none.

@@ -1,6 +1,8 @@
 // The vendors and customers tab: the navigator, the Generic vendor's fixed ID, a new vendor, the
 // reference date, the notes and their date stamp, and the fields' help.
 
+#include <functional>
+
 #include <gmock/gmock.h>
 
 #include <QApplication>
@@ -106,6 +108,76 @@ TEST_F(VendorFormTest, ANewVendorTakesItsNumberForItsId)
                            .text = QStringLiteral("The vendor ID is already in use.  Select "
                                                   "another vendor ID.")}));
     EXPECT_EQ(int(rowsOf(QStringLiteral("Name & Addresses")).size()), 10);
+}
+
+// New offers its number as the ID, chosen in the ID box that holds the focus: the keys the user types
+// replace it, and the vendor is stored under the typed ID as the form leaves it.
+TEST_F(VendorFormTest, TheIdTypedAfterNewReplacesTheOneOffered)
+{
+    open(8);
+    ui::testing::click(control<QPushButton>(window(), QStringLiteral("cmdToolBarNew")));
+    letEventsRun();
+    ASSERT_EQ(QApplication::focusWidget(), &box("txtVendorID"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("HF"));
+    clickArrow("first");
+    EXPECT_EQ(storedField("HF", "Vendor Number"), QStringLiteral("9"));
+    EXPECT_EQ(storedField("9HF", "Vendor Number"), QStringLiteral("(none)"));
+    EXPECT_EQ(int(rowsOf(QStringLiteral("Name & Addresses")).size()), 9);
+    EXPECT_TRUE(ui.messages().empty());
+}
+
+// A New typed in anywhere on the form is a vendor: a company typed with the ID offered kept is stored
+// under that ID.
+TEST_F(VendorFormTest, ANewVendorWithOnlyItsCompanyTypedIsKept)
+{
+    open(8);
+    showAddress();
+    ui::testing::click(control<QPushButton>(window(), QStringLiteral("cmdToolBarNew")));
+    letEventsRun();
+    ui::testing::replaceText(box("txtVendorCompany"), QStringLiteral("Harbor Fresh"));
+    clickArrow("first");
+    EXPECT_EQ(storedField("9", "Company Name"), QStringLiteral("Harbor Fresh"));
+    EXPECT_EQ(int(rowsOf(QStringLiteral("Name & Addresses")).size()), 9);
+}
+
+// A New the user leaves without typing in it stores no vendor, whichever way the form leaves it; the
+// finder and the navigator count only the vendors there are, and nothing is asked.
+TEST_F(VendorFormTest, ANewVendorLeftWithoutTypingInItIsNotStored)
+{
+    const auto clickNew = [this] {
+        ui::testing::click(control<QPushButton>(window(), QStringLiteral("cmdToolBarNew")));
+        letEventsRun();
+    };
+    const struct {
+        const char* name;
+        std::function<void()> leave;
+    } cases[] = {
+        {"the navigator", [&] { clickArrow("first"); }},
+        {"another New, then another window",
+         [&] {
+             clickNew();
+             EXPECT_EQ(int(rowsOf(QStringLiteral("Name & Addresses")).size()), 9);
+             activateAnotherWindow();
+         }},
+        {"another window", [&] { activateAnotherWindow(); }},
+        {"the window closed", [&] {
+             window().close();
+             letEventsRun();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(8);
+        clickNew();
+        ASSERT_EQ(int(rowsOf(QStringLiteral("Name & Addresses")).size()), 9);
+        c.leave();
+        EXPECT_EQ(int(rowsOf(QStringLiteral("Name & Addresses")).size()), 8);
+        EXPECT_TRUE(ui.messages().empty());
+        if (window().isVisible()) {
+            EXPECT_EQ(vendors().caption(), QStringLiteral("1 of 8"));
+            EXPECT_EQ(pickData().recordset().recordCount(), 8) << "the finder lists the vendors there are";
+        }
+    }
 }
 
 // What is typed into the form is stored when the form leaves the vendor.
