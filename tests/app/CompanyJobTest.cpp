@@ -208,6 +208,16 @@ protected:
         return shown;
     }
 
+    // The texts of the report the viewer shows, line by line.
+    static QStringList viewerLines()
+    {
+        QStringList lines;
+        for (const ui::ReportBlock& block :
+             shell::frmReportViewer::instance().reportControl().document().blocks())
+            if (const auto* paragraph = std::get_if<ui::ReportParagraph>(&block))
+                lines << paragraph->text;
+        return lines;
+    }
     // The link listing in the viewer, which the import waits for the user to close.
     static bool waitsForTheViewer()
     {
@@ -335,6 +345,39 @@ TEST_F(CompanyJobTest, WhileTheImportMakesItsListsAnotherCompanyIsNotMadeActive)
     EXPECT_EQ(cafeNordContent(), cafeNordBefore);
 }
 
+// The import's wait for the viewer is a job within the import: once the user has closed the viewer the
+// import still holds the company, and Make Active chosen while it then shows its record listing and
+// makes its lists is refused in words naming the import, no longer its wait.
+TEST_F(CompanyJobTest, AfterTheWaitForTheViewerTheImportStillKeepsItsCompany)
+{
+    const qint32 setup = importSetup(true);
+    companies::frmSetup& setupWindow = setupOnCafeNord();
+    const std::size_t before = ui.messages().size();
+    UserMeanwhile closer(waitsForTheViewer, closeTheViewer);
+    UserMeanwhile user(
+        [&] {
+            return closer.acted() && shell::frmReportViewer::loadedInstance() &&
+                   viewerLines().filter(QStringLiteral("POS Import Record Listing")).size() > 0;
+        },
+        [&] { makeActive(setupWindow); });
+    for (int answer = 0; answer < importMessages; ++answer)
+        ui.answerMessage(Answer::OK);
+    qint64 clock = 0;
+    ui::WindowProgress progress([&] { return clock += ui::WindowProgress::eventInterval; });
+    posimport::RunImportFromPOS(session.dbCompany, setup, progress);
+
+    ASSERT_TRUE(user.acted());
+    const QStringList shown = messagesSince(before);
+    EXPECT_TRUE(
+        shown.contains(QStringLiteral("Work in Progress | Vesk is still importing sales into 'Vesk Demo "
+                                      "Company': wait until it ends, then make 'Cafe Nord' active.")))
+        << shown.join(u'\n').toStdString();
+    EXPECT_EQ(shown.back(), QStringLiteral("POS Import Process Complete | 3 lists were created."));
+    expectSampleCompanyActive();
+    EXPECT_EQ(salesLists(), 3);
+    EXPECT_EQ(cafeNordContent(), cafeNordBefore);
+}
+
 // A stock count made and filled through the windows and posted from the list window: while the posting
 // runs the user makes Cafe Nord active, which is refused, and the count's records are the sample
 // company's.
@@ -415,16 +458,6 @@ struct SecondJob {
 
 class SecondJobTest : public CompanyJobTest, public ::testing::WithParamInterface<SecondJob> {
 public:
-    // The texts of the report the viewer shows, line by line.
-    static QStringList viewerLines()
-    {
-        QStringList lines;
-        for (const ui::ReportBlock& block :
-             shell::frmReportViewer::instance().reportControl().document().blocks())
-            if (const auto* paragraph = std::get_if<ui::ReportParagraph>(&block))
-                lines << paragraph->text;
-        return lines;
-    }
     using CompanyJobTest::choose;
     using CompanyJobTest::press;
 };
