@@ -13,6 +13,11 @@
 
 namespace vesk::listings {
 
+QString printingAListing()
+{
+    return QStringLiteral("printing a listing of");
+}
+
 namespace {
 
 // Asks for the export file first when the output is a file; runs the report; shows it unless the run
@@ -20,30 +25,21 @@ namespace {
 // for another.
 bool showTextReport(const ListingRunRequest& request, const std::function<ProcessOutcome(Progress&)>& run)
 {
-    // Begun before the export file is chosen: refused while another job works, it leaves no file chosen
-    // for the next report.
-    const shell::CompanyJob job(QStringLiteral("printing a listing of"));
-    ui::ReportControl& viewer = shell::frmReportViewer::instance().reportControl();
-    if (request.output == ListingOutput::File) {
-        shell::ChooseExportFile();
-        if (viewer.exportFile().isEmpty())
-            return false;
-    }
+    // Begun before the export file is chosen: refused while another job works, it asks for no file.
+    const shell::CompanyJob job(printingAListing());
+    const shell::ReportRunExport exported(request.output == ListingOutput::File);
+    if (!exported.ready())
+        return false;
     ProcessOutcome outcome = ProcessOutcome::Failed;
-    try {
+    {
         ui::WindowProgress progress;
         outcome = run(progress);
-    } catch (...) {
-        viewer.setExportFile({});
-        throw;
     }
-    if (outcome == ProcessOutcome::Failed) {
-        viewer.setExportFile({});
+    if (outcome == ProcessOutcome::Failed)
         return false;
-    }
     shell::ShowReportText(request.callerCaption, request.title);
     if (request.output == ListingOutput::Printer)
-        viewer.printDocument(true);
+        shell::frmReportViewer::instance().reportControl().printDocument(true);
     return true;
 }
 

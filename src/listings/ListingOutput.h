@@ -19,6 +19,10 @@ struct ListingRunRequest {
     QString title{};
 };
 
+// What a listing's job does, the company's name following it ("printing a listing of"): every
+// listing, of items, recipes or a supporting table, is one job on the active company.
+QString printingAListing();
+
 // Runs the item file listing of the setup under the progress window on the active company and shows
 // it; false when nothing was shown (the run was refused, or no export file was chosen).
 bool ShowItemFileListing(const ListingRunRequest& request);

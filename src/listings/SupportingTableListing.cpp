@@ -1,11 +1,13 @@
 #include "listings/SupportingTableListing.h"
 
+#include "listings/ListingOutput.h"
 #include "listings/core/SupportingListingLayouts.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/ReportControl.h"
 #include "platform/ui/ReportDocument.h"
 #include "platform/ui/core/Services.h"
 #include "shell/ReportRenderer.h"
+#include "shell/core/CompanyJob.h"
 #include "shell/core/Session.h"
 #include "shell/frmReportViewer.h"
 
@@ -40,6 +42,9 @@ void addBodyRow(ui::ReportDocument& document, const SupportingListingSort& sort,
 
 bool PrintSupportingTableListing(const SupportingListingRequest& request)
 {
+    // A listing is a job on the company like every other: refused while another job works, it draws
+    // nothing into the viewer that job may be waiting on, and asks for no file.
+    const shell::CompanyJob job(printingAListing());
     const SupportingListingLayout* layout = supportingListingLayout(request.fileType);
     const bool known = layout && request.sort >= 0 && request.sort < int(layout->sorts.size());
     RangeCondition range;
@@ -52,9 +57,8 @@ bool PrintSupportingTableListing(const SupportingListingRequest& request)
             return false;
         }
     }
+    const shell::ReportRunExport exported(request.output == int(TableListingOutput::File));
     ui::ReportControl& viewer = shell::frmReportViewer::instance().reportControl();
-    if (request.output == int(TableListingOutput::File))
-        shell::ChooseExportFile();
 
     qint32 headingShade = 0;
     qint32 evenShade = 0;
@@ -98,7 +102,6 @@ bool PrintSupportingTableListing(const SupportingListingRequest& request)
         ReportFinalOutput(true);
         return true;
     default:
-        viewer.setExportFile({});
         return false;
     }
 }

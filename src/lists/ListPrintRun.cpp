@@ -10,10 +10,15 @@
 
 namespace vesk::lists {
 
+QString printingLists()
+{
+    return QStringLiteral("printing lists of");
+}
+
 bool PrintListsToViewer(db::Database& company, qint32 setupNumber, const QString& currentCombo,
                         const QString& callerCaption)
 {
-    const shell::CompanyJob job(QStringLiteral("printing lists of"));
+    const shell::CompanyJob job(printingLists());
     const shell::NumberFormats& formats = shell::session().formats;
     ListPrintResult result;
     {

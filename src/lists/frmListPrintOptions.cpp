@@ -27,6 +27,7 @@
 #include "platform/ui/core/Services.h"
 #include "shell/ReportRenderer.h"
 #include "shell/WindowOpener.h"
+#include "shell/core/CompanyJob.h"
 #include "shell/core/Session.h"
 #include "shell/frmReportViewer.h"
 
@@ -345,21 +346,17 @@ void frmListPrintOptions::cmdExecute_Click()
 {
     const QString combo = currentListCombo(lblCurrentID->text());
     const int output = cboOutputType->listIndex();
-    ui::ReportControl& viewer = shell::frmReportViewer::instance().reportControl();
-    if (output == File) {
-        // A cancelled dialog or a refused name leaves no file chosen: nothing is printed, and no earlier
-        // file is written again.
-        shell::ChooseExportFile();
-        if (viewer.exportFile().isEmpty())
-            return;
-    }
-    if (!PrintListsToViewer(shell::session().dbCompany, setupNumber(), combo, windowTitle())) {
-        // The file chosen for this report is not kept for another.
-        viewer.setExportFile({});
+    // Begun before the export file is chosen: refused while another job works, it asks for no file.
+    const shell::CompanyJob job(printingLists());
+    // A cancelled dialog or a refused name leaves no file chosen: nothing is printed, and no earlier
+    // file is written again; a run that ends without its report keeps no file for another.
+    const shell::ReportRunExport exported(output == File);
+    if (!exported.ready())
         return;
-    }
+    if (!PrintListsToViewer(shell::session().dbCompany, setupNumber(), combo, windowTitle()))
+        return;
     if (output == Printer)
-        viewer.printDocument(true);
+        shell::frmReportViewer::instance().reportControl().printDocument(true);
 }
 
 void frmListPrintOptions::cmdHelp_Click()

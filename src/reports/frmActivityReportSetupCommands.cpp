@@ -203,14 +203,11 @@ void frmActivityReportSetup::cmdStartProcess_Click()
     // for the next report.
     const shell::CompanyJob job(QStringLiteral("printing a report of"));
     const int output = cboOutputType->listIndex();
-    ui::ReportControl& viewer = shell::frmReportViewer::instance().reportControl();
-    // Only a file run writes a file: an export chosen for an earlier report is never written again.
-    viewer.setExportFile({});
-    if (output == File) {
-        shell::ChooseExportFile();
-        if (viewer.exportFile().isEmpty())
-            return;
-    }
+    // Only a file run writes a file: an export chosen for an earlier report is never written again, and
+    // one chosen for this run is not kept for another, however the run ends.
+    const shell::ReportRunExport exported(output == File);
+    if (!exported.ready())
+        return;
 
     const shell::NumberFormats& formats = shell::session().formats;
     const ReportFormats reportFormats{.quantityFormat = formats.strQuantityFormat,

@@ -122,4 +122,20 @@ void ChooseExportFile()
     control.setExportFormat(*format);
 }
 
+ReportRunExport::ReportRunExport(bool toFile) : m_viewer(&frmReportViewer::instance().reportControl())
+{
+    m_viewer->setExportFile({});
+    if (toFile) {
+        ChooseExportFile();
+        m_ready = m_viewer && !m_viewer->exportFile().isEmpty();
+    }
+}
+
+ReportRunExport::~ReportRunExport()
+{
+    // The viewer may have been closed while the run let events run.
+    if (m_viewer)
+        m_viewer->setExportFile({});
+}
+
 } // namespace vesk::shell

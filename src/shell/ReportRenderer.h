@@ -1,6 +1,11 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
+
+namespace vesk::ui {
+class ReportControl;
+}
 
 // The procedures that put reports into the preview window (frmReportViewer), shared by every report
 // of the program.
@@ -9,6 +14,7 @@
 // ShowReportText. Table road: the file listings call SetReportStyles, PrintReportHeader, build their
 // tables on the viewer's document and shade the rows with ShadeTableRow. File output: a caller calls
 // ChooseExportFile before it builds the report; the next document that ends is written to that file.
+// A run that may end before its document does holds a ReportRunExport instead.
 //
 // None of them traps errors: a failure of the database or of the document reaches the caller.
 namespace vesk::shell {
@@ -37,5 +43,25 @@ void ShowReportText(const QString& strCallerCaption, const QString& strReportTit
 // format; any other name gets the "Invalide Output File" message. A cancelled dialog or a refused name
 // leaves no export pending.
 void ChooseExportFile();
+
+// The export file of one run of a report in the viewer. A run whose output is a file asks for it
+// first (ChooseExportFile); any other run writes no file, so that one left pending by an earlier run
+// is not written with this report. However the run ends (its document written, a cancel, a refusal,
+// an error), it leaves no file name pending for the next report in the viewer.
+class ReportRunExport {
+public:
+    explicit ReportRunExport(bool toFile);
+    ~ReportRunExport();
+    ReportRunExport(const ReportRunExport&) = delete;
+    ReportRunExport& operator=(const ReportRunExport&) = delete;
+
+    // False for a file run whose file was not chosen (a cancelled dialog or a refused name): nothing
+    // is to be made.
+    bool ready() const { return m_ready; }
+
+private:
+    QPointer<ui::ReportControl> m_viewer;
+    bool m_ready = true;
+};
 
 } // namespace vesk::shell

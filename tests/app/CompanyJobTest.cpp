@@ -3,6 +3,7 @@
 // Make Active on another company, a restore and exiting Vesk are refused in words that name the job and
 // the company; the other company gets nothing, and the job's company all its work.
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <variant>
@@ -21,6 +22,7 @@
 #include "companies/frmBackup.h"
 #include "companies/frmSetup.h"
 #include "listings/frmPrintListings.h"
+#include "lists/core/ProcessSetups.h"
 #include "lists/frmListMain.h"
 #include "lists/frmNewListOptions.h"
 #include "platform/db/Recordset.h"
@@ -206,6 +208,16 @@ protected:
         return shown;
     }
 
+    // The texts of the report the viewer shows, line by line.
+    static QStringList viewerLines()
+    {
+        QStringList lines;
+        for (const ui::ReportBlock& block :
+             shell::frmReportViewer::instance().reportControl().document().blocks())
+            if (const auto* paragraph = std::get_if<ui::ReportParagraph>(&block))
+                lines << paragraph->text;
+        return lines;
+    }
     // The link listing in the viewer, which the import waits for the user to close.
     static bool waitsForTheViewer()
     {
@@ -333,6 +345,39 @@ TEST_F(CompanyJobTest, WhileTheImportMakesItsListsAnotherCompanyIsNotMadeActive)
     EXPECT_EQ(cafeNordContent(), cafeNordBefore);
 }
 
+// The import's wait for the viewer is a job within the import: once the user has closed the viewer the
+// import still holds the company, and Make Active chosen while it then shows its record listing and
+// makes its lists is refused in words naming the import, no longer its wait.
+TEST_F(CompanyJobTest, AfterTheWaitForTheViewerTheImportStillKeepsItsCompany)
+{
+    const qint32 setup = importSetup(true);
+    companies::frmSetup& setupWindow = setupOnCafeNord();
+    const std::size_t before = ui.messages().size();
+    UserMeanwhile closer(waitsForTheViewer, closeTheViewer);
+    UserMeanwhile user(
+        [&] {
+            return closer.acted() && shell::frmReportViewer::loadedInstance() &&
+                   viewerLines().filter(QStringLiteral("POS Import Record Listing")).size() > 0;
+        },
+        [&] { makeActive(setupWindow); });
+    for (int answer = 0; answer < importMessages; ++answer)
+        ui.answerMessage(Answer::OK);
+    qint64 clock = 0;
+    ui::WindowProgress progress([&] { return clock += ui::WindowProgress::eventInterval; });
+    posimport::RunImportFromPOS(session.dbCompany, setup, progress);
+
+    ASSERT_TRUE(user.acted());
+    const QStringList shown = messagesSince(before);
+    EXPECT_TRUE(
+        shown.contains(QStringLiteral("Work in Progress | Vesk is still importing sales into 'Vesk Demo "
+                                      "Company': wait until it ends, then make 'Cafe Nord' active.")))
+        << shown.join(u'\n').toStdString();
+    EXPECT_EQ(shown.back(), QStringLiteral("POS Import Process Complete | 3 lists were created."));
+    expectSampleCompanyActive();
+    EXPECT_EQ(salesLists(), 3);
+    EXPECT_EQ(cafeNordContent(), cafeNordBefore);
+}
+
 // A stock count made and filled through the windows and posted from the list window: while the posting
 // runs the user makes Cafe Nord active, which is refused, and the count's records are the sample
 // company's.
@@ -413,25 +458,16 @@ struct SecondJob {
 
 class SecondJobTest : public CompanyJobTest, public ::testing::WithParamInterface<SecondJob> {
 public:
-    // The texts of the report the viewer shows, line by line.
-    static QStringList viewerLines()
-    {
-        QStringList lines;
-        for (const ui::ReportBlock& block :
-             shell::frmReportViewer::instance().reportControl().document().blocks())
-            if (const auto* paragraph = std::get_if<ui::ReportParagraph>(&block))
-                lines << paragraph->text;
-        return lines;
-    }
     using CompanyJobTest::choose;
     using CompanyJobTest::press;
 };
 
-// While the import waits for the viewer the user starts a second job on the company: refused, the viewer
-// keeps the link listing the import waits on, and the import makes its three lists once. Run again, the
-// import would read the same sales a second time. A viewer a second job waits on (events let run inside
-// the import's own wait) is closed as the user would close it, so that such a job fails the test rather
-// than hangs it.
+// While the import waits for the viewer the user starts a second job on the company: refused before it
+// asks for a file, the viewer keeps the link listing the import waits on, no file name is left pending
+// in it for its next report, and it stands in front after the refusal, where the user closes it; the
+// import makes its three lists once. Run again, the import would read the same sales a second time. A
+// viewer a second job waits on (events let run inside the import's own wait) is closed as the user would
+// close it, so that such a job fails the test rather than hangs it.
 TEST_P(SecondJobTest, IsRefusedWhileTheImportWaitsForTheViewer)
 {
     ui::Form& window = importWindow(importSetup(true));
@@ -443,11 +479,21 @@ TEST_P(SecondJobTest, IsRefusedWhileTheImportWaitsForTheViewer)
     closer.start(0);
     QStringList linkListing;
     QStringList viewerAfter;
+    QString pendingFile;
+    bool viewerInFront = false;
+    bool askedForAFile = false;
     const QStringList shown = importWhileTheUser(window, [&] {
         linkListing = viewerLines();
+        const std::size_t asked = ui.calls().size();
         ui.answerMessage(Answer::OK);
         GetParam().start(*this, window);
         viewerAfter = viewerLines();
+        shell::frmReportViewer& viewer = shell::frmReportViewer::instance();
+        pendingFile = viewer.reportControl().exportFile();
+        askedForAFile = std::any_of(
+            ui.calls().begin() + std::ptrdiff_t(asked), ui.calls().end(),
+            [](const ui::testing::UiCall& call) { return call.kind == ui::testing::CallKind::FileSave; });
+        viewerInFront = main->workspace().activeForm() == &viewer;
     });
 
     EXPECT_EQ(shown.size(), importMessages + 1) << shown.join(u'\n').toStdString();
@@ -455,24 +501,49 @@ TEST_P(SecondJobTest, IsRefusedWhileTheImportWaitsForTheViewer)
                                waitingImport.arg(QString::fromLatin1(GetParam().then))))
         << shown.join(u'\n').toStdString();
     EXPECT_EQ(viewerAfter, linkListing) << "the second job replaced the link listing in the viewer";
+    EXPECT_FALSE(askedForAFile) << "the refused job asked for its file first";
+    EXPECT_TRUE(pendingFile.isEmpty())
+        << "the next report in the viewer would be written to " << pendingFile.toStdString();
+    EXPECT_TRUE(viewerInFront) << "the viewer the import waits on stayed behind";
     EXPECT_EQ(shown.back(), QStringLiteral("POS Import Process Complete | 3 lists were created."));
     EXPECT_EQ(salesLists(), 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     CompanyJobTest, SecondJobTest,
-    ::testing::Values(SecondJob{"TheImportRunAgain", "start importing sales into 'Vesk Demo Company'",
-                                [](SecondJobTest&, ui::Form& importing) {
-                                    importing.Show();
-                                    ui::testing::click(
-                                        control<QPushButton>(importing, QStringLiteral("cmdExecute")));
-                                }},
-                      SecondJob{"AnItemListing", "start printing a listing of 'Vesk Demo Company'",
-                                [](SecondJobTest& test, ui::Form&) {
-                                    test.choose("mnuReports_Listings");
-                                    SecondJobTest::press(listings::frmPrintListings::instance(),
-                                                         "cmdStartProcess");
-                                }}),
+    ::testing::Values(
+        SecondJob{"TheImportRunAgain", "start importing sales into 'Vesk Demo Company'",
+                  [](SecondJobTest&, ui::Form& importing) {
+                      importing.Show();
+                      ui::testing::click(control<QPushButton>(importing, QStringLiteral("cmdExecute")));
+                  }},
+        SecondJob{"AnItemListing", "start printing a listing of 'Vesk Demo Company'",
+                  [](SecondJobTest& test, ui::Form&) {
+                      test.choose("mnuReports_Listings");
+                      SecondJobTest::press(listings::frmPrintListings::instance(), "cmdStartProcess");
+                  }},
+        SecondJob{"AnOtherFilesListing", "start printing a listing of 'Vesk Demo Company'",
+                  [](SecondJobTest& test, ui::Form&) {
+                      test.choose("mnuReports_Listings");
+                      listings::frmPrintListings& listings = listings::frmPrintListings::instance();
+                      ui::testing::chooseTab(control<ui::TabStrip>(listings, QStringLiteral("VSIndex")), 2);
+                      letEventsRun();
+                      SecondJobTest::press(listings, "cmdStartProcess");
+                  }},
+        SecondJob{"ListsPrintedToAFile", "start printing lists of 'Vesk Demo Company'",
+                  [](SecondJobTest&, ui::Form&) {
+                      ui::Form& options = shell::loadForm(QStringLiteral("frmListPrintOptions"));
+                      options.setTag(QString::number(
+                          lists::FindOrCreateImmediateSetup(shell::session().dbCompany,
+                                                            QStringLiteral("List Print Immediate"))
+                              .value(u"Number")
+                              .toLong()));
+                      options.Show();
+                      letEventsRun();
+                      ui::testing::chooseEntry(
+                          control<ui::ComboBox>(options, QStringLiteral("cboOutputType")), 2);
+                      SecondJobTest::press(options, "cmdExecute");
+                  }}),
     [](const ::testing::TestParamInfo<SecondJob>& info) { return std::string(info.param.name); });
 
 // Window > Close All chosen while the import waits for the viewer: refused, the import's windows stay,

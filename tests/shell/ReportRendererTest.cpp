@@ -1,5 +1,6 @@
 #include "shell/ReportRenderer.h"
 
+#include <functional>
 #include <optional>
 
 #include <gtest/gtest.h>
@@ -386,6 +387,52 @@ TEST_F(ReportRendererTest, AnExportIsWrittenByTheNextReportOnly)
     writeReportText({QStringLiteral("Second report")});
     ShowReportText({}, QStringLiteral("Item File Listing"));
     EXPECT_FALSE(QFile::exists(path));
+}
+
+// A run's export file is the run's: a run to the screen writes no file left pending by an earlier one,
+// and however a run ends (its report written, ended without one, an error thrown through it) the next
+// report in the viewer writes no file.
+TEST_F(ReportRendererTest, ARunsExportFileIsNotLeftPendingForTheNextReport)
+{
+    struct Case {
+        const char* name;
+        bool toFile;
+        // What the run does once its file is chosen.
+        std::function<void()> run;
+        bool written;
+    };
+    const QString path = dir.filePath(QStringLiteral("run.htm"));
+    const auto report = [this] {
+        writeReportText({QStringLiteral("This run")});
+        ShowReportText({}, QStringLiteral("Item File Listing"));
+    };
+    const Case cases[] = {
+        {"file, report made", true, report, true},
+        {"file, run ended without a report", true, [] {}, false},
+        {"file, error in the run", true,
+         [] { throw RuntimeError(3021, QStringLiteral("No current record.")); }, false},
+        {"screen, a file pending from before", false, report, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path);
+        control().setExportFile(c.toFile ? QString() : path);
+        if (c.toFile)
+            ui.answerFile(path);
+        try {
+            const ReportRunExport exported(c.toFile);
+            EXPECT_TRUE(exported.ready());
+            c.run();
+        } catch (const RuntimeError&) {
+        }
+
+        EXPECT_EQ(QFile::exists(path), c.written);
+        EXPECT_TRUE(control().exportFile().isEmpty());
+        QFile::remove(path);
+        writeReportText({QStringLiteral("The next report")});
+        ShowReportText({}, QStringLiteral("Item File Listing"));
+        EXPECT_FALSE(QFile::exists(path)) << "the next report was written to the run's file";
+    }
 }
 
 TEST_F(ReportRendererTest, TextReportExportsMatchTheirGoldenFiles)

@@ -80,9 +80,15 @@ private:
     {
         if (!m_linkListing || m_linkListing->isUnloading())
             return;
+        // A refusal told meanwhile (a second import, Make Active) leaves the viewer in front, where the
+        // user closes it.
         const shell::CompanyJob waiting(
             importingSales(),
-            QStringLiteral("for you to close the report viewer that shows the Item POS Link Listing"));
+            QStringLiteral("for you to close the report viewer that shows the Item POS Link Listing"),
+            [this] {
+                if (m_linkListing && !m_linkListing->isUnloading())
+                    m_linkListing->Show();
+            });
         const ui::NormalPointer waitingForTheUser;
         m_linkListing->showNote(QStringLiteral(
             "Close this viewer to see the POS Import Record Listing: the import waits until then."));

@@ -7,8 +7,9 @@
 
 namespace vesk::shell {
 
-CompanyJob::CompanyJob(QString doing, QString waitingFor)
-    : m_doing(std::move(doing)), m_waitingFor(std::move(waitingFor)), m_companyName(session().strCompanyName),
+CompanyJob::CompanyJob(QString doing, QString waitingFor, std::function<void()> showWaitedFor)
+    : m_doing(std::move(doing)), m_waitingFor(std::move(waitingFor)),
+      m_showWaitedFor(std::move(showWaitedFor)), m_companyName(session().strCompanyName),
       m_session(session()), m_outer(m_session.companyJob), m_userEventsDepth(ui::userEventsDepth())
 {
     if (m_outer && m_userEventsDepth > m_outer->m_userEventsDepth &&
@@ -30,6 +31,12 @@ QString CompanyJob::refusal(const QString& then) const
         .arg(m_doing, m_companyName, waiting, then);
 }
 
+void CompanyJob::showWaitedFor() const
+{
+    if (m_showWaitedFor)
+        m_showWaitedFor();
+}
+
 bool refuseWhileCompanyJobRuns(const QString& then)
 {
     const CompanyJob* job = session().companyJob;
@@ -38,6 +45,7 @@ bool refuseWhileCompanyJobRuns(const QString& then)
     ui::beep();
     ui::msgBox(job->refusal(then), ui::Buttons::OK, ui::Icon::Exclamation,
                QStringLiteral("Work in Progress"));
+    job->showWaitedFor();
     return true;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QString>
 
 // A job that works on the active company while it lets the user's events run (its progress window, a
@@ -21,17 +23,22 @@ public:
     // A job that the running one begins itself is part of it; one that the user starts while the running
     // one lets events run is refused in words (refuseWhileCompanyJobRuns), and the constructor throws
     // ui::HandlerRefused, which ends the user's handler without another word.
-    explicit CompanyJob(QString doing, QString waitingFor = {});
+    // `showWaitedFor`, when given, brings what the job waits for to the front (the report viewer): a
+    // refusal told while the job waits ends with it there, where the user does what the job waits for.
+    explicit CompanyJob(QString doing, QString waitingFor = {}, std::function<void()> showWaitedFor = {});
     ~CompanyJob();
     CompanyJob(const CompanyJob&) = delete;
     CompanyJob& operator=(const CompanyJob&) = delete;
 
     // The words that refuse `then`, what the user asked for ("exit Vesk"), while the job runs.
     QString refusal(const QString& then) const;
+    // Brings what the job waits for to the front, when it waits for something that can be shown.
+    void showWaitedFor() const;
 
 private:
     QString m_doing;
     QString m_waitingFor;
+    std::function<void()> m_showWaitedFor;
     QString m_companyName;
     Session& m_session;
     // The job that ran when this one began (one job may run another), which runs on after it.
@@ -41,7 +48,8 @@ private:
 };
 
 // While a company job runs, tells the user that `then` ("make 'Cafe Nord' active") must wait until it
-// has ended, naming the job that began last, and answers true; answers false, saying nothing, when none
+// has ended, naming the job that began last, then brings what that job waits for to the front, and
+// answers true; answers false, saying nothing, when none
 // runs.
 bool refuseWhileCompanyJobRuns(const QString& then);
 // Whether a company job runs.

@@ -406,6 +406,39 @@ TEST_F(Windows, AWindowClosedWhileItsHandlerLetsEventsRunIsDeletedOnceTheHandler
     EXPECT_TRUE(workspace().subWindowList().isEmpty());
 }
 
+// Two handlers of a window under way at once, the second begun while the first lets events run (a job's
+// wait, and a button the user pressed meanwhile): the window closed in the second stays until the first,
+// which goes on using it, has returned too.
+TEST_F(Windows, AWindowClosedUnderTwoRunningHandlersIsDeletedOnceTheOuterHasReturned)
+{
+    frmFirst& first = frmFirst::instance();
+    first.Show();
+    letEventsRun();
+    const QPointer<Form> window(&first);
+    bool innerReturned = false;
+    bool keptAfterTheInner = false;
+    first.runHandler([&] {
+        QTimer::singleShot(0, [&] {
+            first.runHandler([&] {
+                first.subWindow()->close();
+                for (int round = 0; round < 5; ++round)
+                    QCoreApplication::processEvents();
+            });
+            innerReturned = true;
+        });
+        for (int round = 0; round < 10; ++round)
+            QCoreApplication::processEvents();
+        keptAfterTheInner = innerReturned && window && window->isUnloading();
+        if (window)
+            control<QLineEdit>(first, QStringLiteral("txtField")).setText(QStringLiteral("done"));
+    });
+
+    EXPECT_TRUE(keptAfterTheInner);
+    letEventsRun();
+    EXPECT_TRUE(window.isNull());
+    EXPECT_TRUE(workspace().subWindowList().isEmpty());
+}
+
 // The user's own close and the user's switch to a window are events of their own: an error of the
 // window's handlers is shown under its caption, and the window stays and goes on.
 TEST_F(Windows, AnErrorOfTheUsersCloseOrSwitchIsShownAndTheWindowStays)
