@@ -317,10 +317,11 @@ void frmItemRecipe::grdRecipe_BeforeColUpdate(int ColIndex, const Value&, bool& 
     }
     if (ColIndex != portionColumn || !findCurrentLine())
         return;
-    // A portion with a word that names no measure is not stored (it would cost the line at less than
-    // it reads, or at nothing): the cell keeps the typing for the user to mend, or Esc gives it back.
+    // A portion with a number that cannot be read whole or a word that names no measure is not stored
+    // (it would cost the line at another quantity than it reads, or at nothing): the cell keeps the
+    // typing for the user to mend, or Esc gives it back.
     const PortionParse parse = readPortion(grdRecipe->columnText(portionColumn));
-    if (parse.empty || !parse.unreadWord())
+    if (parse.empty || !parse.refused())
         return;
     tellPortionProblem(parse);
     cancel = true;
@@ -336,7 +337,7 @@ void frmItemRecipe::ParsePortionText(const QString& portionText)
         return;
     if (parse.code != 0)
         tellPortionProblem(parse);
-    if (parse.unreadWord())
+    if (parse.refused())
         return;
     // Any other finding is stored with the line: the user corrects it by editing the portion again.
     // Its portion text is the one costed (after an assumed use unit, that unit's).

@@ -53,7 +53,7 @@ TEST(PortionParser, ReadsPairsOfNumberAndMeasure)
           Case{"6 Ounces", &byWeight, {6, 0, 0}, 0}, Case{"6 Lb 10 Ounces", &byWeight, {106, 0, 0}, 0},
           Case{"6 XYZ", &byWeight, {0, 0, 0}, 2}, Case{"6 Oz 2 XYZ", &byWeight, {6, 0, 0}, 2},
           Case{"6  Oz", &byWeight, {6, 0, 0}, 0}, Case{"0 Oz", &byWeight, {0, 0, 0}, 10},
-          Case{"1/2 Oz", &byWeight, {1, 0, 0}, 0}, Case{"-6 Oz", &byWeight, {-6, 0, 0}, 0},
+          Case{"1/2 Oz", &byWeight, {0.5, 0, 0}, 0}, Case{"-6 Oz", &byWeight, {-6, 0, 0}, 0},
           Case{"2 oz", &byWeight, {2, 0, 0}, 0}, Case{"2 OZ", &byWeight, {2, 0, 0}, 0},
           Case{"2 B'ak", &byWeight, {0, 0, 0}, 2}, Case{"2 Baker's", &byWeight, {32, 0, 0}, 9},
           Case{"2 FlOz", &batchByWeight, {0, 2, 0}, 6}, Case{"3 Lb", &nullWeight, {48, 0, 0}, 0},
@@ -79,6 +79,55 @@ TEST(PortionParser, ReadsPairsOfNumberAndMeasure)
     EXPECT_TRUE(ParsePortion(QStringLiteral("   "), measures, byWeight).empty);
 }
 
+// Each number is read whole, as the user means it, or the portion is refused and names it: a number
+// read only up to its first odd character would cost the line at another quantity in silence.
+TEST(PortionParser, ReadsEachNumberWholeOrRefusesIt)
+{
+    const PortionContext byWeight = ingredientBy("W", 16, "Lb");
+    struct Case {
+        const char* text; // UTF-8
+        double weight;
+        int code;
+        const char* unread; // the words refused, code 11
+    };
+    for (const Case& c : {
+             Case{"1/2 Oz", 0.5, 0, ""},
+             Case{"3/4 Lb", 12, 0, ""},
+             Case{"1 1/2 Oz", 1.5, 0, ""},
+             Case{"5/4 Oz", 1.25, 0, ""},
+             Case{"1 Lb 1/2 Oz (Diced)", 16.5, 0, ""},
+             Case{"-1 1/2 Oz", -1.5, 0, ""},
+             Case{"½ Oz", 0.5, 0, ""},
+             Case{"1½ Lb", 24, 0, ""},
+             Case{"2 ¾ Oz", 2.75, 0, ""},
+             Case{".5 Lb", 8, 0, ""},
+             Case{"1/2", 8, 9, ""},
+             Case{"1 1/2", 24, 9, ""},
+             Case{"1,5 Oz", 0, 11, "1,5"},
+             Case{"1.2.5 Oz", 0, 11, "1.2.5"},
+             Case{"1e3 Oz", 0, 11, "1e3"},
+             Case{"1/0 Oz", 0, 11, "1/0"},
+             Case{"1/2/3 Oz", 0, 11, "1/2/3"},
+             Case{"6Oz", 0, 11, "6Oz"},
+             Case{"1,5", 0, 11, "1,5"},
+             Case{"1 3/2 Oz", 0, 11, "1 3/2"},
+             Case{"1 1/0 Oz", 0, 11, "1 1/0"},
+             Case{"2 Lb 1,5 Oz", 32, 11, "1,5"},
+             Case{"1,5 Pnds", 0, 11, "1,5"},
+             // Two numbers without a measure between them: the second names no measure.
+             Case{"1 2 Oz", 0, 2, ""},
+             // A word that does not begin as a number names no quantity.
+             Case{"A Oz", 0, 10, ""},
+         }) {
+        SCOPED_TRACE(c.text);
+        const PortionParse parse = ParsePortion(QString::fromUtf8(c.text), measures, byWeight);
+        EXPECT_DOUBLE_EQ(parse.quantities.weight, c.weight);
+        EXPECT_EQ(parse.code, c.code);
+        EXPECT_EQ(parse.unreadNumber, QString::fromUtf8(c.unread));
+        EXPECT_EQ(parse.refused(), c.code == 11 || c.code == 2);
+    }
+}
+
 TEST(PortionParser, MessagesNameWhatWasWrong)
 {
     const PortionParse units = ParsePortion(QStringLiteral("3"), measures, ingredientBy("U", 1, "Unit"));
@@ -100,6 +149,14 @@ TEST(PortionParser, MessagesNameWhatWasWrong)
     const PortionParse unread =
         ParsePortion(QStringLiteral("5 Pnds (Raw)"), measures, ingredientBy("W", 16, "Lb"));
     EXPECT_EQ(portionMessage(unread, QString()), QStringLiteral("The 'Pnds") + notStored + help);
+    const PortionParse comma =
+        ParsePortion(QStringLiteral(" 1,5 Oz (2 Strips)"), measures, ingredientBy("W", 16, "Lb"));
+    EXPECT_EQ(portionMessage(comma, QString()),
+              QStringLiteral("Vesk cannot read '1,5' in the portion '1,5 Oz (2 Strips)' as a number, so the "
+                             "portion is not stored: the line keeps the one it had.  Type the number with a "
+                             "point for its decimals or as a fraction, such as '0.5 Oz', '1/2 Oz' or "
+                             "'1 1/2 Oz'.") +
+                  help);
     PortionParse zero;
     zero.code = 10;
     EXPECT_EQ(portionMessage(zero, QString()), QStringLiteral("The portion size is zero.") + help);
@@ -122,11 +179,13 @@ TEST(PortionParser, TheTextIsTheOneCosted)
           Case{"2.25(A Slice)", "Unit", "2.25 Unit (A Slice)"}, Case{"2 Baker's", "Lb", "2 Lb"},
           // A word before a comment is looked up: nothing assumed.
           Case{"5 Pounds (Raw)", "Oz", "5 Pounds (Raw)"}, Case{" 5 Pound ", "Oz", " 5 Pound "},
-          Case{"6 Oz 2 XYZ", "Oz", "6 Oz 2 XYZ"}, Case{"(A Slice)", "Oz", "(A Slice)"}, Case{"5", "", "5"}}) {
+          Case{"6 Oz 2 XYZ", "Oz", "6 Oz 2 XYZ"}, Case{"(A Slice)", "Oz", "(A Slice)"}, Case{"5", "", "5"},
+          // A fraction reads as it was typed.
+          Case{"1 1/2 (Diced)", "Lb", "1 1/2 Lb (Diced)"}, Case{"½", "Oz", "½ Oz"}}) {
         SCOPED_TRACE(c.typed);
         const PortionParse parse =
-            ParsePortion(QString::fromLatin1(c.typed), measures, ingredientBy("W", 1, c.useAbbreviation));
-        EXPECT_EQ(parse.text, QString::fromLatin1(c.text));
+            ParsePortion(QString::fromUtf8(c.typed), measures, ingredientBy("W", 1, c.useAbbreviation));
+        EXPECT_EQ(parse.text, QString::fromUtf8(c.text));
     }
 }
 

@@ -441,6 +441,68 @@ TEST_F(RecipeIngredients, APortionThatCannotBeReadIsNotStored)
     EXPECT_EQ(lineField(cheeseburger, pattyMix, "Weight LCD Quantity"), QStringLiteral("80"));
 }
 
+// A portion's number is read whole: a fraction as the user means it, and a number that cannot be read
+// ("1,5 Oz" was costed as 1 ounce) is refused in words, the line keeping its portion and the recipe its
+// cost while the cell keeps the typing for the user to mend.
+TEST_F(RecipeIngredients, APortionsNumberIsReadWholeOrRefusedInWords)
+{
+    constexpr qint32 baconCheeseburger = 152;
+    constexpr qint32 bacon = 97;
+    openOn(baconCheeseburger);
+    auto& grid = find<ui::DataGrid>(QStringLiteral("grdRecipe"));
+    const int row = gridRowOf(bacon);
+    ASSERT_GE(row, 0);
+    const QString cost = text(QStringLiteral("fraRecipeBatch(3)"));
+    EXPECT_EQ(cost, QStringLiteral("$3.63 "));
+    struct Refused {
+        const char* typed;
+        const char* number;
+    };
+    for (const Refused& c : {Refused{"1,5 Oz", "1,5"}, Refused{"1.2.5 Oz", "1.2.5"}, Refused{"1e3 Oz", "1e3"},
+                             Refused{"1/0 Oz", "1/0"}, Refused{"1 3/2 Oz", "1 3/2"}}) {
+        SCOPED_TRACE(c.typed);
+        ui.clearCalls();
+        ui.answerMessage(ui::Answer::OK);
+        typeIntoCell(row, 5, QString::fromLatin1(c.typed));
+        ASSERT_EQ(ui.messages().size(), 1u);
+        EXPECT_EQ(ui.messages().front().title, QStringLiteral("Ingredient Portion Creation Error"));
+        EXPECT_TRUE(ui.messages().front().text.startsWith(
+            QStringLiteral("Vesk cannot read '%1' in the portion '%2' as a number, so the portion is not "
+                           "stored: the line keeps the one it had.  Type the number with a point for its "
+                           "decimals or as a fraction, such as '0.5 Oz', '1/2 Oz' or '1 1/2 Oz'.")
+                .arg(QString::fromLatin1(c.number), QString::fromLatin1(c.typed))))
+            << ui.messages().front().text.toStdString();
+        EXPECT_EQ(lineField(baconCheeseburger, bacon, "Quantity Description"),
+                  QStringLiteral("1.5 Oz (2 Strips)"));
+        EXPECT_EQ(lineField(baconCheeseburger, bacon, "Weight LCD Quantity"), QStringLiteral("1.5"));
+        EXPECT_EQ(text(QStringLiteral("fraRecipeBatch(3)")), cost);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr) << "the cell was closed";
+        EXPECT_EQ(editor->text(), QString::fromLatin1(c.typed));
+        pressKey(*editor, Qt::Key_Escape);
+        letEventsRun();
+        EXPECT_EQ(grid.model()->index(row, 5).data().toString(), QStringLiteral("1.5 Oz (2 Strips)"));
+        clickCell(row, 1);
+    }
+
+    struct Read {
+        const char* typed;
+        const char* weight;
+        const char* cost;
+    };
+    for (const Read& c : {Read{"1/2 Oz", "0.5", "$3.29 "}, Read{"1 1/2 Oz (2 Strips)", "1.5", "$3.63 "},
+                          Read{"3/16 Lb", "3", "$4.15 "}}) {
+        SCOPED_TRACE(c.typed);
+        ui.clearCalls();
+        typeIntoCell(row, 5, QString::fromLatin1(c.typed));
+        EXPECT_TRUE(ui.messages().empty());
+        EXPECT_EQ(lineField(baconCheeseburger, bacon, "Quantity Description"), QString::fromLatin1(c.typed));
+        EXPECT_EQ(lineField(baconCheeseburger, bacon, "Weight LCD Quantity"), QString::fromLatin1(c.weight));
+        EXPECT_EQ(text(QStringLiteral("fraRecipeBatch(3)")), QString::fromLatin1(c.cost));
+        clickCell(row, 1);
+    }
+}
+
 // A line is costed at its cost cell's number. A cost that is no plain number ("1,5" would cost 1,
 // "$2.50" nothing, "1.2.5" 1.2) is refused in words and stays in the cell to be mended, the line keeping
 // its cost; Esc gives the cell back. A plain number, signed or not, is stored as typed.

@@ -6,6 +6,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/Text.h"
+#include "recipes/core/PortionNumber.h"
 
 namespace vesk::recipes {
 
@@ -131,9 +132,16 @@ PortionParse ParsePortion(const QString& typed, const Measures& measures, const 
     // Blanks typed twice or at the ends separate as one does: "6  Oz" is six ounces.
     text = text.simplified();
     bool lookedUp = false;
+    QString numberTyped;
     while (!text.isEmpty()) {
-        const qsizetype blank = text.indexOf(u' ');
-        parse.lastNumber = vb::Val(text);
+        const PortionNumber number = readPortionNumber(text);
+        if (!number.value) {
+            parse.unreadNumber = text.left(number.length);
+            break;
+        }
+        parse.lastNumber = *number.value;
+        numberTyped = text.left(number.length);
+        const qsizetype blank = text.indexOf(u' ', number.length);
         if (blank < 0)
             break;
         if (parse.lastNumber == 0)
@@ -170,8 +178,7 @@ PortionParse ParsePortion(const QString& typed, const Measures& measures, const 
             parse.lastNumber * context.ingredientLcdPerUse;
         // The cell shows what is costed: the number in the ingredient's use unit, and the comment.
         if (!vb::Trim(context.ingredientUseAbbreviation).isEmpty())
-            parse.text = vb::Trim(vb::Str(parse.lastNumber)) + u' ' +
-                         vb::Trim(context.ingredientUseAbbreviation) +
+            parse.text = numberTyped + u' ' + vb::Trim(context.ingredientUseAbbreviation) +
                          (comment.isEmpty() ? QString() : u' ' + comment);
     }
     const PortionQuantities& q = parse.quantities;
@@ -191,8 +198,11 @@ PortionParse ParsePortion(const QString& typed, const Measures& measures, const 
     }
     if (q.weight + q.volume + q.units == 0)
         parse.code = 10;
-    // A word that names no measure outranks every other finding: the message names it.
-    if (parse.unreadWord())
+    // A number that cannot be read, then a word that names no measure, outrank every other finding: the
+    // portion is not stored, and the message names the text.
+    if (parse.unreadableNumber())
+        parse.code = 11;
+    else if (parse.unreadWord())
         parse.code = 2;
     return parse;
 }
@@ -225,6 +235,12 @@ QString portionMessage(const PortionParse& parse, const QString& useAbbreviation
                vb::Str(parse.lastNumber) + u' ' + useAbbreviation + QStringLiteral("'.") + helpBlock();
     case 10:
         return QStringLiteral("The portion size is zero.") + helpBlock();
+    case 11:
+        return QStringLiteral("Vesk cannot read '%1' in the portion '%2' as a number, so the portion is not "
+                              "stored: the line keeps the one it had.  Type the number with a point for "
+                              "its decimals or as a fraction, such as '0.5 Oz', '1/2 Oz' or '1 1/2 Oz'.")
+                   .arg(parse.unreadNumber, vb::Trim(parse.text)) +
+               helpBlock();
     default:
         return {};
     }

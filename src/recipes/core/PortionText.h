@@ -67,17 +67,24 @@ struct PortionParse {
     // The word that named no measure (the last one); the portion is then not stored.
     QString missingAbbreviation;
     bool unreadWord() const { return !missingAbbreviation.isEmpty(); }
+    // The words that begin as a number does but cannot be read whole as one ("1,5", "1.2.5", "1e3",
+    // "1/0"); the portion is then not stored (code 11).
+    QString unreadNumber;
+    bool unreadableNumber() const { return !unreadNumber.isEmpty(); }
+    // The portion cannot be read and is not stored: the line keeps the one it had.
+    bool refused() const { return unreadWord() || unreadableNumber(); }
     // The number was taken in the ingredient's use unit, no measure being named (code 9, which a
     // later finding may have overwritten).
     bool assumedUseUnit = false;
     // The portion text as it is costed: the text typed, or, after the use unit was assumed, the number
-    // and the use unit's abbreviation followed by the comment typed ("5 Oz (A Slice)").
+    // as typed and the use unit's abbreviation followed by the comment typed ("5 Oz (A Slice)").
     QString text;
 };
 
 // Reads a portion text as the ingredient grid's Portion column holds it. Each measure is named by its
 // abbreviation ("Lb") or by its name as the measure list shows it ("Pound", "Fluid Oz"), either of them
-// also with an "s" for more than one ("Lbs", "Pounds").
+// also with an "s" for more than one ("Lbs", "Pounds"). Each number is read whole (PortionNumber.h):
+// "1/2 Oz" is half an ounce, and a number that cannot be read ("1,5 Oz") is refused, never read in part.
 PortionParse ParsePortion(const QString& text, const Measures& measures, const PortionContext& context);
 
 // The message of a problem code, for the ingredient whose use unit is abbreviated `useAbbreviation`.

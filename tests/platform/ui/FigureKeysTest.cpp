@@ -247,6 +247,19 @@ TEST_F(FigureKeys, EveryRoadIntoABoxMeetsTheRuleOfATypedKey)
          "The Cost '10.5' is not a whole number: the '0.5' was left out."},
         {FigureKind::Date, "3/4/", "2024", nullptr},
         {FigureKind::Date, "", "3-4-2024", "The Cost '3-4-2024' is not a date: the '3-4-2024' was left out."},
+        // A control character between digits shows nothing in the box and is no part of a number.
+        {FigureKind::Number, "",
+         "1\x7f"
+         "5",
+         "The Cost '1<control character>5' is not a number: the '1<control character>5' was left out."},
+        {FigureKind::WholeNumber, "2",
+         "\x1b"
+         "5",
+         "The Cost '2<control character>5' is not a whole number: the '<control character>5' was left out."},
+        // A text code put in the box without the figure's shape takes digits, but no second point more.
+        {FigureKind::Number, "1.2.3", "4", nullptr},
+        {FigureKind::Number, "1.2.3", ".5", "The Cost '1.2.3.5' is not a number: the '.5' was left out."},
+        {FigureKind::SignedNumber, "5-", "-", "The Cost '5--' is not a number: the '-' was left out."},
     };
     for (const Road road : {Road::CtrlV, Road::ShiftInsert, Road::MenuPaste, Road::Drop, Road::InputMethod}) {
         for (const Case& c : cases) {
@@ -269,6 +282,53 @@ TEST_F(FigureKeys, EveryRoadIntoABoxMeetsTheRuleOfATypedKey)
                 << ui.messages()[0].text.toStdString();
             EXPECT_EQ(ui.messages()[0].title, QStringLiteral("Entry Not Stored"));
             EXPECT_EQ(beeps(), 1);
+        }
+    }
+}
+
+// An input method's finished text takes the place of the selection, or of the characters it names
+// around the cursor: the box is checked for the text it would then hold.
+TEST_F(FigureKeys, AnInputMethodsTextIsCheckedInPlaceOfWhatItReplaces)
+{
+    struct Case {
+        const char* name;
+        int selectionStart; // -1: no selection, the cursor at the end
+        int selectionLength;
+        int replacementStart; // from the cursor
+        int replacementLength;
+        const char* committed;
+        const char* held;    // after it
+        const char* refusal; // the message's start; none when it goes in
+    };
+    const Case cases[] = {
+        {"a point over the selected point and decimals", 2, 2, 0, 0, ".", "12.", nullptr},
+        {"a point over selected digits, the text keeping its point", 0, 2, 0, 0, ".", "12.5",
+         "The Cost '..5' is not a number: the '.' was left out."},
+        {"a point in place of the last character", -1, 0, -1, 1, ".", "12..",
+         "The Cost '12..' is not a number: the '.' was left out."},
+        {"a digit in place of the point", -1, 0, -2, 1, "0", "1205", nullptr},
+    };
+    onFigureKeys(&box(), {QStringLiteral("Cost"), FigureKind::Number});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        box().setText(QStringLiteral("12.5"));
+        box().setFocus();
+        if (c.selectionStart >= 0)
+            box().setSelection(c.selectionStart, c.selectionLength);
+        ui.clearCalls();
+        if (c.refusal)
+            ui.answerMessage(Answer::OK);
+        QInputMethodEvent typed;
+        typed.setCommitString(QString::fromLatin1(c.committed), c.replacementStart, c.replacementLength);
+        QCoreApplication::sendEvent(&box(), &typed);
+        if (c.refusal) {
+            EXPECT_EQ(box().text(), QStringLiteral("12.5"));
+            ASSERT_EQ(ui.messages().size(), 1u);
+            EXPECT_TRUE(ui.messages()[0].text.startsWith(QString::fromLatin1(c.refusal)))
+                << ui.messages()[0].text.toStdString();
+        } else {
+            EXPECT_EQ(box().text(), QString::fromLatin1(c.held));
+            EXPECT_TRUE(ui.messages().empty());
         }
     }
 }
@@ -357,12 +417,23 @@ TEST(FigureEntry, ATextIsAFigureWhenEveryCharacterCanBePartOfOne)
         bool figure;
     };
     const Case cases[] = {
-        {FigureKind::Number, "", true},         {FigureKind::Number, "1.5", true},
-        {FigureKind::Number, "1,5", false},     {FigureKind::Number, "27 Oz", false},
-        {FigureKind::Number, "-1", false},      {FigureKind::Number, "1\t", false},
-        {FigureKind::SignedNumber, "-1", true}, {FigureKind::WholeNumber, "100", true},
-        {FigureKind::WholeNumber, "1.", false}, {FigureKind::Date, "3/4/2024", true},
-        {FigureKind::Date, "3.4.2024", false},  {FigureKind::DigitPattern, "0?", true},
+        {FigureKind::Number, "", true},
+        {FigureKind::Number, "1.5", true},
+        {FigureKind::Number, "1,5", false},
+        {FigureKind::Number, "27 Oz", false},
+        {FigureKind::Number, "-1", false},
+        {FigureKind::Number, "1\t", false},
+        {FigureKind::Number,
+         "1\x7f"
+         "5",
+         false},
+        {FigureKind::WholeNumber, "1\x85", false},
+        {FigureKind::SignedNumber, "-1", true},
+        {FigureKind::WholeNumber, "100", true},
+        {FigureKind::WholeNumber, "1.", false},
+        {FigureKind::Date, "3/4/2024", true},
+        {FigureKind::Date, "3.4.2024", false},
+        {FigureKind::DigitPattern, "0?", true},
         {FigureKind::DigitPattern, "a", false},
     };
     for (const Case& c : cases) {
@@ -384,6 +455,25 @@ TEST(FigureEntry, ATextIsAFigureWhenEveryCharacterCanBePartOfOne)
     for (const Case& c : cells) {
         SCOPED_TRACE(std::string("cell ") + c.text);
         EXPECT_EQ(isFigure(c.kind, QString::fromLatin1(c.text)), c.figure);
+    }
+    // A caption's abbreviations keep their capitals inside the sentence; its words read in small letters.
+    struct Caption {
+        const char* caption;
+        const char* inSentence;
+    };
+    for (const Caption& c : {Caption{"MU %", "MU %"}, Caption{"POS Number", "POS number"},
+                             Caption{"Purchase Cost", "purchase cost"}, Caption{"Min PAR", "min PAR"}}) {
+        SCOPED_TRACE(c.caption);
+        const QString caption = QString::fromLatin1(c.caption);
+        EXPECT_EQ(
+            boxRefusal({caption, FigureKind::WholeNumber}, QStringLiteral("x"), QStringLiteral("x")).text,
+            QStringLiteral("The %1 'x' is not a whole number: the 'x' was left out.  Type the %2 with "
+                           "digits, such as 10.")
+                .arg(caption, QString::fromLatin1(c.inSentence)));
+        EXPECT_EQ(cellRefusal(caption, QStringLiteral("x"), QStringLiteral("a number")).text,
+                  QStringLiteral("The %1 'x' is not a number.  Type the %2 as a number, or press Esc to keep "
+                                 "what the cell held.")
+                      .arg(caption, QString::fromLatin1(c.inSentence)));
     }
     EXPECT_EQ(
         cellRefusal(QStringLiteral("Quantity"), QStringLiteral("27 Oz"),

@@ -394,6 +394,108 @@ TEST(QtMessageBoxes, KeysTypedOnBeforeTheBoxWasReadDoNotAnswerIt)
     }
 }
 
+// Counts the keys that reach a control while it watches.
+class KeysReaching : public QObject {
+public:
+    bool watching = false;
+    int keys = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if (watching &&
+            (type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::ShortcutOverride))
+            ++keys;
+        return false;
+    }
+};
+
+// The rest holds for every key a box gets as the keyboard gives it: a key to the focused button, an
+// Alt+letter (the buttons' shortcuts), a key's release, which neither answers nor starts the rest again;
+// after the rest the first key is taken and so is each key after it, however soon.
+TEST(QtMessageBoxes, TheRestHoldsForEveryKeyTheBoxGets)
+{
+    enum class How { Click, Press, Release };
+    struct Step {
+        qint64 pause; // ms since the step before, the box's showing for the first
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+        How how = How::Click;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> typedAhead; // within the rest: the box takes none of them
+        std::vector<Step> answering;  // the last answers the box
+        Answer answer;
+    };
+    const qint64 rest = TypeAheadGuard::keyboardRest;
+    const Case cases[] = {
+        {"Return and Space to the focused button",
+         {{0, Qt::Key_Return}, {100, Qt::Key_Space}},
+         {{rest, Qt::Key_Return}},
+         Answer::Yes},
+        {"Alt+N", {{0, Qt::Key_N, Qt::AltModifier}}, {{rest, Qt::Key_N, Qt::AltModifier}}, Answer::No},
+        {"a release long after its press",
+         {{100, Qt::Key_5, Qt::NoModifier, How::Press}, {200, Qt::Key_5, Qt::NoModifier, How::Release}},
+         {{rest - 200, Qt::Key_Return}},
+         Answer::Yes},
+        {"the keys after the first, at once", {}, {{rest, Qt::Key_Tab}, {0, Qt::Key_Return}}, Answer::No},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestClock clock;
+        QtServices qt(clock.clock());
+        KeysReaching reaching;
+        bool shownAfterTypingAhead = false;
+        QTimer::singleShot(0, [&] {
+            QPointer<QWidget> box = QApplication::activeModalWidget();
+            ASSERT_NE(box, nullptr);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(box));
+            QWidget* focused = QApplication::focusWidget();
+            if (!qobject_cast<QPushButton*>(focused) || !box->isAncestorOf(focused)) {
+                ADD_FAILURE() << "no button of the box has the focus";
+                box->close();
+                return;
+            }
+            focused->installEventFilter(&reaching);
+            // A key goes where the keyboard sends it, while the box is there to take it.
+            const auto type = [&](const Step& step) {
+                clock.now += step.pause;
+                QWidget* to = QApplication::focusWidget();
+                if (!box || !box->isVisible() || !to)
+                    return;
+                switch (step.how) {
+                case How::Click:
+                    QTest::keyClick(to, step.key, step.modifiers);
+                    break;
+                case How::Press:
+                    QTest::keyPress(to, step.key, step.modifiers);
+                    break;
+                case How::Release:
+                    QTest::keyRelease(to, step.key, step.modifiers);
+                    break;
+                }
+            };
+            reaching.watching = true;
+            for (const Step& step : c.typedAhead)
+                type(step);
+            reaching.watching = false;
+            shownAfterTypingAhead = box && box->isVisible();
+            for (const Step& step : c.answering)
+                type(step);
+            if (box && box->isVisible())
+                box->close();
+        });
+        const Answer answer =
+            qt.showMessage({QStringLiteral("Delete Item"), QStringLiteral("Delete the item Vodka?"),
+                            Icon::Question, Buttons::YesNo, DefaultButton::First});
+        EXPECT_TRUE(shownAfterTypingAhead);
+        EXPECT_EQ(reaching.keys, 0);
+        EXPECT_EQ(answer, c.answer);
+    }
+}
+
 TEST(ButtonSets, ListTheAnswersInTheOrderShown)
 {
     EXPECT_THAT(answersOf(Buttons::YesNoCancel), ElementsAre(Answer::Yes, Answer::No, Answer::Cancel));

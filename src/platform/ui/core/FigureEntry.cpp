@@ -59,6 +59,24 @@ QString inSentence(const QString& caption)
     return words.join(u' ');
 }
 
+// A text as a message shows it: a control character, which shows nothing, is named.
+QString shown(const QString& text)
+{
+    QString result;
+    for (const QChar character : text) {
+        if (character.category() == QChar::Other_Control)
+            result += QStringLiteral("<control character>");
+        else
+            result += character;
+    }
+    return result;
+}
+
+bool onlyDigits(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
 } // namespace
 
 bool takesCharacter(FigureKind kind, int character)
@@ -74,8 +92,9 @@ bool takesCharacter(FigureKind kind, int character)
 
 bool takesText(FigureKind kind, QStringView text)
 {
+    // A text holds characters, not keys: a control character in it (a pasted DEL) is part of no figure.
     return std::all_of(text.begin(), text.end(), [kind](QChar character) {
-        return character.unicode() >= 32 && takesCharacter(kind, character.unicode());
+        return (character >= u'0' && character <= u'9') || figureMarks(kind).contains(character);
     });
 }
 
@@ -141,7 +160,7 @@ Message boxRefusal(const FigureField& field, const QString& typed, const QString
     return Message{.title = figureRefusalTitle(),
                    .text =
                        QStringLiteral("The %1 '%2' is not %3: the '%4' was left out.  Type the %5 with %6.")
-                           .arg(field.caption, typed, figureName(field.kind), leftOut,
+                           .arg(field.caption, shown(typed), figureName(field.kind), shown(leftOut),
                                 inSentence(field.caption), typedWith(field.kind)),
                    .icon = Icon::Exclamation};
 }
@@ -149,8 +168,10 @@ Message boxRefusal(const FigureField& field, const QString& typed, const QString
 std::optional<Message> editRefusal(const FigureField& field, const QString& before, const QString& after,
                                    const QString& inserted)
 {
-    if (takesText(field.kind, inserted) &&
-        (keepsFigureShape(field.kind, after) || !keepsFigureShape(field.kind, before)))
+    // A text that code put in the box without the figure's shape ("1.2.3") takes more digits, but none
+    // of the marks that break the shape further: it never grows to "1.2.3.".
+    if (takesText(field.kind, inserted) && (keepsFigureShape(field.kind, after) ||
+                                            (!keepsFigureShape(field.kind, before) && onlyDigits(inserted))))
         return std::nullopt;
     return boxRefusal(field, after, inserted);
 }

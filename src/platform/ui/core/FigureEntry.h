@@ -38,7 +38,8 @@ struct FigureField {
 // (Backspace, Enter, Escape, the control characters of Ctrl+A, C, V, X and Z) are no part of any text
 // and always pass.
 bool takesCharacter(FigureKind kind, int character);
-// Whether every character of a text can be part of a figure of the kind; an empty text can.
+// Whether every character of a text can be part of a figure of the kind; an empty text can. A control
+// character in a text (a DEL pasted between digits) is part of none.
 bool takesText(FigureKind kind, QStringView text);
 // Whether a text has the shape of a figure of the kind, whole or as typed so far: a number holds one
 // point at most, a signed number a minus at its start alone ("1.2.3" and "1-5" are no figures, whatever
@@ -68,7 +69,8 @@ Message boxRefusal(const FigureField& field, const QString& typed, const QString
 // The refusal of an edit of a figure box that puts `inserted` into the box, whose text `before` would
 // become `after`; none where the box takes it. Every character put in must be able to be part of the
 // figure, and a text of the figure's shape must keep it: a box never holds "1.5.2" for a point typed
-// twice. A text that code put in the box unshaped ("1,234.5") takes the figure's characters still.
+// twice. A text that code put in the box unshaped ("1.2.3") takes digits still, but no point or minus
+// that leaves it unshaped. The words show a control character as "<control character>".
 std::optional<Message> editRefusal(const FigureField& field, const QString& before, const QString& after,
                                    const QString& inserted);
 
