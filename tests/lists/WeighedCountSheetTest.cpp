@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "lists/ListMakingFixture.h"
+#include "lists/core/ListReport.h"
 #include "lists/frmListMain.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/DataGrid.h"
@@ -93,6 +94,17 @@ protected:
             .toText();
     }
 
+    // The list printed in a format with its costs: the report's lines that hold `text`.
+    QStringList printed(const QString& combo, lists::ListReportFormat format, const QString& text)
+    {
+        company().execute(QStringLiteral("DELETE FROM [Report Text]"), db::OnRowError::Fail);
+        lists::ListReport report(
+            company(), {.format = format, .blankLines = 0, .details = {}, .costs = true},
+            {.quantity = QStringLiteral("#,##0.00"), .money = QStringLiteral("$#,##0.00")});
+        EXPECT_TRUE(report.PrintOneList(combo, nullptr));
+        return column(QStringLiteral("SELECT Line FROM [Report Text]")).filter(text);
+    }
+
     qint32 m_serial = 500;
     int m_day = 0;
 };
@@ -111,6 +123,12 @@ TEST_F(WeighedCountSheetTest, AWeighedLineIsValuedNetOfItsGlassOnTheSheetInItsTo
     exitWindow(window);
     EXPECT_EQ(lineColumn(combo, QStringLiteral("[Extended Amt]")), (QStringList{"20", "12.3077"}));
     EXPECT_EQ(storedTotalValue(combo), QStringLiteral("32.3077"));
+    EXPECT_EQ(printed(combo, lists::ListReportFormat::Summary, QStringLiteral("Val Total")),
+              QStringList{QStringLiteral("Qty Total:      70.00 Val Total:     $32.31")});
+    const QStringList lines = printed(combo, lists::ListReportFormat::Posting, QStringLiteral("Vodka"));
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[0].endsWith(QStringLiteral("$20.00"))) << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].endsWith(QStringLiteral("$12.31"))) << lines[1].toStdString();
     EXPECT_EQ(posted(combo), QStringLiteral(" 1.615385| 32.3077"));
 }
 
