@@ -3,13 +3,18 @@
 // weight read off a scale; the sheet values it, totals it and stores it as posting counts it, net of the
 // glass. The Units button and a pair typed on a line keep what the line counts.
 
+#include <functional>
+
 #include <QApplication>
 #include <QTest>
 
 #include "lists/ListMakingFixture.h"
 #include "lists/core/ListReport.h"
+#include "lists/core/ListRetrieval.h"
+#include "lists/core/SetListColumnValues.h"
 #include "lists/frmListMain.h"
 #include "platform/db/Recordset.h"
+#include "platform/runtime/Progress.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/harness/WindowDriver.h"
 
@@ -213,6 +218,43 @@ TEST_F(WeighedCountSheetTest, TheOuncesOfAPairStayAWeight)
         EXPECT_EQ(lineColumn(combo, QStringLiteral("Quantity")),
                   QStringList{QString::fromLatin1(c.quantity)});
         EXPECT_EQ(posted(combo), QString::fromLatin1(c.count));
+    }
+}
+
+// The processes that extend a list's lines as their quantities times their costs value a weighed line
+// by the same rule: a retrieval that resets the values and the block functions' recalculated extension.
+// A line in bottles and one of a plain item keep their quantity times their cost.
+TEST_F(WeighedCountSheetTest, AProcessThatExtendsTheLinesValuesAWeighedLineNetOfItsGlass)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const QString& combo)> extend;
+    };
+    const Case cases[] = {
+        {"retrieved with its values reset",
+         [this](const QString& combo) {
+             lists::ApplyRetrievalSteps(company(), combo.left(2), combo.mid(2).toInt(),
+                                        {.recomputeValues = true});
+         }},
+        {"the extension recalculated",
+         [this](const QString& combo) {
+             SilentProgress progress;
+             lists::SetListColumnValues(company(), combo, {.extension = lists::ExtensionRecalculated},
+                                        progress);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LineSpec gin{.item = 9006,
+                     .name = QStringLiteral("Gin"),
+                     .quantity = 30,
+                     .unitType = QStringLiteral("I"),
+                     .unitCost = 10.0,
+                     .value = 0.0};
+        const QString combo = countOf({ounces(40), ounces(30), bottles(2), gin});
+        c.extend(combo);
+        EXPECT_EQ(lineColumn(combo, QStringLiteral("[Extended Amt]")),
+                  (QStringList{"20", "12.3077", "40", "300"}));
     }
 }
 
