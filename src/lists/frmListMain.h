@@ -39,6 +39,7 @@ class ToolBar;
 namespace vesk::lists {
 
 struct ListKey;
+struct WeighedItem;
 
 // The list processing window ("List Processing Window"), where one worklist is edited and processed.
 // Its tab strip VSIndexMain holds the current list (its header and lines), the block functions, the
@@ -173,6 +174,8 @@ private:
     // The line and the totals as the proposed value of `column` leaves them; raises Overflow where an
     // amount passes what a value can hold.
     LineEdit editedLine(int column, const Value& oldValue);
+    // The weighed item the current line counts, on a count of a weighed item (none on any other line).
+    std::optional<WeighedItem> weighedLineItem();
     void grdLists_AfterColUpdate(int column);
     void grdLists_BeforeUpdate();
     void grdLists_ButtonClick(int column);

@@ -18,6 +18,7 @@
 #include "lists/core/ListTypes.h"
 #include "lists/core/ListWindowSettings.h"
 #include "lists/core/NewListLines.h"
+#include "lists/core/WeighedCount.h"
 #include "lists/frmListMain.h"
 #include "platform/db/Database.h"
 #include "platform/runtime/Conversions.h"
@@ -336,7 +337,9 @@ void frmListMain::grdLists_BeforeColUpdate(int column, const Value& oldValue, bo
         const Value typed = grdLists->columnValue(column);
         const QString text = typed.isText() ? typed.toText() : QString();
         // "A&B": A purchase units and B stock units, in the line's unit, in the quantity and the unit
-        // cost of a line counted in purchase or stock units.
+        // cost of a line counted in purchase or stock units. On a count of a weighed item the stock
+        // units of a quantity stay a weight: "1&40" on a line of bottles of 26 ounces in 14 ounces of
+        // glass is a full bottle and one weighed at 40 ounces, 2 bottles.
         const db::Recordset& line = datLists->recordset();
         const QString unit = line.value(u"Unit Type").orIfNull(Value(QString())).toText();
         const bool pairs = column != ValueColumn && (unit == u"I" || unit == u"P");
@@ -349,7 +352,12 @@ void frmListMain::grdLists_BeforeColUpdate(int column, const Value& oldValue, bo
             const double purchaseUnits = vb::Val(parts.value(0));
             const double stockUnits = vb::Val(parts.value(1));
             const double perPurchaseUnit = stockUnitsPerPurchaseUnit(line.value(u"Stk To Pur Conv"));
-            if (unit == u"I")
+            const std::optional<WeighedItem> weighed =
+                column == QuantityColumn ? weighedLineItem() : std::nullopt;
+            if (weighed)
+                grdLists->setColumnValue(column,
+                                         Value(weighed->pairQuantity(unit, purchaseUnits, stockUnits)));
+            else if (unit == u"I")
                 grdLists->setColumnValue(column, Value(purchaseUnits * perPurchaseUnit + stockUnits));
             else
                 grdLists->setColumnValue(column, Value(purchaseUnits + stockUnits / perPurchaseUnit));
@@ -406,6 +414,13 @@ frmListMain::LineEdit frmListMain::editedLine(int column, const Value& oldValue)
         numberOf(costed && column == UnitCostColumn ? oldValue : line.value(u"Unit Cost"));
     const Value valueBefore = costed && column == ValueColumn ? oldValue : line.value(u"Extended Amt");
     const double quantity = numberOf(cell(QuantityColumn, u"Quantity"));
+    // A line's value is its quantity times its cost; on a count, a weighed line's is net of its
+    // container, as posting counts it.
+    const std::optional<WeighedItem> weighed = weighedLineItem();
+    const QString unit = line.value(u"Unit Type").orIfNull(Value(QString())).toText();
+    const auto valueOf = [&](double lineQuantity, double unitCost) {
+        return LineValue(weighed, unit, lineQuantity, unitCost);
+    };
 
     LineEdit edit{.movesTotals = true,
                   .movesQuantity = quantityOrCost,
@@ -418,9 +433,9 @@ frmListMain::LineEdit frmListMain::editedLine(int column, const Value& oldValue)
         // A type with Value Reset extends every line as it is typed. Without it a line still follows its
         // quantity and cost while its value is their product (a line typed by hand, from its first
         // quantity on); a value of its own (an imported sale's discount, a value the user typed) stays.
-        const bool extended = moneyOf(valueBefore) == Currency::fromDouble(unitCostBefore * quantityBefore);
+        const bool extended = moneyOf(valueBefore) == valueOf(quantityBefore, unitCostBefore);
         if (costed && (extended || readListTypeSettings(rsHeaderListType).valueReset)) {
-            value = Currency::fromDouble(numberOf(cell(UnitCostColumn, u"Unit Cost")) * quantity);
+            value = valueOf(quantity, numberOf(cell(UnitCostColumn, u"Unit Cost")));
             edit.recomputedValue = value;
         }
     }
@@ -428,8 +443,14 @@ frmListMain::LineEdit frmListMain::editedLine(int column, const Value& oldValue)
         edit.totalValue = edit.totalValue + value - moneyOf(valueBefore);
     else
         edit.totalValue =
-            edit.totalValue + Currency::fromDouble(unitCostBefore * (quantity - quantityBefore));
+            edit.totalValue + valueOf(quantity, unitCostBefore) - valueOf(quantityBefore, unitCostBefore);
     return edit;
+}
+
+std::optional<WeighedItem> frmListMain::weighedLineItem()
+{
+    return WeighedItemOf(shell::session().dbCompany, currentList().type,
+                         datLists->recordset().value(u"Item Record Number"));
 }
 
 void frmListMain::grdLists_AfterColUpdate(int column)
@@ -466,9 +487,13 @@ void frmListMain::takeLineOutOfTotals()
     const db::Recordset& line = datLists->recordset();
     const double quantityAdded =
         numberOf(line.value(u"Quantity")) - numberOf(rows.savedValue(row, u"Quantity"));
+    const double savedCost = numberOf(rows.savedValue(row, u"Unit Cost"));
+    const std::optional<WeighedItem> weighed = weighedLineItem();
+    const QString unit = line.value(u"Unit Type").orIfNull(Value(QString())).toText();
     const Currency valueAdded =
         costedLayout() ? moneyOf(line.value(u"Extended Amt")) - moneyOf(rows.savedValue(row, u"Extended Amt"))
-                       : Currency::fromDouble(numberOf(rows.savedValue(row, u"Unit Cost")) * quantityAdded);
+                       : LineValue(weighed, unit, numberOf(line.value(u"Quantity")), savedCost) -
+                             LineValue(weighed, unit, numberOf(rows.savedValue(row, u"Quantity")), savedCost);
     const double totalQuantity = vb::Val(txtTotalQuantity->text()) - quantityAdded;
     const Currency totalValue = moneyOf(Value(txtTotalValue->text())) - valueAdded;
     txtTotalQuantity->setText(Value(totalQuantity).toText());

@@ -54,21 +54,7 @@ protected:
                                   "Max([List Counter]) FROM [List Headers])"))
             .toText();
     }
-    void post(const QString& combo)
-    {
-        SilentProgress progress;
-        const posting::ListPostingResult posted = posting::postList(
-            company(),
-            {.mode = posting::PostingMode::Post,
-             .varPostingDate = Value(*DateTime::fromParts(2024, 3, 4, 22, 0, 0)),
-             .lngListCounter =
-                 value(QStringLiteral("SELECT [List Counter] FROM [List Headers] WHERE [Combo Number] = '%1'")
-                           .arg(combo))
-                     .toLong(),
-             .strComboNumber = combo},
-            progress);
-        ASSERT_EQ(posted.outcome, ProcessOutcome::Done) << posted.failure.toStdString();
-    }
+    void post(const QString& combo) { postListAt(combo, *DateTime::fromParts(2024, 3, 4, 22, 0, 0)); }
     QString salesValueOf(qint32 item)
     {
         return value(QStringLiteral("SELECT Sum(Value) FROM [Activity File] WHERE [Item Record Number] = %1 "

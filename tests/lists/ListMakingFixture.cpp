@@ -2,6 +2,8 @@
 
 #include "lists/core/ItemRangeSelection.h"
 #include "lists/core/ListBuildingOptions.h"
+#include "platform/runtime/Progress.h"
+#include "posting/core/PostingRun.h"
 
 using namespace vesk;
 using namespace vesk::lists;
@@ -117,4 +119,20 @@ QString ListMakingTest::sourceListsSet(qint32 optionsRow, int listOrder)
 QStringList ListMakingTest::namesAndQuantities(const QString& combo)
 {
     return lineColumn(combo, QStringLiteral("[Item Name] & '|' & Quantity"));
+}
+
+void ListMakingTest::postListAt(const QString& combo, const DateTime& at)
+{
+    SilentProgress progress;
+    const posting::ListPostingResult posted = posting::postList(
+        company(),
+        {.mode = posting::PostingMode::Post,
+         .varPostingDate = Value(at),
+         .lngListCounter =
+             value(QStringLiteral("SELECT [List Counter] FROM [List Headers] WHERE [Combo Number] = '%1'")
+                       .arg(combo))
+                 .toLong(),
+         .strComboNumber = combo},
+        progress);
+    EXPECT_EQ(posted.outcome, ProcessOutcome::Done) << posted.failure.toStdString();
 }

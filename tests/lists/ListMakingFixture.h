@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "lists/ListFixture.h"
+#include "platform/runtime/DateTime.h"
 
 // A company whose items are a handful made for list making (the sample's items leave), with the ways a
 // test sets up a list-making process: its process row, its options row and its selection sets.
@@ -29,4 +30,6 @@ protected:
     // The lines of a list as "name|quantity" in line order.
     QStringList namesAndQuantities(const QString& combo);
     qint32 count(const QString& jetSql) { return value(jetSql).toLong(); }
+    // Posts the list at the time given, as Post does, and expects it posted.
+    void postListAt(const QString& combo, const vesk::DateTime& at);
 };

@@ -172,18 +172,7 @@ protected:
         company().execute(
             QStringLiteral("UPDATE [List Headers] SET [Group Transfers] = True WHERE [Combo Number] = ?"),
             {Value(combo)}, db::OnRowError::Fail);
-        SilentProgress progress;
-        const posting::ListPostingResult posted = posting::postList(
-            company(),
-            {.mode = posting::PostingMode::Post,
-             .varPostingDate = Value(*DateTime::fromParts(2024, 3, 4, 12, 0, 0)),
-             .lngListCounter = value(QStringLiteral("SELECT [List Counter] FROM [List Headers] WHERE [Combo "
-                                                    "Number] = '%1'")
-                                         .arg(combo))
-                                   .toLong(),
-             .strComboNumber = combo},
-            progress);
-        EXPECT_EQ(posted.outcome, ProcessOutcome::Done) << posted.failure.toStdString();
+        postListAt(combo, *DateTime::fromParts(2024, 3, 4, 12, 0, 0));
         return value(QStringLiteral(
                          "SELECT [Combo Number] FROM [List Headers] WHERE [ID] Like '%1*' AND [Combo "
                          "Number] <> '%1'")

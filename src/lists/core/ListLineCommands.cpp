@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "lists/core/NewListLines.h"
+#include "lists/core/WeighedCount.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 
@@ -116,10 +117,18 @@ UnitChange ChangeLineUnits(db::Database& company, const ListKey& list, qint32 po
     const double cost = numberOf(lines.value(u"Unit Cost"));
     const double quantity = numberOf(lines.value(u"Quantity"));
     const bool toStock = unit == u"P";
+    const QString turned = toStock ? QStringLiteral("I") : QStringLiteral("P");
+    // On a count of a weighed item the line keeps what it counts: a full bottle turned to ounces is its
+    // whole weight, glass and all, and a weight turned to bottles is what is left without its glass.
+    const std::optional<WeighedItem> weighed =
+        WeighedItemOf(company, list.type, lines.value(u"Item Record Number"));
     lines.edit();
-    lines.setValue(u"Unit Type", Value(toStock ? QStringLiteral("I") : QStringLiteral("P")));
+    lines.setValue(u"Unit Type", Value(turned));
     lines.setValue(u"Unit Cost", Value(toStock ? cost / conversion : cost * conversion));
-    lines.setValue(u"Quantity", Value(toStock ? quantity * conversion : quantity / conversion));
+    lines.setValue(u"Quantity",
+                   Value(weighed   ? weighed->quantityCounting(turned, weighed->count(unit, quantity))
+                         : toStock ? quantity * conversion
+                                   : quantity / conversion));
     lines.update();
     return UnitChange::Changed;
 }

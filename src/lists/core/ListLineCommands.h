@@ -35,7 +35,10 @@ enum class UnitChange {
     NotStockItem // a menu item, batch or financial item: its units do not switch
 };
 // Switches the line between purchase ("P") and stock units ("I"): the quantity and cost follow the
-// item's stock units per purchase unit (0 or none counting 1), the value stays.
+// item's stock units per purchase unit (0 or none counting 1), the value stays. On a count of a
+// weighed item the quantity keeps what the line counts: a line turned to a weight is a gross weight,
+// its container on (1 Bottle of 26 ounces in 14 ounces of glass becomes 40 ounces), and a weight turned
+// to bottles loses its container where it weighs one.
 UnitChange ChangeLineUnits(db::Database& company, const ListKey& list, qint32 position);
 
 // Flips the line's mark ("Y" becomes "N", anything else "Y"); answers whether it is marked now.

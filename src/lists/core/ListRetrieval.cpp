@@ -1,6 +1,7 @@
 #include "lists/core/ListRetrieval.h"
 
 #include "lists/core/ListTypes.h"
+#include "lists/core/WeighedCount.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 
@@ -43,10 +44,12 @@ void ApplyRetrievalSteps(db::Database& company, const QString& listType, qint32 
             QStringLiteral("UPDATE [List Bodies] SET Quantity = 0, [Extended Amt] = 0 WHERE [Type] = ? "
                            "AND [Serial Number] = ?"),
             list, db::OnRowError::Fail);
-    if (steps.recomputeValues)
+    if (steps.recomputeValues) {
         company.execute(QStringLiteral("UPDATE [List Bodies] SET [Extended Amt] = Nz([Quantity], 0) * "
                                        "Nz([Unit Cost], 0) WHERE [Type] = ? AND [Serial Number] = ?"),
                         list, db::OnRowError::Fail);
+        ValueWeighedLines(company, listType, serialNumber);
+    }
     transaction.commit();
 }
 

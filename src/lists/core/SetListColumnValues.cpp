@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "lists/core/WeighedCount.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Conversions.h"
@@ -292,10 +293,11 @@ ColumnSettingResult SetListColumnValues(db::Database& company, const QString& co
         setting.unitCostFromItems(operations.unitCost, operations.unitCostOperand);
 
     progress.setLines(QStringLiteral("Setting Extension Column Values . . ."), listCaption);
-    if (operations.extension == ExtensionRecalculated)
+    if (operations.extension == ExtensionRecalculated) {
         setting.run(QStringLiteral("UPDATE [List Bodies] SET [List Bodies].[Extended Amt] = [List "
                                    "Bodies].Quantity * [List Bodies].[Unit Cost]"));
-    else if (const std::optional<Arithmetic> extension = arithmeticOf(operations.extension - 1))
+        ValueWeighedLines(company, list->type, list->serial);
+    } else if (const std::optional<Arithmetic> extension = arithmeticOf(operations.extension - 1))
         setting.arithmetic(QStringLiteral("[Extended Amt]"), *extension, operations.extensionOperand);
 
     progress.setLines(QStringLiteral("Setting Logical Column Values . . ."), listCaption);

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "items/core/UseMeasures.h"
+#include "lists/core/WeighedCount.h"
 #include "posting/core/ActivityRecords.h"
 #include "posting/core/CarryForward.h"
 #include "posting/core/CountAdjustments.h"
@@ -63,38 +64,39 @@ double toPurchaseUnits(PostingContext& context, const QString& unit, double& qua
     return factor;
 }
 
+// The company's measures as the weighed count asks them, from the run's `Use Units` table.
+class RunMeasures final : public lists::UnitMeasures {
+public:
+    explicit RunMeasures(PostingContext& context) : m_context(context) {}
+
+    double lcdConversion(const Value& unitName) override { return GetUnitLcdConversion(m_context, unitName); }
+
+    bool isWeight(const Value& unitName) override
+    {
+        db::Recordset& units = m_context.rsUseUnits;
+        UseIndex(units, QStringLiteral("Unit Name"));
+        units.seek(u"=", {unitName});
+        return !units.noMatch() && TextOf(units.value(u"Measure Type")) == u"W";
+    }
+
+private:
+    PostingContext& m_context;
+};
+
 // Whether a line of the run's current item in `unitType` (P, I or S, as the line counts) is counted in a
-// weight: its unit (the item's purchase, stock or sales unit) is a weight measure of `Use Units`, as a
-// Pound or a Kilo is. "Not Set" stands for no unit. A Bottle, a Case or an Each is no weight.
+// weight, by the weighed count's rule the list window values lines by.
 bool countedInWeight(PostingContext& context, const QString& unitType)
 {
-    const char16_t* field = unitType == u"I"                        ? u"Stock Unit"
-                            : unitType == u"S"                      ? u"Sales Unit"
-                            : unitType == u"P" || unitType.isEmpty() ? u"Purchase Unit"
-                                                                     : nullptr;
-    if (!field)
-        return false;
-    const Value unit = context.rsItems.value(field);
-    if (unit.isNull() || TextOf(unit).trimmed().isEmpty() || TextOf(unit).trimmed() == u"Not Set")
-        return false;
-    db::Recordset& units = context.rsUseUnits;
-    UseIndex(units, QStringLiteral("Unit Name"));
-    units.seek(u"=", {unit});
-    return !units.noMatch() && TextOf(units.value(u"Measure Type")) == u"W";
+    RunMeasures measures(context);
+    return lists::CountsInWeight(context.rsItems, unitType, measures);
 }
 
 // The weight of one empty container of a weighed stock item, in the company's lowest common weight unit;
 // none for any other item, or one without a container.
 std::optional<double> emptyContainerWeight(PostingContext& context)
 {
-    db::Recordset& items = context.rsItems;
-    const bool stocked = recipes::positionOfField(u"12", items.value(u"File Type")) > 0;
-    if (!stocked || TextOf(items.value(u"Use Measure WVU Type")) != u"W")
-        return std::nullopt;
-    const double weight = RoundToDecimals(GetUnitLcdConversion(context, items.value(u"Container Wts Unit")) *
-                                              numberOf(items.value(u"Empty Container Wt Qty")),
-                                          6);
-    return weight > 0 ? std::optional<double>(weight) : std::nullopt;
+    RunMeasures measures(context);
+    return lists::EmptyContainerWeight(context.rsItems, measures);
 }
 
 // A container's weight in the item's stock units, by its weight per stock unit (`Use LCD Conv`): 2
@@ -103,15 +105,15 @@ std::optional<double> emptyContainerWeight(PostingContext& context)
 // the list's completion to name.
 std::optional<double> containerInStockUnits(PostingContext& context, double weight)
 {
-    const double useLcd = numberOf(context.rsItems.value(u"Use LCD Conv"));
-    if (useLcd <= 0) {
+    const std::optional<double> container =
+        lists::ContainerInStockUnits(weight, context.rsItems.value(u"Use LCD Conv"));
+    if (!container) {
         std::vector<qint32>& unweighed = context.itemsWithoutStockWeight;
         const qint32 item = context.udtPostActivity.itemRecordNumber;
         if (std::find(unweighed.begin(), unweighed.end(), item) == unweighed.end())
             unweighed.push_back(item);
-        return std::nullopt;
     }
-    return RoundToDecimals(weight / useLcd, 6);
+    return container;
 }
 
 // A stock item's selling price, which is per stock unit, per purchase unit, as the record's quantity
@@ -348,7 +350,7 @@ private:
         for (std::size_t line = 0; line < lines.size(); ++line) {
             const double inPurchaseUnits = lines[line].quantity * perUnit;
             quantity += inPurchaseUnits;
-            if (weighed[line] && RoundToDecimals(inPurchaseUnits, 6) >= RoundToDecimals(tare, 6)) {
+            if (weighed[line] && lists::WeighsAContainer(inPurchaseUnits, tare)) {
                 ++containers;
                 unitCosts += lines[line].unitCost;
             }
@@ -373,10 +375,8 @@ private:
     // unit the conversion leaves as it is (a batch's sales unit) is what the conversion gave.
     double purchaseUnitsIn(const QString& unit) const
     {
-        if (unit == u"I") {
-            const double stockPerPurchase = recipes::conversionValue(m_items.value(u"Stk To Pur Conv"));
-            return stockPerPurchase > 0 ? 1 / stockPerPurchase : 1;
-        }
+        if (unit == u"I")
+            return lists::PurchaseUnitsPerStockUnit(m_items.value(u"Stk To Pur Conv"));
         return unit == u"P" || unit.isEmpty() ? 1 : m_purchasePerUnit;
     }
 

@@ -3,6 +3,7 @@
 #include <QtGlobal>
 
 #include "items/core/NetCost.h"
+#include "items/core/Rounding.h"
 
 namespace vesk::db {
 class Recordset;
@@ -12,12 +13,8 @@ class Recordset;
 // discount and surcharge on a purchase cost.
 namespace vesk::recipes {
 
-// Rounds to `intDecimals` decimals with a half going up, towards plus infinity, negative values
-// included: 2.5 gives 3, -2.5 gives -2, 0.125 at 2 decimals 0.13. Every converted quantity, factor and
-// cost of the program goes through here, so the arithmetic is kept exactly as it always was:
-// Int((x + 5 / 10^(n + 1)) * 10^n) / 10^n. Overflow when the scaled value leaves the Double range
-// or when n + 1 leaves 16 bits.
-double RoundToDecimals(double dblValue, qint16 intDecimals);
+// Rounding to a number of decimals, a half going up.
+using items::RoundToDecimals;
 
 // The net cost of a gross purchase cost under a vendor's surcharge and discount in percent.
 using items::NetCost;
