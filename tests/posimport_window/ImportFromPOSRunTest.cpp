@@ -17,6 +17,7 @@
 #include "platform/ui/ReportControl.h"
 #include "platform/ui/ReportDocument.h"
 #include "platform/ui/TabStrip.h"
+#include "platform/ui/WindowProgress.h"
 #include "platform/ui/frmProcessProgress.h"
 #include "platform/ui/harness/WindowDriver.h"
 #include "posimport/ImportPOSSales.h"
@@ -145,6 +146,63 @@ TEST_F(ImportFromPOSRunTest, TheRecordListingWaitsUntilTheUserHasClosedTheLinkLi
     EXPECT_TRUE(viewerTitle(*viewer).startsWith(QStringLiteral("POS Import Record Listing Page 1")))
         << viewerTitle(*viewer).toStdString();
     EXPECT_EQ(ui.messages().size(), 2u);
+}
+
+// With both listings asked for and lists to make, the user closes the viewer of the link listing and
+// the record listing is shown; the progress window then goes on showing the run: it says which list it
+// makes, its stop button is shown, and pressing it stops the import after the list being made.
+TEST_F(ImportFromPOSRunTest, AfterTheListingsTheProgressWindowShowsTheListsMadeAndItsStopButtonStopsThem)
+{
+    const qint32 setup = addImportSetup();
+    company().execute(QStringLiteral("UPDATE [General Setups] SET N2 = -1, N3 = -1 WHERE [Number] = ?"),
+                      {Value(setup)});
+    company().execute(QStringLiteral("INSERT INTO [Selections] ([Group], [Selection]) VALUES (?, 'UNIV')"),
+                      {Value(QStringLiteral("POSImport %1").arg(setup))});
+    readSalesFile("3/5/2012,,,101,4,11,44\n3/6/2012,,,102,1,13,13\n");
+
+    // The user closes the viewer when asked to, then presses the stop button once a list is being made.
+    QStringList making;
+    bool windowShown = false;
+    bool stopShown = false;
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        ui::frmProcessProgress* progress = ui::frmProcessProgress::loadedInstance();
+        shell::frmReportViewer* viewer = shell::frmReportViewer::loadedInstance();
+        if (!progress || !making.isEmpty())
+            return;
+        if (progress->isStopHidden() && viewer && !viewer->isUnloading()) {
+            viewer->Unload(ui::UnloadMode::ControlMenu);
+            return;
+        }
+        if (!progress->line(0).startsWith(QStringLiteral("Creating List #")))
+            return;
+        making.append(progress->line(0));
+        windowShown = progress->isVisible();
+        stopShown = !progress->isStopHidden();
+        if (stopShown)
+            ui::testing::click(control<QPushButton>(*progress, QStringLiteral("cmdStop")));
+    });
+    user.start(0);
+    for (int answer = 0; answer < 3; ++answer)
+        ui.answerMessage(Answer::OK);
+    // The import's progress lets events run at every report, as a long import's does every 150 ms.
+    qint64 clock = 0;
+    ui::WindowProgress progress([&] { return clock += ui::WindowProgress::eventInterval; });
+    posimport::RunImportFromPOS(company(), setup, progress);
+    user.stop();
+
+    ASSERT_EQ(making.size(), 1) << "no list was seen being made";
+    EXPECT_TRUE(windowShown);
+    EXPECT_TRUE(stopShown);
+    shell::frmReportViewer* viewer = shell::frmReportViewer::loadedInstance();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(viewerTitle(*viewer).startsWith(QStringLiteral("POS Import Record Listing Page 1")))
+        << viewerTitle(*viewer).toStdString();
+    ASSERT_FALSE(ui.messages().empty());
+    EXPECT_EQ(ui.messages().back().title, QStringLiteral("POS Import Process Interupted"));
+    EXPECT_EQ(ui.messages().back().text, QStringLiteral("1 list was created."));
+    EXPECT_EQ(value(QStringLiteral("SELECT Count(*) FROM [List Headers] WHERE [Type] = 'SS'")).toLong(), 1);
+    EXPECT_FALSE(ui::frmProcessProgress::isLoaded());
 }
 
 // The closing box as the program shows it: what it says, its height and that of the screen it is on.

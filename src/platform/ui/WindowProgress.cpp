@@ -5,6 +5,13 @@
 
 namespace vesk::ui {
 
+namespace {
+
+// The procedures begun and not yet ended, the outer ones included.
+int openProcedures = 0;
+
+} // namespace
+
 WindowProgress::WindowProgress(Clock clock) : m_clock(std::move(clock))
 {
     m_timer.start();
@@ -18,8 +25,15 @@ WindowProgress::~WindowProgress()
 
 void WindowProgress::begin(const QString& line1, const QString& line2, int, StopButton stop)
 {
+    if (!m_open) {
+        m_found.reset();
+        if (const frmProcessProgress* window = frmProcessProgress::loadedInstance();
+            window && openProcedures > 0)
+            m_found = window->look();
+        m_open = true;
+        ++openProcedures;
+    }
     frmProcessProgress::showForProcess(stop == StopButton::Hidden).setLines(line1, line2);
-    m_open = true;
     // The window must appear before the first item's work.
     m_lastEvents.reset();
     letEventsRun();
@@ -46,8 +60,21 @@ bool WindowProgress::stopRequested()
 
 void WindowProgress::end()
 {
+    if (!m_open) {
+        // Ended again, or never begun: the window is another procedure's while one runs.
+        if (openProcedures == 0)
+            frmProcessProgress::unloadIfLoaded();
+        return;
+    }
     m_open = false;
-    frmProcessProgress::unloadIfLoaded();
+    --openProcedures;
+    if (!m_found) {
+        frmProcessProgress::unloadIfLoaded();
+        return;
+    }
+    if (frmProcessProgress* window = frmProcessProgress::loadedInstance())
+        window->restore(*m_found);
+    m_found.reset();
 }
 
 qint64 WindowProgress::now() const

@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 
 #include "platform/runtime/Progress.h"
+#include "platform/ui/frmProcessProgress.h"
 
 namespace vesk::ui {
 
@@ -13,6 +14,11 @@ namespace vesk::ui {
 // procedure runs on the window thread, so pending events (repaints, the press of the stop button) run
 // only when it reports: at begin, and then at most once per eventInterval, which keeps the cost of
 // repainting well below the work's. The stop button is read as it stood after the last events ran.
+//
+// A procedure that begins while another's progress shows (a listing printed inside an import) runs in
+// the same window and, at its end, gives the window back as it found it: its two lines, its stop
+// button shown or hidden, down or up. Only the outermost procedure's end closes the window, so the
+// outer run goes on showing its progress and can still be stopped.
 class WindowProgress final : public Progress {
 public:
     // Milliseconds from any fixed start; tests give their own clock.
@@ -40,6 +46,8 @@ private:
     QElapsedTimer m_timer;
     std::optional<qint64> m_lastEvents;
     bool m_open = false;
+    // The window as this procedure found it when another's progress already showed in it.
+    std::optional<frmProcessProgress::Look> m_found;
 };
 
 } // namespace vesk::ui

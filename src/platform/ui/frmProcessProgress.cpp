@@ -94,6 +94,18 @@ bool frmProcessProgress::isStopHidden() const
     return cmdStop->isHidden();
 }
 
+frmProcessProgress::Look frmProcessProgress::look() const
+{
+    return {.line1 = line(0), .line2 = line(1), .stopHidden = isStopHidden(), .stopDown = isStopDown()};
+}
+
+void frmProcessProgress::restore(const Look& look)
+{
+    setLines(look.line1, look.line2);
+    cmdStop->setHidden(look.stopHidden);
+    cmdStop->setChecked(look.stopDown);
+}
+
 void frmProcessProgress::Form_QueryUnload(bool& cancel, UnloadMode mode)
 {
     cancel = mode == UnloadMode::ControlMenu;

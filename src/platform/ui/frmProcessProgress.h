@@ -18,10 +18,19 @@ class frmProcessProgress : public Form, public DefaultInstance<frmProcessProgres
     Q_OBJECT
 
 public:
+    // What the window shows, as a process run inside another finds it and gives it back.
+    struct Look {
+        QString line1;
+        QString line2;
+        bool stopHidden = false;
+        bool stopDown = false;
+    };
+
     explicit frmProcessProgress(QWidget* parent = nullptr);
 
     // The window as a process opens it: loaded when it is not, its stop button hidden first when
-    // asked, then shown. A hidden stop button comes back only with a newly loaded window.
+    // asked, then shown. A hidden stop button comes back with a newly loaded window, or when a
+    // process run inside another gives the window back (restore).
     static frmProcessProgress& showForProcess(bool hideStop);
     static void unloadIfLoaded();
 
@@ -32,6 +41,9 @@ public:
     bool isStopDown() const;
     void hideStop();
     bool isStopHidden() const;
+    Look look() const;
+    // Shows `look` again: its lines, and its stop button shown or hidden, down or up.
+    void restore(const Look& look);
 
 protected:
     // Only the process closes the window: it would not notice the user closing it.

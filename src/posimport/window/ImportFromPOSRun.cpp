@@ -25,8 +25,9 @@ QString importingSales()
     return QStringLiteral("importing sales into");
 }
 
-// The troubleshooting listings, each with a progress window of its own and shown in the report viewer
-// under the setup's name. The viewer holds one report: the record listing waits until the user has
+// The troubleshooting listings, each showing its progress (in the import's progress window once the
+// import's shows, which it gives back as it found it) and shown in the report viewer under the setup's
+// name. The viewer holds one report: the record listing waits until the user has
 // closed the viewer that shows the link listing, where it is printed or exported, rather than
 // replacing it unseen.
 class ViewerListings final : public PosImportListings {

@@ -188,6 +188,71 @@ TEST_F(ProgressWindow, WindowClosesWhenAProcessFailsThroughIt)
     EXPECT_FALSE(frmProcessProgress::isLoaded());
 }
 
+// A procedure begun while another's progress shows (a listing inside an import) gives the window back as
+// it found it when it ends, however it ends; the outer procedure's stop button works on, and only the
+// outer procedure's end closes the window.
+TEST_F(ProgressWindow, AProcedureInsideAnotherGivesTheWindowBackAsItFoundIt)
+{
+    enum class InnerEnd { End, EndTwice, Thrown };
+    struct Case {
+        const char* name;
+        StopButton outerStop;
+        StopButton innerStop;
+        bool innerStopPressed;
+        InnerEnd innerEnd;
+    };
+    const Case cases[] = {
+        {"a hidden stop button comes back", StopButton::Shown, StopButton::Hidden, false, InnerEnd::End},
+        {"a stop pressed inside stops only the inner one", StopButton::Shown, StopButton::Shown, true,
+         InnerEnd::End},
+        {"ended twice", StopButton::Shown, StopButton::Shown, false, InnerEnd::EndTwice},
+        {"failing through its window", StopButton::Shown, StopButton::Hidden, false, InnerEnd::Thrown},
+        {"the outer's hidden stop button stays hidden", StopButton::Hidden, StopButton::Shown, false,
+         InnerEnd::End},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        {
+            WindowProgress outer;
+            outer.begin(QStringLiteral("Creating List #: SS00000001"), QStringLiteral("Appending Line 3"), 0,
+                        test.outerStop);
+            try {
+                WindowProgress inner;
+                inner.begin(QStringLiteral("Printing:  POS Import Record Listing"), QString(), 0,
+                            test.innerStop);
+                EXPECT_EQ(frmProcessProgress::instance().line(0),
+                          QStringLiteral("Printing:  POS Import Record Listing"));
+                if (test.innerStopPressed) {
+                    click(stopButton());
+                    EXPECT_TRUE(inner.stopRequested());
+                }
+                if (test.innerEnd == InnerEnd::Thrown)
+                    throw std::runtime_error("a failing listing");
+                inner.end();
+                if (test.innerEnd == InnerEnd::EndTwice)
+                    inner.end();
+            } catch (const std::runtime_error&) {
+            }
+            letEventsRun();
+
+            ASSERT_TRUE(frmProcessProgress::isLoaded());
+            const frmProcessProgress& window = frmProcessProgress::instance();
+            EXPECT_TRUE(window.isVisible());
+            EXPECT_EQ(window.line(0), QStringLiteral("Creating List #: SS00000001"));
+            EXPECT_EQ(window.line(1), QStringLiteral("Appending Line 3"));
+            EXPECT_EQ(window.isStopHidden(), test.outerStop == StopButton::Hidden);
+            EXPECT_FALSE(outer.stopRequested());
+            if (test.outerStop == StopButton::Shown) {
+                click(stopButton());
+                EXPECT_TRUE(outer.stopRequested());
+            }
+            outer.end();
+            EXPECT_FALSE(frmProcessProgress::isLoaded());
+        }
+        letEventsRun();
+    }
+}
+
 TEST(HeadlessProgress, StopsWhereTheTestAsks)
 {
     struct Case {
