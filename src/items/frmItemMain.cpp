@@ -27,6 +27,7 @@
 #include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/Text.h"
 #include "platform/ui/ComboBox.h"
+#include "platform/ui/ControlEvents.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/HelpContext.h"
@@ -109,6 +110,12 @@ void frmItemMain::Form_Activate()
                                                itemNameContext);
             }
         }
+        // A lookup field the focus comes back to serves what is typed into it next: when another window
+        // took the pick list meanwhile, the field lays it out again as on entering.
+        const std::vector<QWidget*> lookups = lookupFields();
+        if (QWidget* field = focusWidget(); std::ranges::find(lookups, field) != lookups.end() &&
+                                            shell::session().strPickListContext != field->objectName())
+            ui::enterAgain(field);
     });
 }
 

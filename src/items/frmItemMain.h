@@ -2,6 +2,7 @@
 
 #include <map>
 #include <optional>
+#include <vector>
 
 #include <QString>
 
@@ -174,6 +175,8 @@ private:
     // The fields that get the focus (frmItemMainFinder.cpp): the item name, the lookup fields with
     // their finders, and the fields without one.
     void wireFields();
+    // The fields the pick list serves while the focus is in them, each under its own name.
+    std::vector<QWidget*> lookupFields() const;
     void txtNameName_GotFocus();
     void lookupField_GotFocus(QWidget* field);
     void plainField_GotFocus(QWidget* field);

@@ -92,34 +92,39 @@ void frmItemMain::wirePickList()
     });
 }
 
+std::vector<QWidget*> frmItemMain::lookupFields() const
+{
+    return {txtClassesStock,
+            txtClassesProduct,
+            txtClassesPeriod,
+            txtLocReport,
+            txtLocLocation,
+            txtVendorVendor,
+            txtPurchPreferenceRank,
+            txtPurchPurchaseUnit,
+            txtConverPurchase,
+            txtConverStock,
+            txtConverUse,
+            txtConverUseUnit1,
+            txtConverUseUnit2,
+            txtConverUseVol,
+            txtConverVolUseUnit1,
+            txtConverVolUseUnit2,
+            txtConverUseUnit,
+            txtConverUnitUseUnit1,
+            txtConverUnitUseUnit2,
+            txtConverFullUnits,
+            txtLink(0),
+            txtLink(1)};
+}
+
 void frmItemMain::wireFields()
 {
     auto focus = [this](QWidget* field, void (frmItemMain::*handler)(QWidget*)) {
         ui::onGotFocus(field, [this, field, handler] { runHandler([=, this] { (this->*handler)(field); }); });
     };
     ui::onGotFocus(txtNameName, [this] { runHandler([this] { txtNameName_GotFocus(); }); });
-    for (QWidget* field : std::initializer_list<QWidget*>{txtClassesStock,
-                                                          txtClassesProduct,
-                                                          txtClassesPeriod,
-                                                          txtLocReport,
-                                                          txtLocLocation,
-                                                          txtVendorVendor,
-                                                          txtPurchPreferenceRank,
-                                                          txtPurchPurchaseUnit,
-                                                          txtConverPurchase,
-                                                          txtConverStock,
-                                                          txtConverUse,
-                                                          txtConverUseUnit1,
-                                                          txtConverUseUnit2,
-                                                          txtConverUseVol,
-                                                          txtConverVolUseUnit1,
-                                                          txtConverVolUseUnit2,
-                                                          txtConverUseUnit,
-                                                          txtConverUnitUseUnit1,
-                                                          txtConverUnitUseUnit2,
-                                                          txtConverFullUnits,
-                                                          txtLink(0),
-                                                          txtLink(1)})
+    for (QWidget* field : lookupFields())
         focus(field, &frmItemMain::lookupField_GotFocus);
     for (QWidget* field : std::initializer_list<QWidget*>{txtLocBinNumber, txtVendorItemCode,
                                                           txtVendorBarCode, txtClassesNotes})

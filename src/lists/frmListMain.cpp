@@ -29,6 +29,7 @@
 #include "lists/core/ProcessSetups.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/ui/ComboBox.h"
+#include "platform/ui/ControlEvents.h"
 #include "platform/ui/ControlKit.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/DataGrid.h"
@@ -617,6 +618,11 @@ void frmListMain::Form_Activate()
             txtListTitle->setFocus();
             txtListTitle->selectAll();
         }
+        // A header box the focus comes back to serves what is typed into it next: the pick list laid out
+        // above, or by another window meanwhile, is laid out for the box again as on entering.
+        if (QWidget* field = focusWidget(); field && (field == txtListReportClass || field == txtList(0) ||
+                                                      field == txtList(1) || field == txtList(2)))
+            ui::enterAgain(field);
         if (!s.strNavigatorStep.isEmpty())
             RunNavigatorStep(s.strNavigatorStep);
     });

@@ -86,6 +86,13 @@ private:
 // focus coming back to it from the message raises its GotFocus, once.
 class FocusFollower : public QObject {
 public:
+    static void runGotFocus(QWidget* control)
+    {
+        if (ControlEventHandlers* handlers = ControlEventHandlers::find(control);
+            handlers && handlers->gotFocus)
+            runGuarded(control, handlers->gotFocus);
+    }
+
     static void ensure()
     {
         static QPointer<FocusFollower> follower;
@@ -140,13 +147,6 @@ private:
             found->second.notEntered = entered;
     }
 
-    static void runGotFocus(QWidget* control)
-    {
-        if (ControlEventHandlers* handlers = ControlEventHandlers::find(control);
-            handlers && handlers->gotFocus)
-            runGuarded(control, handlers->gotFocus);
-    }
-
     std::map<const Form*, Followed> m_followed;
 };
 
@@ -162,6 +162,11 @@ void onLostFocus(QWidget* control, FocusHandler handler)
 {
     FocusFollower::ensure();
     ControlEventHandlers::of(control).lostFocus = std::move(handler);
+}
+
+void enterAgain(QWidget* control)
+{
+    FocusFollower::runGotFocus(control);
 }
 
 void onDblClick(QWidget* control, FocusHandler handler)

@@ -28,4 +28,10 @@ void onLostFocus(QWidget* control, FocusHandler handler);
 void onDblClick(QWidget* control, FocusHandler handler);
 void onMouseUp(QWidget* control, MouseHandler handler);
 
+// Raises the GotFocus of the control, as the focus entering it does. A window coming back calls it for the
+// control its focus is in when that control serves something all windows share (the pick list) and another
+// window took it meanwhile: the focus coming back with its window raises nothing by itself, and the control
+// must serve what is typed into it next.
+void enterAgain(QWidget* control);
+
 } // namespace vesk::ui
