@@ -7,9 +7,9 @@
 
 #include "finders/FinderPanel.h"
 #include "platform/ui/ComboBox.h"
+#include "platform/ui/ControlEvents.h"
 #include "platform/ui/ControlKit.h"
 #include "platform/ui/DataGrid.h"
-#include "platform/ui/FocusHandling.h"
 #include "platform/ui/KeyHandling.h"
 #include "platform/ui/TextBox.h"
 

@@ -21,7 +21,6 @@
 #include "platform/ui/ControlKit.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/DataGrid.h"
-#include "platform/ui/FocusHandling.h"
 #include "platform/ui/KeyHandling.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/Twips.h"
