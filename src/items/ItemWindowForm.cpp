@@ -14,6 +14,7 @@
 #include "items/PickListHandling.h"
 #include "items/core/FieldHelp.h"
 #include "platform/ui/ComboBox.h"
+#include "platform/ui/ControlEvents.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/TextBox.h"
@@ -68,7 +69,14 @@ void ItemWindowForm::Form_Load()
 
 void ItemWindowForm::Form_Activate()
 {
-    runHandler([this] { life().activate(); });
+    runHandler([this] {
+        life().activate();
+        // The name field the focus comes back to serves the item list in the finder: when another window
+        // took the pick list meanwhile, the field lays it out again as on entering, so that the item found
+        // and chosen there is shown.
+        if (focusWidget() == txtNameName && shell::session().strPickListContext != itemNameContext)
+            ui::enterAgain(txtNameName);
+    });
 }
 
 void ItemWindowForm::Form_Deactivate()
