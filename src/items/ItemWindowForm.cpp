@@ -1,5 +1,7 @@
 #include "items/ItemWindowForm.h"
 
+#include <algorithm>
+
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -70,6 +72,16 @@ void ItemWindowForm::Form_Load()
 void ItemWindowForm::Form_Activate()
 {
     runHandler([this] {
+        // A lookup field the focus comes back to is left for the name field before the window's finder
+        // is read again, so that it serves what was typed into it from the finder as the typing left it
+        // (a measure box keeps the measure found as typed, not the finder's first row). The pick list's
+        // context is one for all windows: when another window took it meanwhile, the field takes it back
+        // first.
+        const std::vector<QWidget*> lookups = lookupFields();
+        if (QWidget* field = focusWidget(); std::ranges::find(lookups, field) != lookups.end()) {
+            shell::session().strPickListContext = field->objectName();
+            txtNameName->setFocus();
+        }
         life().activate();
         // The name field the focus comes back to serves the item list in the finder: when another window
         // took the pick list meanwhile, the field lays it out again as on entering, so that the item found
