@@ -1,5 +1,7 @@
 #include "items/ItemWindowForm.h"
 
+#include <algorithm>
+
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -14,6 +16,7 @@
 #include "items/PickListHandling.h"
 #include "items/core/FieldHelp.h"
 #include "platform/ui/ComboBox.h"
+#include "platform/ui/ControlEvents.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/TextBox.h"
@@ -68,7 +71,24 @@ void ItemWindowForm::Form_Load()
 
 void ItemWindowForm::Form_Activate()
 {
-    runHandler([this] { life().activate(); });
+    runHandler([this] {
+        // A lookup field the focus comes back to is left for the name field before the window's finder
+        // is read again, so that it serves what was typed into it from the finder as the typing left it
+        // (a measure box keeps the measure found as typed, not the finder's first row). The pick list's
+        // context is one for all windows: when another window took it meanwhile, the field takes it back
+        // first.
+        const std::vector<QWidget*> lookups = lookupFields();
+        if (QWidget* field = focusWidget(); std::ranges::find(lookups, field) != lookups.end()) {
+            shell::session().strPickListContext = field->objectName();
+            txtNameName->setFocus();
+        }
+        life().activate();
+        // The name field the focus comes back to serves the item list in the finder: when another window
+        // took the pick list meanwhile, the field lays it out again as on entering, so that the item found
+        // and chosen there is shown.
+        if (focusWidget() == txtNameName && shell::session().strPickListContext != itemNameContext)
+            ui::enterAgain(txtNameName);
+    });
 }
 
 void ItemWindowForm::Form_Deactivate()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include <QString>
 
 #include "finders/FinderWindow.h"
@@ -46,6 +48,9 @@ protected:
 
     virtual void setKeyboardOrder() = 0;
     virtual void ShowAutoHelp(const QString& strControl) = 0;
+    // The fields besides the name field that the pick list serves under their own name while the focus
+    // is in them; none unless the window has such fields.
+    virtual std::vector<QWidget*> lookupFields() const { return {}; }
 
     // The window's life on the shared item list, on its parts.
     ItemWindowLife life();

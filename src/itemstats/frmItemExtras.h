@@ -106,6 +106,8 @@ private:
     void takeMeasure(ui::TextBox* entry, const QString& unitName);
     double measureConversion(const QString& unitName);
     ui::TextBox* measureEntryOfContext() const;
+    // The measure boxes, which the pick list serves under their own name.
+    std::vector<QWidget*> lookupFields() const override;
 
     // Reading the record.
 

@@ -162,6 +162,11 @@ ui::TextBox* frmItemExtras::measureEntryOfContext() const
     return nullptr;
 }
 
+std::vector<QWidget*> frmItemExtras::lookupFields() const
+{
+    return {txtYieldBegMeas1, txtYieldBegMeas2, txtYieldEndMeas1, txtYieldEndMeas2};
+}
+
 void frmItemExtras::takeMeasure(ui::TextBox* entry, const QString& unitName)
 {
     if (unitName.isEmpty())
