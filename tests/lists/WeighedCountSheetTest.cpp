@@ -137,15 +137,18 @@ TEST_F(WeighedCountSheetTest, AWeighedLineIsValuedNetOfItsGlassOnTheSheetInItsTo
     EXPECT_EQ(posted(combo), QStringLiteral(" 1.615385| 32.3077"));
 }
 
-// A line lighter than its glass counts as it stands, and a line in bottles holds no glass.
+// A line lighter than its glass counts as it stands, a line of just the glass's weight is an empty
+// bottle, and a line in bottles holds no glass.
 TEST_F(WeighedCountSheetTest, ALighterLineAndALineInBottlesAreValuedAsTyped)
 {
-    const QString combo = countOf({ounces(0), bottles(0)});
+    const QString combo = countOf({ounces(0), bottles(0), ounces(0)});
     frmListMain& window = openListWindow(combo);
     typeIntoLine(window, 0, Quantity, QStringLiteral("13"));
-    typeIntoLine(window, 1, Quantity, QStringLiteral("2"), Qt::Key_Tab);
+    typeIntoLine(window, 1, Quantity, QStringLiteral("2"));
+    typeIntoLine(window, 2, Quantity, QStringLiteral("14"), Qt::Key_Tab);
     EXPECT_EQ(shownValue(window, 0), QStringLiteral("$10.00"));
     EXPECT_EQ(shownValue(window, 1), QStringLiteral("$40.00"));
+    EXPECT_EQ(shownValue(window, 2), QStringLiteral("$0.00"));
     EXPECT_EQ(labelText(window, "lblList(10)"), QStringLiteral("$50.00"));
     exitWindow(window);
     EXPECT_EQ(posted(combo), QStringLiteral(" 2.5| 50"));
@@ -190,7 +193,8 @@ TEST_F(WeighedCountSheetTest, TheUnitsButtonKeepsWhatALineCounts)
 
 // A pair "A&B" counts A bottles and B ounces weighed, the glass off the ounces: "1&40" is a full bottle
 // and an opened one, 2 bottles worth 40.00, on a line of bottles (not 2.538462 bottles) and on a line of
-// ounces (66 ounces gross).
+// ounces (66 ounces gross). A pair with nothing in its other part is its part as typed, and the ounces
+// of a pair are not rounded through bottles: "1&10" on a line of ounces is 50 ounces, not 49.99999.
 TEST_F(WeighedCountSheetTest, TheOuncesOfAPairStayAWeight)
 {
     struct Case {
@@ -206,6 +210,14 @@ TEST_F(WeighedCountSheetTest, TheOuncesOfAPairStayAWeight)
         {"on a line of ounces", ounces(0), "1&40", "66", "$40.00", " 2| 40"},
         {"two full bottles on a line of ounces", ounces(0), "2&0", "66", "$40.00", " 2| 40"},
         {"an opened bottle alone on a line of bottles", bottles(0), "0&27", "0.5", "$10.00", " .5| 10"},
+        {"an opened bottle alone on a line of ounces", ounces(0), "0&40", "40", "$20.00", " 1| 20"},
+        {"ounces lighter than the glass on a line of ounces", ounces(0), "0&10", "10", "$7.69",
+         " .384615| 7.6923"},
+        {"an empty bottle on a line of ounces", ounces(0), "&14", "14", "$0.00", " 0| 0"},
+        {"ounces taken back on a line of ounces", ounces(0), "0&-5", "-5", "-$3.85", "-.192308|-3.8462"},
+        {"a bottle and ounces lighter than the glass on a line of ounces", ounces(0), "1&10", "50",
+         "$27.69", " 1.384615| 27.6923"},
+        {"ounces alone on a line of bottles", bottles(0), "&40", "1", "$20.00", " 1| 20"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -259,3 +271,4 @@ TEST_F(WeighedCountSheetTest, AProcessThatExtendsTheLinesValuesAWeighedLineNetOf
 }
 
 } // namespace
+

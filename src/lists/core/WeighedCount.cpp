@@ -114,10 +114,14 @@ double WeighedItem::tare() const
 
 double WeighedItem::count(const QString& unitType, double quantity) const
 {
+    return RoundToDecimals(fullCount(unitType, quantity), 6);
+}
+
+double WeighedItem::fullCount(const QString& unitType, double quantity) const
+{
     const double inPurchaseUnits = quantity * purchaseUnitsIn(unitType);
     const bool weighed = unitType == u"I" ? stockWeighed : purchaseWeighed;
-    return RoundToDecimals(
-        weighed && WeighsAContainer(inPurchaseUnits, tare()) ? inPurchaseUnits - tare() : inPurchaseUnits, 6);
+    return weighed && WeighsAContainer(inPurchaseUnits, tare()) ? inPurchaseUnits - tare() : inPurchaseUnits;
 }
 
 double WeighedItem::quantityCounting(const QString& unitType, double count) const
@@ -146,7 +150,14 @@ double WeighedItem::pairQuantity(const QString& unitType, double purchaseUnits, 
         const double weight = purchaseUnits + stockUnits / stockPerPurchase;
         return unitType == u"I" ? RoundToDecimals(weight * stockPerPurchase, 6) : RoundToDecimals(weight, 6);
     }
-    const double counted = count(QStringLiteral("P"), purchaseUnits) + count(QStringLiteral("I"), stockUnits);
+    // A pair with nothing in its other part is the part in the line's own unit, as typed: "0&10" on a
+    // line in ounces is 10 ounces.
+    if (unitType == u"I" ? purchaseUnits == 0 : stockUnits == 0)
+        return unitType == u"I" ? stockUnits : purchaseUnits;
+    // The parts counted to full precision, so that the 6 places of a count in purchase units are not
+    // multiplied back into the line's unit: "1&10" on a line in ounces is 50 ounces, not 49.99999.
+    const double counted =
+        fullCount(QStringLiteral("P"), purchaseUnits) + fullCount(QStringLiteral("I"), stockUnits);
     return quantityCounting(unitType, counted);
 }
 

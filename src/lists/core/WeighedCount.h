@@ -68,6 +68,8 @@ struct WeighedItem {
     // What a line of `quantity` in `unitType` counts, in purchase units: a weighed line that weighs a
     // container loses it; any other counts as it stands. To 6 places.
     double count(const QString& unitType, double quantity) const;
+    // The same count to full precision.
+    double fullCount(const QString& unitType, double quantity) const;
     // The quantity of a line in `unitType` that counts `count` purchase units: on a weighed line a
     // gross weight, its container on where the count is above nothing (1 Bottle of 26 ounces in a
     // bottle of 14 is 40 ounces); on any other the count in the line's unit. To 6 places.
@@ -78,7 +80,8 @@ struct WeighedItem {
     Currency value(const QString& unitType, double quantity, double unitCost) const;
     // The quantity of a line in `unitType` for a pair typed on it, `purchaseUnits`&`stockUnits`: each
     // part counts as a line of its own (the stock units a gross weight where they are a weight), and
-    // the line counts both. Where both units are weights the pair is one weight read in two units.
+    // the line counts both; a pair whose other part is 0 or empty is its part in the line's unit as
+    // typed. Where both units are weights the pair is one weight read in two units.
     double pairQuantity(const QString& unitType, double purchaseUnits, double stockUnits) const;
 };
 
