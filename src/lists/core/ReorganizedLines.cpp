@@ -26,6 +26,11 @@ QString textOf(const Value& value)
     return value.isNull() || value.isEmpty() ? QString() : value.toText();
 }
 
+Currency moneyOf(const Value& value)
+{
+    return value.isNull() || value.isEmpty() ? Currency() : value.toCurrency();
+}
+
 // What one line counted, as it was typed: the figures a rebuild brings back.
 struct CountedLine {
     Value unitType;
@@ -87,7 +92,7 @@ bool linesOfTypeAdd(const ListKey& list)
 
 bool holdsNothing(const CountedLine& line, bool bottleCount)
 {
-    return line.quantity == 0 && numberOf(line.extendedAmt) == 0 &&
+    return line.quantity == 0 && moneyOf(line.extendedAmt) == Currency() &&
            (!bottleCount || numberOf(line.unitCost) == 0);
 }
 
@@ -100,14 +105,12 @@ bool addsInto(const CountedLine& earlier, const CountedLine& later)
            numberOf(earlier.unitCost) == numberOf(later.unitCost) && earlier.quantity * later.quantity >= 0;
 }
 
+// Adds the line's quantity and value; a line without a value leaves the value as it is, empty included.
 void add(CountedLine& into, const CountedLine& line)
 {
     into.quantity += line.quantity;
     if (!line.extendedAmt.isNull() && !line.extendedAmt.isEmpty())
-        into.extendedAmt =
-            Value((into.extendedAmt.isNull() || into.extendedAmt.isEmpty() ? Currency()
-                                                                           : into.extendedAmt.toCurrency()) +
-                  line.extendedAmt.toCurrency());
+        into.extendedAmt = Value(moneyOf(into.extendedAmt) + moneyOf(line.extendedAmt));
 }
 
 // The lines an item's set-aside lines come back as (the rule of RestoreReorganizedLines); `linesAdd`
