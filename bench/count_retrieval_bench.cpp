@@ -139,11 +139,10 @@ double rounded(double value, int places)
 double rawRetrieve(sqlite3* handle, qint32 serial)
 {
     exec(handle, "BEGIN");
-    sqlite3_stmt* extend = prepare(
-        handle, "UPDATE [List Bodies] SET [Extended Amt] = CASE WHEN round(Quantity * [Unit Cost], 4) = "
-                "CAST(round(Quantity * [Unit Cost], 4) AS INTEGER) THEN CAST(round(Quantity * [Unit Cost], "
-                "4) AS INTEGER) ELSE round(Quantity * [Unit Cost], 4) END WHERE [Type] = 'OH' AND [Serial "
-                "Number] = ?");
+    // The product as SQLite computes it, as the program's statement stores it.
+    sqlite3_stmt* extend =
+        prepare(handle, "UPDATE [List Bodies] SET [Extended Amt] = ifnull(Quantity, 0) * "
+                        "ifnull([Unit Cost], 0) WHERE [Type] = 'OH' AND [Serial Number] = ?");
     sqlite3_bind_int(extend, 1, serial);
     bench::stepDone(extend);
     sqlite3_finalize(extend);
