@@ -1,10 +1,10 @@
 // A count's retrieval with its values reset, as the list window runs it on every opening of a count
 // whose type resets values (and list making after it extends a count's lines): every line's value made
-// its quantity times its cost, then the lines of weighed items valued net of their containers. Two
-// counts of 5,000 lines: one of ordinary items (Each), one of weighed items (bottles of 26 ounces
-// counted by the ounce, each line a gross weight). Beside raw SQLite doing the same reads and writes:
-// the values extended in one statement, the list's weighed items and the units they name read once,
-// each weighed line's value written where it changes.
+// its quantity times its cost, the lines of weighed items net of their containers. Two counts of 5,000
+// lines: one of ordinary items (Each), one of weighed items (bottles of 26 ounces counted by the ounce,
+// each line a gross weight). Beside raw SQLite doing the same reads and writes: the list's weighed
+// items and the units they name read once, the other lines' values extended in one statement, each
+// weighed line's value written where it changes.
 // Run: build/bench/count_retrieval_bench  (the ratio column compares each with its raw twin;
 // same_result says whether the program's lines and the raw side's hold the same values, every column
 // compared: lines that differ end the run with an error).
@@ -139,14 +139,6 @@ double rounded(double value, int places)
 double rawRetrieve(sqlite3* handle, qint32 serial)
 {
     exec(handle, "BEGIN");
-    // The product as SQLite computes it, as the program's statement stores it.
-    sqlite3_stmt* extend =
-        prepare(handle, "UPDATE [List Bodies] SET [Extended Amt] = ifnull(Quantity, 0) * "
-                        "ifnull([Unit Cost], 0) WHERE [Type] = 'OH' AND [Serial Number] = ?");
-    sqlite3_bind_int(extend, 1, serial);
-    bench::stepDone(extend);
-    sqlite3_finalize(extend);
-
     std::map<std::string, std::pair<double, bool>> units; // LCD conversion, weight
     sqlite3_stmt* unitRows =
         prepare(handle, "SELECT [Unit Name], [LCD Conversion], [Measure Type] = 'W' FROM [Use Units]");
@@ -177,6 +169,25 @@ double rawRetrieve(sqlite3* handle, qint32 serial)
     }
     sqlite3_finalize(items);
 
+    // The other lines' values are the product as SQLite computes it, as the program's statement stores
+    // it; the lines of items that can be weighed are valued one by one.
+    sqlite3_stmt* extend = prepare(
+        handle,
+        weighed.empty()
+            ? "UPDATE [List Bodies] SET [Extended Amt] = ifnull(Quantity, 0) * ifnull([Unit Cost], 0) "
+              "WHERE [Type] = 'OH' AND [Serial Number] = ?"
+            : "UPDATE [List Bodies] SET [Extended Amt] = ifnull(Quantity, 0) * ifnull([Unit Cost], 0) "
+              "WHERE [Type] = 'OH' AND [Serial Number] = ? AND ifnull([Item Record Number], 0) NOT IN "
+              "(SELECT [Record Number] FROM Items WHERE [Use Measure WVU Type] = 'W' AND "
+              "ifnull([Empty Container Wt Qty], 0) <> 0)");
+    sqlite3_bind_int(extend, 1, serial);
+    bench::stepDone(extend);
+    sqlite3_finalize(extend);
+    if (weighed.empty()) {
+        exec(handle, "COMMIT");
+        return 0;
+    }
+
     sqlite3_stmt* lines = prepare(
         handle, "SELECT rowid, [Item Record Number], [Unit Type], Quantity, [Unit Cost], [Extended Amt] FROM "
                 "[List Bodies] WHERE [Type] = 'OH' AND [Serial Number] = ? AND [Item Record Number] IN "
@@ -187,18 +198,17 @@ double rawRetrieve(sqlite3* handle, qint32 serial)
     double sum = 0;
     while (sqlite3_step(lines) == SQLITE_ROW) {
         const auto item = weighed.find(sqlite3_column_int64(lines, 1));
-        if (item == weighed.end())
-            continue;
         const bool inStockUnits = textAt(lines, 2) == "I";
         const double quantity = sqlite3_column_double(lines, 3);
         const double cost = sqlite3_column_double(lines, 4);
-        const double perUnit = inStockUnits ? item->second.purchasePerStock : 1;
+        const double perUnit = inStockUnits && item != weighed.end() ? item->second.purchasePerStock : 1;
         const double inPurchaseUnits = quantity * perUnit;
-        const bool weighs = inStockUnits ? item->second.stockWeighed : item->second.purchaseWeighed;
-        if (!weighs || rounded(inPurchaseUnits, 6) < rounded(item->second.tare, 6))
-            continue;
+        const bool weighs = item != weighed.end() &&
+                            (inStockUnits ? item->second.stockWeighed : item->second.purchaseWeighed) &&
+                            rounded(inPurchaseUnits, 6) >= rounded(item->second.tare, 6);
         const double value =
-            rounded(rounded(inPurchaseUnits - item->second.tare, 6) * rounded(cost / perUnit, 6), 4);
+            weighs ? rounded(rounded(inPurchaseUnits - item->second.tare, 6) * rounded(cost / perUnit, 6), 4)
+                   : quantity * cost;
         const sqlite3_int64 tenThousandths = bench::tenThousandthsOf(value);
         if (bench::tenThousandthsOf(sqlite3_column_double(lines, 5)) == tenThousandths)
             continue;

@@ -279,48 +279,88 @@ double UnitCostForValue(const std::optional<WeighedItem>& weighed, const QString
     return cost.value_or(value.toDouble() / quantity);
 }
 
-void ValueWeighedLines(db::Database& company, const QString& listType, qint32 serialNumber)
+namespace {
+
+// The weighed items of a count (OH), each read once with the units it names, by record number; none on
+// any other list.
+std::map<qint32, WeighedItem> weighedItemsOf(db::Database& company, const QString& listType,
+                                             qint32 serialNumber)
 {
+    std::map<qint32, WeighedItem> weighedItems;
     if (listType != u"OH")
-        return;
-    const std::vector<Value> list{Value(listType), Value(serialNumber)};
-    // The list's items that can be weighed, each read once with the units it names.
+        return weighedItems;
     db::Recordset items = company.openRecordset(
         QStringLiteral("SELECT * FROM Items WHERE ") + weighableItems +
             QStringLiteral(" AND [Record Number] IN (SELECT [Item Record Number] FROM [List Bodies] WHERE "
                            "[Type] = ? AND [Serial Number] = ?)"),
-        db::RecordsetType::Snapshot, list);
+        db::RecordsetType::Snapshot, {Value(listType), Value(serialNumber)});
     UseUnits measures(company);
-    std::map<qint32, WeighedItem> weighedItems;
     for (; !items.eof(); items.moveNext()) {
         const std::optional<WeighedItem> weighed = ReadWeighedItem(items, measures);
         if (weighed && weighed->container)
             weighedItems.emplace(items.value(u"Record Number").toLong(), *weighed);
     }
-    if (weighedItems.empty())
-        return;
+    return weighedItems;
+}
+
+// Whether a line's value of its own (one that is not its quantity times its cost) stays.
+enum class OwnValues { Kept, Replaced };
+
+// Values again the lines of the list whose items can be weighed: a weighed item's line by the weighed
+// rule, any other its quantity times its cost; a value that does not change is not written.
+void valueLinesOfWeighableItems(db::Database& company, const QString& listType, qint32 serialNumber,
+                                const std::map<qint32, WeighedItem>& weighedItems, OwnValues ownValues)
+{
     db::Recordset lines = company.openRecordset(
         QStringLiteral("SELECT [Item Record Number], [Unit Type], Quantity, [Unit Cost], [Extended Amt] FROM "
                        "[List Bodies] WHERE [Type] = ? AND [Serial Number] = ? AND [Item Record Number] IN "
                        "(SELECT [Record Number] FROM Items WHERE ") +
             weighableItems + u')',
-        db::RecordsetType::Dynaset, list);
+        db::RecordsetType::Dynaset, {Value(listType), Value(serialNumber)});
     for (; !lines.eof(); lines.moveNext()) {
-        const auto weighed = weighedItems.find(lines.value(u"Item Record Number").toLong());
-        if (weighed == weighedItems.end())
+        const auto found = weighedItems.find(lines.value(u"Item Record Number").toLong());
+        const std::optional<WeighedItem> weighed =
+            found == weighedItems.end() ? std::nullopt : std::optional(found->second);
+        if (!weighed && ownValues == OwnValues::Kept)
             continue;
         const double quantity = numberOf(lines.value(u"Quantity"));
         const double cost = numberOf(lines.value(u"Unit Cost"));
         const Value extended = lines.value(u"Extended Amt");
-        if (!extended.isNull() && extended.toCurrency() != Currency::fromDouble(quantity * cost))
+        if (ownValues == OwnValues::Kept && !extended.isNull() &&
+            extended.toCurrency() != Currency::fromDouble(quantity * cost))
             continue;
-        const Currency value = weighed->second.value(textOf(lines.value(u"Unit Type")), quantity, cost);
+        const Currency value = LineValue(weighed, textOf(lines.value(u"Unit Type")), quantity, cost);
         if (!extended.isNull() && extended.toCurrency() == value)
             continue;
         lines.edit();
         lines.setValue(u"Extended Amt", Value(value));
         lines.update();
     }
+}
+
+} // namespace
+
+void ValueWeighedLines(db::Database& company, const QString& listType, qint32 serialNumber)
+{
+    const std::map<qint32, WeighedItem> weighedItems = weighedItemsOf(company, listType, serialNumber);
+    if (!weighedItems.empty())
+        valueLinesOfWeighableItems(company, listType, serialNumber, weighedItems, OwnValues::Kept);
+}
+
+void ExtendLineValues(db::Database& company, const QString& listType, qint32 serialNumber)
+{
+    const std::map<qint32, WeighedItem> weighedItems = weighedItemsOf(company, listType, serialNumber);
+    // The lines of items that can be weighed are valued one by one below, so that a count opened again
+    // writes only the values that change.
+    company.execute(QStringLiteral("UPDATE [List Bodies] SET [Extended Amt] = Nz([Quantity], 0) * Nz([Unit "
+                                   "Cost], 0) WHERE [Type] = ? AND [Serial Number] = ?") +
+                        (weighedItems.empty() ? QString()
+                                              : QStringLiteral(" AND Nz([Item Record Number], 0) NOT IN "
+                                                               "(SELECT [Record Number] FROM Items WHERE ") +
+                                                    weighableItems + u')'),
+                    {Value(listType), Value(serialNumber)}, db::OnRowError::Fail);
+    if (!weighedItems.empty())
+        valueLinesOfWeighableItems(company, listType, serialNumber, weighedItems, OwnValues::Replaced);
 }
 
 } // namespace vesk::lists

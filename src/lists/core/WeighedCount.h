@@ -148,4 +148,9 @@ double UnitCostForValue(const std::optional<WeighedItem>& weighed, const QString
 // item of the list and each unit it names is read once.
 void ValueWeighedLines(db::Database& company, const QString& listType, qint32 serialNumber);
 
+// Makes every line's value its quantity times its cost, a weighed line's by the weighed rule, writing
+// only the values of weighed lines that change: a count opened again over and over rewrites none of
+// them. Each item of the list and each unit it names is read once.
+void ExtendLineValues(db::Database& company, const QString& listType, qint32 serialNumber);
+
 } // namespace vesk::lists
