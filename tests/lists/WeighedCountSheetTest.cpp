@@ -32,6 +32,9 @@ constexpr qint32 vodka = 9010;
 constexpr qint32 capersByThePound = 9011;
 constexpr qint32 capersByTheOunce = 9012;
 constexpr qint32 relishByThePound = 9013;
+// Honey by the pound in jars of 2 ounces, with no weight per pound: no telling what part of a pound a
+// jar is, so it is counted and valued as it stands.
+constexpr qint32 honey = 9014;
 constexpr double perOunce = 20.0 / 26;
 
 class WeighedCountSheetTest : public ListMakingTest {
@@ -62,6 +65,9 @@ protected:
                 jarred + QStringLiteral("[New File Type] = 4, [File Type] = '1', [Stk To Pur Conv] = 1, "
                                         "[Purchase Unit] = 'Batch', [Stock Unit] = 'Batch', [Sales Unit] = "
                                         "'Pound', [Use LCD Conv] = 16"));
+        addItem(honey, QStringLiteral("Honey"),
+                jarred + QStringLiteral("[New File Type] = 1, [File Type] = '2', [Purchase Unit] = 'Pound', "
+                                        "[Use LCD Conv] = 0"));
     }
 
     QString countOf(const std::vector<LineSpec>& lines)
@@ -272,7 +278,8 @@ TEST_F(WeighedCountSheetTest, TheOuncesOfAPairStayAWeight)
 
 // The processes that extend a list's lines as their quantities times their costs value a weighed line
 // by the same rule: a retrieval that resets the values and the block functions' recalculated extension.
-// A line in bottles and one of a plain item keep their quantity times their cost.
+// A line in bottles, one of a plain item and one of an item whose container cannot be weighed keep their
+// quantity times their cost.
 TEST_F(WeighedCountSheetTest, AProcessThatExtendsTheLinesValuesAWeighedLineNetOfItsGlass)
 {
     struct Case {
@@ -300,10 +307,11 @@ TEST_F(WeighedCountSheetTest, AProcessThatExtendsTheLinesValuesAWeighedLineNetOf
                      .unitType = QStringLiteral("I"),
                      .unitCost = 10.0,
                      .value = 0.0};
-        const QString combo = countOf({ounces(40), ounces(30), bottles(2), gin});
+        const LineSpec jar{.item = honey, .name = QStringLiteral("Honey"), .quantity = 2, .unitCost = 4.0};
+        const QString combo = countOf({ounces(40), ounces(30), bottles(2), gin, jar});
         c.extend(combo);
         EXPECT_EQ(lineColumn(combo, QStringLiteral("[Extended Amt]")),
-                  (QStringList{"20", "12.3077", "40", "300"}));
+                  (QStringList{"20", "12.3077", "40", "300", "8"}));
     }
 }
 
