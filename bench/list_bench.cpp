@@ -1,6 +1,7 @@
 // The list processing window on a stock count of 5,000 lines: opening it on the list (the body read,
-// renumbered and totalled, the grid drawn), typing a quantity into a line (its running totals and its
-// save) beside the same on a count of 50 lines, and a line command that rebuilds the body. And Insert New
+// renumbered and totalled, the grid drawn), and on a count of 5,000 lines of weighed items whose values
+// the opening nets of their containers; typing a quantity into a line (its running totals and its save)
+// beside the same on a count of 50 lines, and a line command that rebuilds the body. And Insert New
 // Lines putting 2,000 items into the middle of a list of 200 lines. Each is timed as a user waits for it:
 // from the first event to the event queue at rest, the deferred column fit and the repaint included.
 // Goals (goal_ms): a typed quantity costs the same on 5,000 lines as on 50 (within 2x) and at most 5 ms;
