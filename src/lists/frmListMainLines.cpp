@@ -482,15 +482,20 @@ void frmListMain::grdLists_AfterColUpdate(int column)
     txtTotalValue->setText(Value(edit.totalValue).toText());
     showTotals(edit.totalQuantity, Value(edit.totalValue));
 
-    const double quantity = numberOf(datLists->recordset().value(u"Quantity"));
+    const db::Recordset& line = datLists->recordset();
+    const double quantity = numberOf(line.value(u"Quantity"));
     if (costedLayout() && column == ValueColumn && quantity != 0) {
+        // The cost that makes the line worth the value typed, as the line's value is reckoned: on a
+        // weighed line, net of its container.
         if (ui::msgBox(QStringLiteral(
                            "You have changed the extended amount.  Do you want to adjust the unit cost too?"),
                        ui::Buttons::YesNo, ui::Icon::None, QStringLiteral("Adjust Unit Cost?"),
                        ui::DefaultButton::Second) == ui::Answer::Yes)
             grdLists->setColumnValue(
                 UnitCostColumn,
-                Value(moneyOf(datLists->recordset().value(u"Extended Amt")).toDouble() / quantity));
+                Value(UnitCostForValue(weighedLineItem(),
+                                       line.value(u"Unit Type").orIfNull(Value(QString())).toText(), quantity,
+                                       moneyOf(line.value(u"Extended Amt")))));
         grdLists->setFocus();
     }
 }
