@@ -32,7 +32,7 @@ Currency moneyOf(const Value& value)
 }
 
 // What one line counted, as it was typed: the figures a rebuild brings back.
-struct CountedLine {
+struct SetAsideLine {
     Value unitType;
     Value unitName;
     double quantity = 0;
@@ -44,7 +44,7 @@ struct CountedLine {
 const QString countedFields =
     QStringLiteral("[Unit Type], [Unit Name], Quantity, [Unit Cost], [Extended Amt], [Extended Desc]");
 
-CountedLine countedLine(const db::Recordset& line)
+SetAsideLine setAsideLine(const db::Recordset& line)
 {
     return {.unitType = line.value(u"Unit Type"),
             .unitName = line.value(u"Unit Name"),
@@ -54,7 +54,7 @@ CountedLine countedLine(const db::Recordset& line)
             .extendedDesc = line.value(u"Extended Desc")};
 }
 
-void writeCounted(db::Recordset& line, const CountedLine& counted)
+void writeCounted(db::Recordset& line, const SetAsideLine& counted)
 {
     line.setValue(u"Unit Type", counted.unitType);
     line.setValue(u"Unit Name", counted.unitName);
@@ -65,16 +65,16 @@ void writeCounted(db::Recordset& line, const CountedLine& counted)
 }
 
 // Each item's set-aside lines, in their order.
-QHash<qint32, std::vector<CountedLine>> setAsideItemLines(db::Database& company, const ListKey& aside)
+QHash<qint32, std::vector<SetAsideLine>> setAsideItemLines(db::Database& company, const ListKey& aside)
 {
-    QHash<qint32, std::vector<CountedLine>> lines;
+    QHash<qint32, std::vector<SetAsideLine>> lines;
     db::Recordset rows = company.openRecordset(
         QStringLiteral("SELECT [Item Record Number], ") + countedFields +
             QStringLiteral(" FROM [List Bodies] WHERE [Type] = ? AND [Serial Number] = ? AND [Item Record "
                            "Number] > 0 ORDER BY [Line Number]"),
         db::RecordsetType::Snapshot, {Value(aside.type), Value(aside.serial)});
     for (; !rows.eof(); rows.moveNext())
-        lines[rows.value(0).toLong()].push_back(countedLine(rows));
+        lines[rows.value(0).toLong()].push_back(setAsideLine(rows));
     return lines;
 }
 
@@ -90,7 +90,7 @@ bool linesOfTypeAdd(const ListKey& list)
     return list.type != u"AG" && list.type != u"AL" && !isBottleCount(list);
 }
 
-bool holdsNothing(const CountedLine& line, bool bottleCount)
+bool holdsNothing(const SetAsideLine& line, bool bottleCount)
 {
     return line.quantity == 0 && moneyOf(line.extendedAmt) == Currency() &&
            (!bottleCount || numberOf(line.unitCost) == 0);
@@ -99,14 +99,14 @@ bool holdsNothing(const CountedLine& line, bool bottleCount)
 // A line adds into an earlier one where posting counts the sum as the two: in the same unit, at the same
 // unit cost, and not a delivery beside a return (posting tells what was bought from the lines that
 // brought stock in).
-bool addsInto(const CountedLine& earlier, const CountedLine& later)
+bool addsInto(const SetAsideLine& earlier, const SetAsideLine& later)
 {
     return textOf(earlier.unitType) == textOf(later.unitType) &&
            numberOf(earlier.unitCost) == numberOf(later.unitCost) && earlier.quantity * later.quantity >= 0;
 }
 
 // Adds the line's quantity and value; a line without a value leaves the value as it is, empty included.
-void add(CountedLine& into, const CountedLine& line)
+void add(SetAsideLine& into, const SetAsideLine& line)
 {
     into.quantity += line.quantity;
     if (!line.extendedAmt.isNull() && !line.extendedAmt.isEmpty())
@@ -116,18 +116,18 @@ void add(CountedLine& into, const CountedLine& line)
 // The lines an item's set-aside lines come back as (the rule of RestoreReorganizedLines); `linesAdd`
 // tells whether the item's lines may be added at all, asked only of an item with two lines that hold
 // something.
-std::vector<CountedLine> linesComingBack(const std::vector<CountedLine>& setAside, bool bottleCount,
+std::vector<SetAsideLine> linesComingBack(const std::vector<SetAsideLine>& setAside, bool bottleCount,
                                          const std::function<bool()>& linesAdd)
 {
-    std::vector<CountedLine> held;
+    std::vector<SetAsideLine> held;
     std::copy_if(setAside.begin(), setAside.end(), std::back_inserter(held),
-                 [&](const CountedLine& line) { return !holdsNothing(line, bottleCount); });
+                 [&](const SetAsideLine& line) { return !holdsNothing(line, bottleCount); });
     if (held.size() < 2 || !linesAdd())
         return held;
-    std::vector<CountedLine> back;
-    for (const CountedLine& line : held) {
+    std::vector<SetAsideLine> back;
+    for (const SetAsideLine& line : held) {
         const auto into = std::find_if(back.begin(), back.end(),
-                                       [&](const CountedLine& earlier) { return addsInto(earlier, line); });
+                                       [&](const SetAsideLine& earlier) { return addsInto(earlier, line); });
         if (into == back.end())
             back.push_back(line);
         else
@@ -145,12 +145,12 @@ struct LineApart {
     Value logicalField;
     Value markStatus;
     Value repostStatus;
-    CountedLine counted;
+    SetAsideLine counted;
 };
 
 void insertLineApart(db::Database& company, const ListKey& list, const LineApart& line)
 {
-    const CountedLine& counted = line.counted;
+    const SetAsideLine& counted = line.counted;
     company.execute(
         QStringLiteral(
             "INSERT INTO [List Bodies] ([Type], [Serial Number], [Line Number], [Item Name], [Item "
@@ -174,7 +174,7 @@ void RestoreReorganizedLines(db::Database& company, const ListKey& list)
     const ListKey aside = setAsideLines(list);
     const bool bottleCount = isBottleCount(list);
     db::Transaction transaction(company);
-    const QHash<qint32, std::vector<CountedLine>> setAside = setAsideItemLines(company, aside);
+    const QHash<qint32, std::vector<SetAsideLine>> setAside = setAsideItemLines(company, aside);
     QSet<qint32> restored;
     std::vector<LineApart> apart;
     double highest = 0;
@@ -194,7 +194,7 @@ void RestoreReorganizedLines(db::Database& company, const ListKey& list)
             if (itemLines == setAside.cend() || restored.contains(item))
                 continue;
             restored.insert(item);
-            const std::vector<CountedLine> back = linesComingBack(*itemLines, bottleCount, [&] {
+            const std::vector<SetAsideLine> back = linesComingBack(*itemLines, bottleCount, [&] {
                 return linesOfTypeAdd(list) && !WeighedItemOf(company, list.type, Value(item));
             });
             if (back.empty())
