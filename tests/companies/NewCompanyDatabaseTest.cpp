@@ -2,14 +2,17 @@
 // failure leaves the folder's previous file as it was.
 #include "companies/core/NewCompanyDatabase.h"
 
+#include <cerrno>
 #include <string>
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include "DriveSeam.h"
 #include "companies/core/SetupDates.h"
 #include "companies/core/SetupSelections.h"
 #include "platform/db/Database.h"
@@ -451,6 +454,60 @@ TEST_F(NewCompanyDatabaseTest, AWriteErrorAtTheNewCompanysCloseLeavesTheFolderAs
     EXPECT_EQ(outcome.number, db::dberr::DiskWriteError);
     EXPECT_EQ(sqlitefiles::fileBytes(target + QStringLiteral("vesk.mdb")), before);
     EXPECT_FALSE(QFileInfo::exists(companies::scratchCompanyFile(target)));
+}
+
+// The log the making writes lies in a file of no name: beside the new file where its folder's file system
+// makes one, whatever the temporary folder is; else in the temporary folder the user set, of no name where
+// that folder's file system makes one, or under a name removed the moment it is made; where neither can
+// be made, the making is refused and the folder stays as it was.
+TEST_F(NewCompanyDatabaseTest, TheMakingsLogIsAFileOfNoName)
+{
+    struct Case {
+        const char* name;
+        bool besideRefused;    // the company's folder makes no file of no name
+        bool temporaryRefused; // nor does the temporary folder
+        bool namedRefused;     // nor may a file be made there by name
+        bool temporaryMissing; // the temporary folder set is not there
+    };
+    const Case cases[] = {
+        {"beside the file, the temporary folder missing", false, false, false, true},
+        {"in the temporary folder, of no name", true, false, false, false},
+        {"in the temporary folder, under a name removed at once", true, true, false, false},
+        {"nowhere", true, true, true, false},
+    };
+    const QByteArray temporary = qgetenv("TMPDIR");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString target = folder(QString::fromLatin1(c.name));
+        const QString temporaryFolder = QDir(m_dir.path()).filePath(QStringLiteral("Temporary ") + c.name);
+        if (!c.temporaryMissing)
+            QDir().mkpath(temporaryFolder);
+        qputenv("TMPDIR", QFile::encodeName(temporaryFolder));
+        const QString canonicalTarget = QDir(target).canonicalPath();
+        QStringList named; // the names made in the temporary folder
+        companies::CreationOutcome outcome;
+        {
+            replacementtest::DriveSeam drive(false);
+            drive.refuseOpening = [&](const QString& path, int flags) {
+                if ((flags & O_TMPFILE) == O_TMPFILE)
+                    return (path == canonicalTarget ? c.besideRefused : c.temporaryRefused) ? EOPNOTSUPP : 0;
+                if ((flags & O_CREAT) && path.startsWith(temporaryFolder + u'/')) {
+                    named << path;
+                    return c.namedRefused ? ENOSPC : 0;
+                }
+                return 0;
+            };
+            outcome = companies::buildCompanyDatabase(sample(), target, ExampleData::Remove);
+        }
+        qputenv("TMPDIR", temporary);
+        const bool made = !c.namedRefused;
+        EXPECT_EQ(outcome.succeeded(), made) << outcome.text.toStdString();
+        EXPECT_EQ(QFileInfo::exists(target + QStringLiteral("vesk.mdb")), made);
+        EXPECT_EQ(named.isEmpty(), !c.temporaryRefused) << named.join(u' ').toStdString();
+        EXPECT_EQ(QDir(temporaryFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList());
+        EXPECT_FALSE(QFileInfo::exists(companies::scratchCompanyFile(target)));
+    }
 }
 
 } // namespace
