@@ -23,6 +23,7 @@
 #include "shell/core/ProgramFolder.h"
 #include "support/CompanyFixture.h"
 #include "support/ShimFile.h"
+#include "support/SmallFolder.h"
 #include "support/SqliteFiles.h"
 
 namespace {
@@ -508,6 +509,35 @@ TEST_F(NewCompanyDatabaseTest, TheMakingsLogIsAFileOfNoName)
                   QStringList());
         EXPECT_FALSE(QFileInfo::exists(companies::scratchCompanyFile(target)));
     }
+}
+
+// The making's log lies in the temporary folder (the company's folder makes no file of no name), and
+// that folder has no room left: the making fails naming the temporary folder, not the company's, and
+// the company's folder stays as it was.
+TEST_F(NewCompanyDatabaseTest, ATemporaryFolderWithNoRoomForTheLogIsNamed)
+{
+    const QString target = folder(QStringLiteral("Grill"));
+    const QString small = folder(QStringLiteral("Small Temporary"));
+    const QString canonicalTarget = QDir(target).canonicalPath();
+    const QByteArray temporary = qgetenv("TMPDIR");
+    const int answer = smallfolder::runOnSmallFolder(small, 64 * 1024, [&] {
+        qputenv("TMPDIR", QFile::encodeName(small));
+        replacementtest::DriveSeam drive(false);
+        drive.refuseOpening = [&](const QString& path, int flags) {
+            return (flags & O_TMPFILE) == O_TMPFILE && path == canonicalTarget ? EOPNOTSUPP : 0;
+        };
+        const companies::CreationOutcome outcome =
+            companies::buildCompanyDatabase(sample(), target, ExampleData::Remove);
+        const bool named = outcome.failure == CreationFailure::TargetFailed &&
+                           QDir(outcome.fullFolder).canonicalPath() == QDir(small).canonicalPath();
+        return named ? 0 : 1;
+    });
+    qputenv("TMPDIR", temporary);
+    if (answer == smallfolder::NoSmallFolder)
+        GTEST_SKIP() << "this system lets the test mount no folder of its own";
+    EXPECT_EQ(answer, 0);
+    EXPECT_FALSE(QFileInfo::exists(target + QStringLiteral("vesk.mdb")));
+    EXPECT_FALSE(QFileInfo::exists(companies::scratchCompanyFile(target)));
 }
 
 } // namespace
