@@ -402,4 +402,39 @@ TEST_F(NoFlagsDriveTest, ACompanyRenamedAsideIsNeverSweptAway)
     EXPECT_FALSE(QFileInfo::exists(replacement::markFor(work())));
 }
 
+// Another user's second name of a file of theirs stands under the name the company's file is to keep
+// during the switch, and may not be removed (as in a folder with the sticky bit): the run names it for
+// what it is and stops, the company as it was.
+TEST_F(NoFlagsDriveTest, AnotherUsersSecondNameInTheWayIsNamedForWhatItIs)
+{
+    prepare();
+    const QString theirs = QDir(m_other.path()).filePath(QStringLiteral("theirs.txt"));
+    QFile file(theirs);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    ASSERT_EQ(::link(QFile::encodeName(theirs).constData(), QFile::encodeName(held()).constData()), 0);
+    DriveSeam drive(true);
+    drive.refuseCall = [&](const QString& call, const QString& from, const QString&) {
+        return call == u"unlink" && from == held() ? EPERM : 0;
+    };
+    QString said;
+    try {
+        companies::copyDatabaseFile(backup(), work());
+    } catch (const RuntimeError& refusal) {
+        said = refusal.description();
+    }
+    drive.refuseCall = nullptr;
+    EXPECT_EQ(
+        said.toStdString(),
+        QStringLiteral("Vesk cannot replace the file '%1': '%2' beside it, where Vesk keeps the file as it "
+                       "was while it puts the new one in its place, is no file of Vesk's (it is a file "
+                       "with more than one name, which Vesk never writes nor removes), so Vesk leaves it "
+                       "as it is; the file stays as it was.  Move '%2' out of the folder, then try again.")
+            .arg(QDir::toNativeSeparators(work()), QDir::toNativeSeparators(held()))
+            .toStdString());
+    EXPECT_EQ(rowNow(), InTheLog);
+    EXPECT_TRUE(QFileInfo::exists(held()));
+    QFile::remove(held());
+}
+
 } // namespace
