@@ -311,40 +311,33 @@ TEST_F(NoFlagsDriveTest, AnotherUsersFileMovedInGetsItsNameBack)
     }
 }
 
-// The company's own file cannot be given its name back (the drive refuses the rename, as a folder with
-// the sticky bit refuses it over another user's file): the words name where it is kept, and it is there
-// after the run's own clean-up, with its mark, for the next opening to give it its name back.
+// On a drive that gives no second names, the company renamed aside, the new file cannot be renamed
+// over it (the drive fails) nor the company renamed back (the drive refuses, as a folder with the sticky
+// bit refuses a rename over another user's file): the words name where the company is kept, and it is
+// there after the run's own clean-up, with its mark, for the next opening to give it its name back.
 TEST_F(NoFlagsDriveTest, TheFileTheWordsSayToRenameIsThere)
 {
     prepare();
     QFile::remove(scratch::fileFor(kept(), scratch::Work::Keeping));
     DriveSeam drive(true);
-    bool swapped = false;
-    drive.before = [&](const QString& call, const QString& from, const QString& to) {
-        if (call == u"rename" && from == copying() && to == work() && !swapped) {
-            swapped = true;
-            swapForALink(copying());
-        }
-    };
-    drive.refuseCall = [&](const QString& call, const QString& from, const QString&) {
-        return swapped && call == u"rename" && from == held() ? EPERM : 0;
+    drive.noSecondNames = true;
+    drive.refuseCall = [&](const QString& call, const QString& from, const QString& to) {
+        if (call == u"rename" && from == copying() && to == work())
+            return EIO;
+        return call == u"rename" && from == held() ? EPERM : 0;
     };
     const QString said = restoreKeepingACopy();
-    drive.before = nullptr;
     drive.refuseCall = nullptr;
 
-    ASSERT_TRUE(swapped);
     EXPECT_TRUE(
         said.contains(QStringLiteral("Rename '%1' to 'vesk.mdb'").arg(QDir::toNativeSeparators(held()))))
         << said.toStdString();
     EXPECT_EQ(rowAndCheckOf(held()), std::make_pair(InTheLog, QStringLiteral("ok")));
     EXPECT_TRUE(QFileInfo::exists(replacement::markFor(work())));
-    EXPECT_FALSE(isLink(work()));
 
     scratch::removeLeftIn(m_dir.path());
     EXPECT_EQ(rowNow(), InTheLog);
     EXPECT_FALSE(QFileInfo::exists(held()));
-    QFile::remove(copying());
 }
 
 // A mark that cannot be written before the company is renamed aside (a full disk) refuses the switch
