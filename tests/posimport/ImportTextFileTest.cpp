@@ -130,6 +130,10 @@ INSTANTIATE_TEST_SUITE_P(
             "102,\"Pizza\r\n103, \"\"Large\"\"\",13,172.25\r\n",
             4,
             {{"102", "Pizza 103, \"Large\"", "13", "172.25", "over lines 1 to 2 (field 2 of line 1)"}}},
+        RecordCase{"ADoubledQuoteOpeningALaterLinesFieldIsOneQuote",
+                   "102,\"Pizza\r\n\"\", Large\",13,172.25\r\n",
+                   4,
+                   {{"102", "Pizza \", Large", "13", "172.25", "over lines 1 to 2 (field 2 of line 1)"}}},
         // A quote that would take in a later line holding a record is never closed: a quote opening a
         // later field, a quote inside a record's text (an inch mark).
         RecordCase{"TheNextQuoteOpeningAFieldAfterACommaClosesNothing",

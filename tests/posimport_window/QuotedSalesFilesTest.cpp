@@ -214,6 +214,13 @@ const QuoteCase quoteCases[] = {
      "writes a name over lines: lines 2 to 3 (field %F of line 2).",
      "\r\n",
      true},
+    {"ADoubledQuoteOpeningALaterLine",
+     {{1, "\"Pizza\r\n\"\", Large\""}},
+     {},
+     "In the 'UNIV' POS file '%f', 1 quoted field runs over line ends and was read whole, as a spreadsheet "
+     "writes a name over lines: lines 2 to 3 (field %F of line 2).",
+     "\r\n",
+     true},
     {"DoubledQuotesAfterALaterLinesComma",
      {{1, "\"Pizza\r\n103, \"\"Large\"\"\""}},
      {},
