@@ -438,15 +438,17 @@ TEST_F(ListHeaderPanelTest, CodeFieldsAreChosenByTheirDescriptions)
     ui::testing::click(control<QPushButton>(window, QStringLiteral("cmdListView")));
     ui::ComboBox& sorts = control<ui::ComboBox>(window, QStringLiteral("cboPickListSort"));
 
-    // The report class: the pick list follows the typing and the code is taken at once; leaving the
-    // field shows the whole description.
+    // The report class: the pick list follows the typing, and leaving the field takes the code and shows
+    // the whole description.
     ui::testing::typeText(box(window, "txtListReportClass"), QString());
     EXPECT_EQ(session.strPickListContext, QStringLiteral("txtListReportClass"));
     EXPECT_EQ(sorts.itemText(1), QStringLiteral("Category, Description"));
     EXPECT_EQ(pickRows(window).value(u"Name").toText(), QStringLiteral("Food"));
     ui::testing::replaceText(box(window, "txtListReportClass"), QStringLiteral("pap"));
-    EXPECT_EQ(box(window, "txtReportClass").text(), QStringLiteral("Supplies"));
+    EXPECT_EQ(pickRows(window).value(u"Name").toText(), QStringLiteral("Supplies"));
+    EXPECT_EQ(box(window, "txtReportClass").text(), QStringLiteral("Food"));
     leaveField(window);
+    EXPECT_EQ(box(window, "txtReportClass").text(), QStringLiteral("Supplies"));
     EXPECT_EQ(box(window, "txtListReportClass").text(), QStringLiteral("Paper & Supplies"));
     // A text nothing begins with beeps as it is typed and keeps the code; left, it stays and is told.
     ui.clearCalls();
@@ -466,12 +468,13 @@ TEST_F(ListHeaderPanelTest, CodeFieldsAreChosenByTheirDescriptions)
                        "Report Classes lists them), or choose one in the pick list.  The list's report "
                        "class stays as it was."));
 
-    // The source location: the code at once, the description when the field is left; an emptied box
-    // keeps the code.
+    // The source location: the code and the description when the field is left; an emptied box keeps the
+    // code.
     ui::testing::replaceText(box(window, "txtList", 0), QStringLiteral("fre"));
     EXPECT_EQ(session.strPickListContext, QStringLiteral("txtTransferSource"));
-    EXPECT_EQ(box(window, "txtList", 3).text(), QStringLiteral("FREEZER"));
+    EXPECT_EQ(box(window, "txtList", 3).text(), QStringLiteral("WALKIN"));
     leaveField(window);
+    EXPECT_EQ(box(window, "txtList", 3).text(), QStringLiteral("FREEZER"));
     EXPECT_EQ(box(window, "txtList", 0).text(), QStringLiteral("Freezer"));
     ui::testing::replaceText(box(window, "txtList", 1), QString());
     leaveField(window);
@@ -480,8 +483,9 @@ TEST_F(ListHeaderPanelTest, CodeFieldsAreChosenByTheirDescriptions)
 
     // The vendor: its ID is stored, its name only shown.
     ui::testing::replaceText(box(window, "txtList", 2), QStringLiteral("mead"));
-    EXPECT_EQ(box(window, "txtList", 5).text(), QStringLiteral("MEADOWBRK"));
+    EXPECT_EQ(box(window, "txtList", 5).text(), QStringLiteral("GREENVAL"));
     leaveField(window);
+    EXPECT_EQ(box(window, "txtList", 5).text(), QStringLiteral("MEADOWBRK"));
     EXPECT_EQ(box(window, "txtList", 2).text(), QStringLiteral("Meadowbrook Dairy Supply"));
 
     // Focusing the ID or the date leaves the pick list serving the title.
@@ -533,9 +537,9 @@ TEST_F(ListHeaderPanelTest, TheBoxTheFocusComesBackToAfterARefusalTakesWhatIsTyp
     EXPECT_EQ(header(combo, "Report Class"), QStringLiteral("Food"));
 }
 
-// A text that names no class beeps as it is typed and leaves the pick list on the class the box holds:
-// the list's own where nothing was taken yet, else the one the typing took on the way; never another
-// whose name begins with that one's. Left, the text is refused and the list keeps its class.
+// A text that names no class beeps as it is typed and leaves the pick list on the list's own class, not on
+// one a beginning of the text named, nor another whose name begins with the list's. Left, the text is
+// refused and the list keeps its class.
 TEST_F(ListHeaderPanelTest, ATextThatNamesNoClassLeavesThePickListOnTheClassTheBoxHolds)
 {
     // Wineries and Beerhall are named what Wine and Beer begin with, and are listed before them.
@@ -547,7 +551,7 @@ TEST_F(ListHeaderPanelTest, ATextThatNamesNoClassLeavesThePickListOnTheClassTheB
         const char* typed;
         const char* pickedOn; // the class the pick list stands on once the text names nothing
     };
-    const Case cases[] = {{"z", "Wine"}, {"Beez", "Beer"}};
+    const Case cases[] = {{"z", "Wine"}, {"Beez", "Wine"}};
     qint32 serial = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -569,15 +573,14 @@ TEST_F(ListHeaderPanelTest, ATextThatNamesNoClassLeavesThePickListOnTheClassTheB
 }
 
 // A search the pick list cannot make (its rows no longer open) names nothing: the text stays in the box
-// and is refused in words, and the list keeps what it had, not what a beginning of the text took on the
-// way.
+// and is refused in words, and the list keeps what it had, not what a beginning of the text named.
 TEST_F(ListHeaderPanelTest, ASearchThatCannotBeMadeStoresNothing)
 {
     constexpr int reportClass = 3;
     struct Case {
         int box;
         const char* before;
-        const char* prefix; // taken while the pick list could be searched
+        const char* prefix; // a beginning of a row, typed while the pick list could be searched
         const char* field;
         const char* refusal;
     };
@@ -598,9 +601,9 @@ TEST_F(ListHeaderPanelTest, ASearchThatCannotBeMadeStoresNothing)
         ui::TextBox& shown =
             c.box == reportClass ? box(window, "txtListReportClass") : box(window, "txtList", 0);
         ui::testing::replaceText(shown, QString::fromLatin1(c.prefix));
-        ASSERT_NE((c.box == reportClass ? box(window, "txtReportClass") : box(window, "txtList", 3)).text(),
+        ASSERT_EQ((c.box == reportClass ? box(window, "txtReportClass") : box(window, "txtList", 3)).text(),
                   before)
-            << "the beginning took another";
+            << "typing took a code";
         pickRows(window).close();
         ui::testing::typeText(shown, QStringLiteral("z"));
         ui.clearCalls();

@@ -5,8 +5,10 @@
 #include <QApplication>
 #include <QMdiSubWindow>
 #include <QPixmapCache>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 
+#include "platform/ui/ControlEvents.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/WindowAccessKeys.h"
 
@@ -148,6 +150,11 @@ bool Workspace::unloadAll(UnloadMode mode)
     return all;
 }
 
+bool Workspace::awaitsActivation(const Form& form) const
+{
+    return &form != m_active && form.m_workspace == this && !form.isUnloading();
+}
+
 Form* Workspace::findLoaded(std::type_index type) const
 {
     for (const Loaded& loaded : m_loaded)
@@ -283,6 +290,10 @@ void Workspace::mainWindowActivated()
 
 bool Workspace::approveUnload(Form* form, UnloadMode mode)
 {
+    // The box the user is in is left first, as Tab leaves it: what it takes is stored with the record,
+    // and a text it refuses keeps the window open with the box for the user to mend.
+    if (!leaveFocusedControl(*form))
+        return false;
     bool cancel = false;
     form->Form_QueryUnload(cancel, mode);
     if (cancel || !form->validateRecord(RecordAction::Unload))
@@ -335,7 +346,7 @@ void Workspace::subWindowWasActivated(QMdiSubWindow* window)
     // No window: the program lost the focus to a message box, a dialog or another program. Windows
     // see no Deactivate then, and windows that close themselves on Deactivate
     // (the group selection window) rely on that.
-    if (!window)
+    if (!window || m_leavingActive)
         return;
     Form* form = qobject_cast<Form*>(window->widget());
     if (!form || form == m_active || form->isUnloading())
@@ -346,7 +357,37 @@ void Workspace::subWindowWasActivated(QMdiSubWindow* window)
     if (!QApplication::focusWidget() && !form->isAncestorOf(form->window()->focusWidget()))
         focusLastControl(form);
     const QPointer<Form> previous = m_active;
+    // The window left leaves the box the user is in first, as Tab does, before the window entered raises
+    // anything. A text the box refuses keeps that window the active one, the box with the focus and the
+    // user's text: the window clicked or shown stays behind it, not activated.
+    if (previous && !previous->isUnloading()) {
+        bool left = true;
+        {
+            const QScopedValueRollback leaving(m_leavingActive, true);
+            left = leaveFocusedControl(*previous);
+        }
+        if (!left) {
+            if (previous && !previous->isUnloading() && previous->m_subWindow) {
+                setActiveSubWindow(previous->m_subWindow);
+                focusLastControl(previous);
+            }
+            return;
+        }
+        // The LostFocus may have shown another window meanwhile: the window active now is the one entered.
+        if (const QMdiSubWindow* now = activeSubWindow(); now && now != window)
+            if (auto* shown = qobject_cast<Form*>(now->widget()); shown && shown != previous)
+                form = shown;
+        if (form->isUnloading() || form == m_active)
+            return;
+    }
+    const QPointer<Form> activated = form;
     m_active = form;
+    // The focus that came into the window raises its events once the window is active, also when its
+    // Activate raises an error to the code that showed it.
+    const auto followFocus = qScopeGuard([this, activated] {
+        if (activated && activated == m_active && !activated->isUnloading())
+            followActivatedWindow(*activated);
+    });
     const auto raise = [this](Form* window, void (Form::*event)()) {
         if (m_showing)
             (window->*event)();
