@@ -2,6 +2,7 @@
 // date, the descriptions, the save rule, the group transfer check and the fields that take their codes
 // through the pick list.
 
+#include <functional>
 #include <string>
 
 #include <QApplication>
@@ -9,18 +10,22 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QStyleOptionGroupBox>
+#include <QTest>
 
 #include "lists/ListFixture.h"
 #include "lists/frmListMain.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DataControl.h"
+#include "platform/ui/DefaultInstance.h"
 #include "platform/ui/MaskedEdit.h"
 #include "platform/ui/TextBox.h"
+#include "platform/ui/Workspace.h"
 #include "platform/ui/harness/KeyAnsweredBoxes.h"
 #include "platform/ui/harness/WindowDriver.h"
 
@@ -32,6 +37,12 @@ using ui::Answer;
 using ui::testing::CallKind;
 using ui::testing::control;
 using ui::testing::UiCall;
+
+// Any other window of the program.
+class frmElsewhere : public ui::Form, public ui::DefaultInstance<frmElsewhere> {
+public:
+    frmElsewhere() { setWindowTitle(QStringLiteral("Elsewhere")); }
+};
 
 class ListHeaderPanelTest : public ListWindowTest {
 protected:
@@ -614,6 +625,80 @@ TEST_F(ListHeaderPanelTest, ASearchThatCannotBeMadeStoresNothing)
         EXPECT_EQ(header(combo, c.field), before);
         ASSERT_EQ(ui.messages().size(), 1u);
         EXPECT_EQ(ui.messages()[0].title, QString::fromLatin1(c.refusal));
+    }
+}
+
+// The user types into the source location's box and leaves it with the window, as well as by Tab or a
+// click into another box: another window shown, the close box, Exit, or New (the window that makes a list,
+// which stays behind unless the box lets the window go) leave the box first, as Tab does. A location's
+// description, or the beginning of one, is taken and stored with the list; a text that names none is refused
+// in words, the window stays with the text in the box and the focus there, and nothing the user typed is
+// stored (the title typed before waits with it).
+TEST_F(ListHeaderPanelTest, ABoxLeftWithItsWindowIsTakenOrRefusedFirst)
+{
+    standInFor(Related::NewListOptions);
+    struct Way {
+        const char* name;
+        std::function<void(frmListMain& window)> leave;
+        bool staysAnyway; // Tab and a click leave the box, not the window
+    };
+    const Way ways[] = {
+        {"Tab", [](frmListMain&) { ui::testing::pressKeyWhereFocused(Qt::Key_Tab); }, true},
+        {"a click into another box",
+         [](frmListMain& window) { QTest::mouseClick(&box(window, "txtListTitle"), Qt::LeftButton); }, true},
+        {"another window", [](frmListMain&) { frmElsewhere::instance().Show(); }, false},
+        {"the close box", [](frmListMain& window) { window.subWindow()->close(); }, false},
+        {"Exit", [](frmListMain& window) { exitWindow(window); }, false},
+        {"New", [](frmListMain& window) { clickButton(window, "cmdToolBarNew"); }, false},
+    };
+    struct Typed {
+        const char* typed;
+        const char* stored; // nullptr: refused
+    };
+    const Typed texts[] = {{"Dry Storage", "DRY"}, {"dry", "DRY"}, {"Drx", nullptr}};
+    qint32 serial = 0;
+    for (const Way& way : ways) {
+        for (const Typed& entry : texts) {
+            SCOPED_TRACE(std::string(way.name) + " " + entry.typed);
+            const QString combo = addList(
+                {.type = QStringLiteral("TS"), .serial = ++serial, .source = QStringLiteral("WALKIN")});
+            frmListMain& window = openListWindow(combo);
+            ui::testing::click(control<QPushButton>(window, QStringLiteral("cmdListView")));
+            ui::testing::replaceText(box(window, "txtListTitle"), QStringLiteral("Week 9"));
+            box(window, "txtList", 0).setFocus(Qt::TabFocusReason);
+            ui::testing::letEventsRun();
+            ui::testing::pressKeyWhereFocused(Qt::Key_A, Qt::ControlModifier);
+            ui::testing::typeWhereFocused(QString::fromLatin1(entry.typed));
+            ui.clearCalls();
+            if (!entry.stored)
+                ui.answerMessage(Answer::OK);
+            way.leave(window);
+            ui::testing::letEventsRun();
+            QStringList titles;
+            for (const ui::Message& message : ui.messages())
+                titles << message.title;
+            EXPECT_EQ(titles, entry.stored ? QStringList{} : QStringList{QStringLiteral("Unknown Location")});
+            if (!entry.stored && !way.staysAnyway) {
+                ASSERT_TRUE(frmListMain::isLoaded());
+                EXPECT_EQ(ui::Workspace::current()->activeForm(), &window);
+                EXPECT_EQ(QApplication::focusWidget(), &box(window, "txtList", 0));
+                EXPECT_EQ(box(window, "txtList", 0).text(), QStringLiteral("Drx"));
+                EXPECT_EQ(header(combo, "Transfer Source ID"), QStringLiteral("WALKIN"));
+                EXPECT_EQ(header(combo, "Title"), QStringLiteral("Week 1"));
+                // Emptied, the box keeps the list's location and lets the window go.
+                ui::testing::replaceText(box(window, "txtList", 0), QString());
+            }
+            if (frmListMain::isLoaded()) {
+                frmListMain::instance().Show();
+                ui::testing::letEventsRun();
+                exitWindow(frmListMain::instance());
+            }
+            EXPECT_EQ(header(combo, "Transfer Source ID"),
+                      QString::fromLatin1(entry.stored ? entry.stored : "WALKIN"));
+            EXPECT_EQ(header(combo, "Title"), QStringLiteral("Week 9"));
+            ui::Workspace::current()->unloadAll(ui::UnloadMode::Code);
+            ui::testing::letEventsRun();
+        }
     }
 }
 

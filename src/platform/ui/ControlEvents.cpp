@@ -89,8 +89,8 @@ private:
 // - a control the focus goes on to while the LostFocus of the control left shows a message (or another
 //   window) is not entered yet: the focus coming back to it from the message raises its GotFocus, once;
 // - a window left for another, closed or storing its record leaves its control (leaveFocusedControl): the
-//   control is entered again when the user types or clicks into it, or when the focus goes on to another
-//   control (that one is entered); the focus coming back to it with its window raises nothing;
+//   control is entered again when the user types or clicks into it; the focus coming back to it with its
+//   window raises nothing, and the focus moving on from it only enters the next control;
 // - the focus that comes into a window before the window is made the active one (a click into a window
 //   that was not active, a window shown) is followed once the workspace has made it active
 //   (followActivatedWindow): the window left is left first, then the window entered raises its events.
