@@ -7,6 +7,7 @@
 #include <QPixmapCache>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
+#include <QTimer>
 
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/DataGrid.h"
@@ -368,8 +369,12 @@ void Workspace::subWindowWasActivated(QMdiSubWindow* window)
         }
         if (!left) {
             if (previous && !previous->isUnloading() && previous->m_subWindow) {
-                setActiveSubWindow(previous->m_subWindow);
+                QMdiSubWindow* kept = previous->m_subWindow;
+                setActiveSubWindow(kept);
                 focusLastControl(previous);
+                // A click into the other window's frame raises it once this has returned: the window kept
+                // comes back on top after that.
+                QTimer::singleShot(0, kept, [kept] { kept->raise(); });
             }
             return;
         }

@@ -188,6 +188,8 @@ TEST_F(ControlEventsTest, ABoxThatRefusesItsTextKeepsItsWindow)
         {"another window shown", [](Form&, Form& other) { other.Show(); }, false},
         {"a click into another window",
          [this](Form&, Form& other) { clickInto(control(other, QStringLiteral("txtSecond"))); }, false},
+        {"a click on another window's background",
+         [](Form&, Form& other) { QTest::mouseClick(&other, Qt::LeftButton, {}, QPoint(2, 2)); }, false},
         {"the close box", [](Form& window, Form&) { window.subWindow()->close(); }, true},
         {"Unload", [](Form& window, Form&) { window.Unload(); }, true},
     };
@@ -216,6 +218,8 @@ TEST_F(ControlEventsTest, ABoxThatRefusesItsTextKeepsItsWindow)
                 EXPECT_TRUE(workspace().forms().contains(&window));
                 EXPECT_EQ(workspace().activeForm(), &window);
                 EXPECT_EQ(workspace().activeSubWindow(), window.subWindow());
+                EXPECT_EQ(workspace().subWindowList(QMdiArea::StackingOrder).last(), window.subWindow())
+                    << "the window kept is on top";
                 EXPECT_EQ(QApplication::focusWidget(), &box);
                 EXPECT_EQ(box.text(), QStringLiteral("bad"));
                 // Mended, the box lets the window go the same way.
