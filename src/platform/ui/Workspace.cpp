@@ -179,6 +179,11 @@ void Workspace::load(Form* form, std::type_index type)
     // pixmaps of the windows still open are drawn again as they are next painted.
     connect(frame, &QObject::destroyed, [] { QPixmapCache::clear(); });
     form->m_subWindow = frame;
+    // A window loading may take over what the windows share (the pick list) before it is shown: the box
+    // the user is in is left first, while it still serves it. A refusal is told here, and the window
+    // loaded is not activated over the refusing one.
+    if (m_active && !m_active->isUnloading())
+        leaveFocusedControl(*m_active);
     try {
         form->Form_Load();
     } catch (...) {
