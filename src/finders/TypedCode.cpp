@@ -43,16 +43,13 @@ bool findTypedRow(db::Recordset& rows, const CodeBoxFields& fields, const QStrin
 }
 
 void followTypedCode(db::Recordset& rows, const CodeBoxFields& fields, const QString& typed,
-                     ui::TextBox& code)
+                     const QString& code)
 {
-    if (findTypedRow(rows, fields, typed, code.text())) {
-        code.setText(fieldText(rows, fields.key));
+    if (findTypedRow(rows, fields, typed, code))
         return;
-    }
     ui::beep();
     // The row of the code itself, not the first whose code begins with it (Wine, not Wineries).
-    rows.findFirst(db::quoteIdentifier(fields.key) + QStringLiteral(" = ") +
-                   QuoteSQLText(Value(code.text())));
+    rows.findFirst(db::quoteIdentifier(fields.key) + QStringLiteral(" = ") + QuoteSQLText(Value(code)));
 }
 
 bool takeTypedCode(db::Recordset& rows, const CodeBoxFields& fields, ui::TextBox& box, ui::TextBox& code)

@@ -28,10 +28,11 @@ struct CodeBoxFields {
 bool findTypedRow(db::Recordset& rows, const CodeBoxFields& fields, const QString& typed,
                   const QString& code);
 
-// The search as the user types: the code of the row the text names goes into `code`; a text that names
-// nothing beeps and puts the rows back on the row of `code`.
+// The search as the user types: the rows stand on the row the text names; a text that names nothing
+// beeps and puts the rows back on the row of `code`, the record's code. The code changes only when the
+// box is left (takeTypedCode), so that a text half typed, or a box left without Tab, never sets one.
 void followTypedCode(db::Recordset& rows, const CodeBoxFields& fields, const QString& typed,
-                     ui::TextBox& code);
+                     const QString& code);
 
 // Leaving the box: the row its text names gives the code and the box's text, the row's shown field.
 // Answers false, and changes nothing, when the text names no row.
@@ -46,7 +47,8 @@ QString unknownNameText(const QString& thing, const QString& typed, const QStrin
                         const QString& kept);
 
 // The code box as the user entered the box. A text that names nothing gives it back when the box is
-// left: the search may have written another code while the user typed, and the record keeps what it had.
+// left: a choice in the pick list meanwhile may have written another code, and the record keeps what it
+// had.
 struct HeldCode {
     QString text;
     bool changed = false; // to be stored with the record

@@ -16,6 +16,7 @@
 #include "platform/db/Database.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/Text.h"
+#include "platform/ui/ControlEvents.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/core/Services.h"
@@ -138,7 +139,7 @@ void frmItemMain::classesField_KeyUp(QWidget* field)
     if (const std::optional<CodeBox> box = codeBoxOf(field)) {
         if (!rows.hasField(box->fields.key) || !rows.hasField(box->fields.shown))
             return;
-        finders::followTypedCode(rows, box->fields, text, *box->code);
+        finders::followTypedCode(rows, box->fields, text, box->code->text());
     } else {
         // The period box is bound itself: its name is taken as the item is stored.
         rows.findFirst(QStringLiteral("[Name] Like ") + finders::QuoteSQLLike(text));
@@ -182,6 +183,9 @@ frmItemMain::CodeBoxLeft frmItemMain::leaveCodeBox(QWidget* field)
         return CodeBoxLeft::Refused;
     }
     tellRefusal(field, typed, m_codeOnEntry.code.text);
+    // Left with its window (another window, the close box, a tool bar command), the window stays with the
+    // text in the box.
+    ui::refuseLeaving(field);
     return CodeBoxLeft::Refused;
 }
 

@@ -690,6 +690,10 @@ void frmListMain::saveHeaderPassingErrors()
 
 void frmListMain::cmdExit_Click()
 {
+    // The header box the user is in is left first: a text it refuses keeps the window open with it,
+    // rather than going with the header shown again below.
+    if (!ui::leaveFocusedControl(*this))
+        return;
     saveHeaderPassingErrors();
     // What the header's rules refused to store stays unstored: closing does not ask again.
     try {

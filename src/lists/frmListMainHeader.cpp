@@ -26,6 +26,7 @@
 #include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/Text.h"
 #include "platform/ui/ComboBox.h"
+#include "platform/ui/ControlEvents.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/MaskedEdit.h"
@@ -392,7 +393,7 @@ void frmListMain::txtListReportClass_KeyUp(int&, int)
     if (txtListReportClass->text().isEmpty() || !rows.isOpen())
         return;
     try {
-        finders::followTypedCode(rows, reportClassFields, txtListReportClass->text(), *txtReportClass);
+        finders::followTypedCode(rows, reportClassFields, txtListReportClass->text(), txtReportClass->text());
         finder->datPickList().repositioned();
     } catch (const RuntimeError&) {
     }
@@ -405,7 +406,7 @@ void frmListMain::txtList_KeyUp(int index, int&, int)
     // The search passes every error over: the pick list may serve something else just now.
     try {
         finders::followTypedCode(finder->datPickList().recordset(), headerBoxFields(index),
-                                 txtList(index)->text(), *txtList(index + 3));
+                                 txtList(index)->text(), txtList(index + 3)->text());
         finder->datPickList().repositioned();
     } catch (const RuntimeError&) {
     }
@@ -438,6 +439,8 @@ void frmListMain::txtListReportClass_LostFocus()
                                         QStringLiteral("Report Classes"),
                                         QStringLiteral("list's report class")),
                ui::Buttons::OK, ui::Icon::Exclamation, QStringLiteral("Unknown Report Class"));
+    // Left with its window, the window stays with the text in the box.
+    ui::refuseLeaving(txtListReportClass);
 }
 
 void frmListMain::txtList_LostFocus(int index)
@@ -462,6 +465,8 @@ void frmListMain::refuseTypedHeaderText(int index)
 {
     const QString typed = vb::Trim(txtList(index)->text());
     finders::giveBackCode(*datListHeaders, *txtList(index + 3), m_headerCodesOnEntry[index]);
+    // Left with its window, the window stays with the text in the box.
+    ui::refuseLeaving(txtList(index));
     ui::beep();
     if (index < 2) {
         ui::msgBox(finders::unknownNameText(QStringLiteral("location"), typed, QStringLiteral("Locations"),

@@ -1,12 +1,10 @@
-// The search of a code box as the user types: a text that names nothing beeps, keeps the code the box
-// holds, and puts the pick list's rows back on that code's row, wherever they stood and whichever rows
-// begin with it. On the sample company's report classes, with Wineries named what Wine begins with.
+// The search of a code box as the user types: a text that names nothing beeps and puts the pick list's
+// rows back on the row of the code the record holds, wherever they stood and whichever rows begin with it. On the sample company's report classes, with Wineries named what Wine begins with.
 
 #include "finders/TypedCode.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
-#include "platform/ui/TextBox.h"
 #include "shell/core/Session.h"
 #include "support/CompanyFixture.h"
 
@@ -28,7 +26,7 @@ TEST_F(TypedCodeTest, TypingThatNamesNothingPutsTheRowsBackOnTheCodeTheBoxHolds)
         "'Beverage')"));
     struct Case {
         const char* standingOn; // the row the rows stand on before the key
-        const char* code;       // the code the box holds
+        const char* code;       // the code the record holds
         const char* typed;
     };
     const Case cases[] = {
@@ -45,12 +43,9 @@ TEST_F(TypedCodeTest, TypingThatNamesNothingPutsTheRowsBackOnTheCodeTheBoxHolds)
             db::RecordsetType::Snapshot);
         rows.findFirst(QStringLiteral("[Name] = '%1'").arg(QString::fromLatin1(c.standingOn)));
         ASSERT_FALSE(rows.noMatch());
-        ui::TextBox code;
-        code.setText(QString::fromLatin1(c.code));
         ui.clearCalls();
-        followTypedCode(rows, fields, QString::fromLatin1(c.typed), code);
+        followTypedCode(rows, fields, QString::fromLatin1(c.typed), QString::fromLatin1(c.code));
         EXPECT_EQ(rows.value(u"Name").toText(), QString::fromLatin1(c.code));
-        EXPECT_EQ(code.text(), QString::fromLatin1(c.code));
         ASSERT_EQ(ui.calls().size(), 1u);
         EXPECT_EQ(ui.calls()[0].kind, CallKind::Beep);
     }

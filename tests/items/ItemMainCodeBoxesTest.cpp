@@ -4,13 +4,19 @@
 // the item will store. On the sample company's Avocados (stock class Produce, product class Not Set,
 // report class Food, location WALKIN, vendor GREENVAL).
 
+#include <functional>
 #include <vector>
 
 #include <QApplication>
 #include <QLabel>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTest>
 
 #include "ItemMainFixture.h"
+#include "items/frmNewItemOptions.h"
 #include "platform/ui/TextBox.h"
+#include "platform/ui/Workspace.h"
 #include "platform/ui/harness/KeyAnsweredBoxes.h"
 
 namespace {
@@ -52,7 +58,7 @@ TEST_F(ItemMainCodeBoxesTest, ABoxTakesACodeOrTheBeginningOfWhatItShowsAndRefuse
         // BAR is a location of Liquor, not of the item's report class.
         {"txtLocLocation", "Bar", "txtLocation", "Location", "WALKIN", "Bar",
          "Location of Another Report Class"},
-        // "Dry" took DRY on the way: the item keeps WALKIN.
+        // The item keeps WALKIN, not DRY that "Dry" names.
         {"txtLocLocation", "Dryx", "txtLocation", "Location", "WALKIN", "Dryx", "Unknown Location"},
         // Passed through, or emptied: the item's own location, shown again.
         {"txtLocLocation", "", "txtLocation", "Location", "WALKIN", "Walk-in Cooler", nullptr},
@@ -73,7 +79,7 @@ TEST_F(ItemMainCodeBoxesTest, ABoxTakesACodeOrTheBeginningOfWhatItShowsAndRefuse
          nullptr},
         {"txtVendorVendor", "Prime C", "txtVendor", "Vendor ID", "PRIMECUT", "Prime Cut Meat Purveyors",
          nullptr},
-        // "H" took HARBOR on the way: the item keeps GREENVAL.
+        // The item keeps GREENVAL, not HARBOR that "H" names.
         {"txtVendorVendor", "HF", "txtVendor", "Vendor ID", "GREENVAL", "HF", "Unknown Vendor"},
     };
     for (const Case& c : cases) {
@@ -235,7 +241,6 @@ TEST_F(ItemMainCodeBoxesTest, ATypoIsToldOnlyWhenThePickListIsLeftWithoutAChoice
         if (!c.chosen)
             ui.answerMessage(ui::Answer::OK);
         enter(QStringLiteral("txtLocLocation"));
-        // "Dry" takes DRY on the way.
         replaceText(find<ui::TextBox>(QStringLiteral("txtLocLocation")), QStringLiteral("Dryx"));
         for (const Step& step : c.steps) {
             enter(QString::fromLatin1(step.control));
@@ -308,6 +313,76 @@ TEST_F(ItemMainCodeBoxesTest, ABoxTheFocusComesBackToAfterARefusalTakesWhatIsTyp
         EXPECT_EQ(stored(avocados, QString::fromLatin1(c.field)), Value(QString::fromLatin1(c.stored)));
         ASSERT_TRUE(opened.Unload());
         letEventsRun();
+    }
+}
+
+// The user types into the location box and leaves it with its window, as well as by Tab or a click into
+// another box: the window left for another, closed (its close box, Exit) or storing the item for New
+// leaves the box first, as Tab does. A location's description, or the beginning of one, is taken and stored
+// with the item; a text that names none is refused in words, and the window stays with the text in the
+// box and the focus there, the item stored with nothing the user typed (the bin number typed before waits
+// with it).
+TEST_F(ItemMainCodeBoxesTest, ABoxLeftWithItsWindowIsTakenOrRefusedFirst)
+{
+    struct Way {
+        const char* name;
+        std::function<void()> leave;
+        bool staysAnyway; // Tab and a click leave the box, not the window
+    };
+    const Way ways[] = {
+        {"Tab", [] { pressKeyWhereFocused(Qt::Key_Tab); }, true},
+        {"a click into another box",
+         [this] { QTest::mouseClick(&find(QStringLiteral("txtVendorItemCode")), Qt::LeftButton); }, true},
+        {"another window", [this] { switchAway(); }, false},
+        {"the close box", [this] { window().subWindow()->close(); }, false},
+        {"Exit", [this] { click(find<QPushButton>(QStringLiteral("cmdToolBarExit"))); }, false},
+        {"New", [this] { click(find<QPushButton>(QStringLiteral("cmdToolBarNew"))); }, false},
+    };
+    struct Typed {
+        const char* typed;
+        const char* stored; // nullptr: refused
+    };
+    const Typed texts[] = {{"Dry Storage", "DRY"}, {"dry", "DRY"}, {"Drx", nullptr}};
+    for (const Way& way : ways) {
+        for (const Typed& entry : texts) {
+            SCOPED_TRACE(std::string(way.name) + " " + entry.typed);
+            store(avocados, QStringLiteral("[Location] = 'WALKIN', [Bin Number] = 'A1'"));
+            frmItemMain& opened = openOn(avocados);
+            showTab(frmItemMain::ClassesTab);
+            replaceText(find<ui::TextBox>(QStringLiteral("txtLocBinNumber")), QStringLiteral("B9"));
+            enter(QStringLiteral("txtLocLocation"));
+            pressKeyWhereFocused(Qt::Key_A, Qt::ControlModifier);
+            typeWhereFocused(QString::fromLatin1(entry.typed));
+            ui.clearCalls();
+            if (!entry.stored)
+                ui.answerMessage(ui::Answer::OK);
+            way.leave();
+            letEventsRun();
+            QStringList titles;
+            for (const ui::Message& message : ui.messages())
+                titles << message.title;
+            EXPECT_EQ(titles, entry.stored ? QStringList{} : QStringList{QStringLiteral("Unknown Location")});
+            if (!entry.stored && !way.staysAnyway) {
+                ASSERT_TRUE(frmItemMain::isLoaded());
+                EXPECT_EQ(ui::Workspace::current()->activeForm(), &opened);
+                EXPECT_EQ(QApplication::focusWidget(), &find(QStringLiteral("txtLocLocation")));
+                EXPECT_EQ(text(QStringLiteral("txtLocLocation")), QStringLiteral("Drx"));
+                EXPECT_FALSE(items::frmNewItemOptions::isLoaded());
+                EXPECT_EQ(stored(avocados, QStringLiteral("Location")), Value(QStringLiteral("WALKIN")));
+                EXPECT_EQ(stored(avocados, QStringLiteral("Bin Number")), Value(QStringLiteral("A1")));
+                // Emptied, the box gives the item its location back and lets the window go.
+                replaceText(find<ui::TextBox>(QStringLiteral("txtLocLocation")), QString());
+            }
+            if (frmItemMain::isLoaded()) {
+                ASSERT_TRUE(window().Unload());
+            }
+            letEventsRun();
+            EXPECT_EQ(stored(avocados, QStringLiteral("Location")),
+                      Value(QString::fromLatin1(entry.stored ? entry.stored : "WALKIN")));
+            EXPECT_EQ(stored(avocados, QStringLiteral("Bin Number")), Value(QStringLiteral("B9")));
+            ui::Workspace::current()->unloadAll(ui::UnloadMode::Code);
+            letEventsRun();
+        }
     }
 }
 

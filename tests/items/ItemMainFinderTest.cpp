@@ -342,8 +342,11 @@ TEST_F(ItemMainFinderTest, TypingAClassDescriptionTakesItsCodeAndANonMatchKeepsT
     openOn(84);
     enter(QStringLiteral("txtClassesStock"));
     replaceText(find<ui::TextBox>(QStringLiteral("txtClassesStock")), QStringLiteral("fro"));
-    EXPECT_EQ(text(QStringLiteral("txtStockClass")), QStringLiteral("Frozen"));
+    // The finder follows the typing; the item's class changes only as the box is left.
+    EXPECT_EQ(pickListValue(QStringLiteral("Name")), QStringLiteral("Frozen"));
+    EXPECT_EQ(text(QStringLiteral("txtStockClass")), QStringLiteral("Produce"));
     enter(QStringLiteral("txtLocBinNumber"));
+    EXPECT_EQ(text(QStringLiteral("txtStockClass")), QStringLiteral("Frozen"));
     EXPECT_EQ(text(QStringLiteral("txtClassesStock")), QStringLiteral("Frozen Foods"));
     // Stored with the item when it is left.
     chooseItem(85);
@@ -366,6 +369,10 @@ TEST_F(ItemMainFinderTest, TypingAClassDescriptionTakesItsCodeAndANonMatchKeepsT
     replaceText(find<ui::TextBox>(QStringLiteral("txtLocLocation")), QStringLiteral("Bar"));
     EXPECT_EQ(beeps(), 3);
     EXPECT_EQ(text(QStringLiteral("txtLocation")), QStringLiteral("WALKIN"));
+    ui.answerMessage(ui::Answer::OK);
+    enter(QStringLiteral("txtLocBinNumber"));
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].title, QStringLiteral("Location of Another Report Class"));
 }
 
 TEST_F(ItemMainFinderTest, ADoubleClickOnTheNotesStampsThemWithToday)

@@ -209,11 +209,12 @@ TEST_F(ItemMainToolBarTest, AnItemTheSaveRulesKeepIsNotHandedOver)
     openOn(84);
     showTab(frmItemMain::ConversionsTab);
     replaceText(find<ui::TextBox>(QStringLiteral("txtConverUse")), QStringLiteral("Case"));
-    ui.answerMessage(ui::Answer::OK);
-    ui.answerMessage(ui::Answer::OK);
+    for (int answer = 0; answer < 3; ++answer)
+        ui.answerMessage(ui::Answer::OK);
     clickTool("cmdToolBarViewStats");
-    // Both the button's store and the switch's are refused; neither is passed over.
-    ASSERT_EQ(ui.messages().size(), 2u);
+    // The box tells of its unit as the button leaves it; then both the button's store and the switch's
+    // are refused, and neither is passed over.
+    ASSERT_EQ(ui.messages().size(), 3u);
     for (const ui::Message& message : ui.messages())
         EXPECT_EQ(message.title, QStringLiteral("Unknown Use Unit"));
     EXPECT_FALSE(frmOtherItemWindow::isLoaded());

@@ -435,7 +435,8 @@ TEST_F(KeyRatioSetupWindowTest, TheReportClassBoxAlwaysShowsAnExistingClass)
     press(window, QStringLiteral("cmdExit"));
     EXPECT_EQ(field(first, "Report Class").toText(), QStringLiteral("Closed"));
 
-    // Moving to another key ratio between building the list and leaving the box changes neither.
+    // Moving to another key ratio before the box is left leaves it first: what was typed goes to the key
+    // ratio it was typed for, never to the one moved to.
     frmKeyRatioSetup& moved = openFromMenu();
     focus(text(moved, 1));
     QTest::keyClicks(&text(moved, 1), QStringLiteral("Be"));
@@ -443,7 +444,7 @@ TEST_F(KeyRatioSetupWindowTest, TheReportClassBoxAlwaysShowsAnExistingClass)
         .findFirst(QStringLiteral("[Number] = %1").arg(second));
     focus(text(moved, 0));
     press(moved, QStringLiteral("cmdExit"));
-    EXPECT_EQ(field(first, "Report Class").toText(), QStringLiteral("Closed"));
+    EXPECT_EQ(field(first, "Report Class").toText(), QStringLiteral("Beer"));
     EXPECT_EQ(field(second, "Report Class").toText(), QStringLiteral("Food"));
 }
 

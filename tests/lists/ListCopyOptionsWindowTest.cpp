@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QPushButton>
 
 #include "lists/ListProcessFixture.h"
@@ -22,6 +23,7 @@
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
+#include "platform/ui/Workspace.h"
 #include "platform/ui/harness/WindowDriver.h"
 
 namespace {
@@ -170,7 +172,8 @@ TEST_F(ListCopyOptionsWindowTest, EveryChoiceIsStoredTheMomentItIsMade)
 
 TEST_F(ListCopyOptionsWindowTest, ACopyDateThatIsNoDateIsRefusedAndExitKeepsTheWindowWhileItIsUsed)
 {
-    openFromListWindow();
+    // Closed first: leaving its date box would store the date it shows.
+    ASSERT_TRUE(openFromListWindow().Unload());
     // A date box that is no date, as another tool may have stored it.
     company().execute(QStringLiteral("UPDATE [General Setups] SET M1 = 'soon' WHERE [Number] = ?"),
                       {Value(m_setup)});
@@ -182,13 +185,13 @@ TEST_F(ListCopyOptionsWindowTest, ACopyDateThatIsNoDateIsRefusedAndExitKeepsTheW
         bool stays;
     };
     const Case cases[] = {
+        {"today's date chosen", 6, {}, false},
         {"this date chosen",
          7,
          {QStringLiteral(
              "Invalid Date Warning / The 'Use This Date' date is invalid.  Please correct it or choose "
              "another date option.")},
          true},
-        {"today's date chosen", 6, {}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -208,6 +211,18 @@ TEST_F(ListCopyOptionsWindowTest, ACopyDateThatIsNoDateIsRefusedAndExitKeepsTheW
         EXPECT_EQ(shownTexts(), c.shown);
         EXPECT_EQ(frmListCopyOptions::isLoaded(), c.stays);
     }
+    // Its close box refused as well while the date box the warning left the focus in holds no date: the box
+    // is left first, and refuses.
+    frmListCopyOptions& window = frmListCopyOptions::instance();
+    ui.clearCalls();
+    ui.answerMessage(Answer::OK);
+    window.subWindow()->close();
+    letEventsRun();
+    EXPECT_EQ(shownTexts(),
+              std::vector<QString>{QStringLiteral(
+                  "Invalid Date Warning / The copy date is invalid.  Use this format:  MM/DD/YYYY")});
+    EXPECT_TRUE(frmListCopyOptions::isLoaded());
+    ui::testing::replaceText(dateBox(window), QStringLiteral("3/5/2012"));
 }
 
 TEST_F(ListCopyOptionsWindowTest, LeavingTheDateBoxWithNoDateWarnsAndStoresNothing)
@@ -222,6 +237,14 @@ TEST_F(ListCopyOptionsWindowTest, LeavingTheDateBoxWithNoDateWarnsAndStoresNothi
         ElementsAre("Invalid Date Warning / The copy date is invalid.  Use this format:  MM/DD/YYYY"));
     EXPECT_EQ(setupField(u"M1").toText(), stored);
     EXPECT_TRUE(dateBox(window).hasFocus());
+    // Another window chosen meanwhile is refused the same way: the window stays with the box to mend.
+    ui.answerMessage(Answer::OK);
+    frmListMain::instance().Show();
+    letEventsRun();
+    EXPECT_EQ(ui::Workspace::current()->activeForm(), &window);
+    EXPECT_EQ(ui.messages().size(), 2u);
+    EXPECT_EQ(setupField(u"M1").toText(), stored);
+    ui::testing::replaceText(dateBox(window), QStringLiteral("3/5/2012"));
 }
 
 TEST_F(ListCopyOptionsWindowTest, ADateTypedIsStoredWhenTheUserGoesToAnotherWindow)

@@ -2,6 +2,7 @@
 // date, the descriptions, the save rule, the group transfer check and the fields that take their codes
 // through the pick list.
 
+#include <functional>
 #include <string>
 
 #include <QApplication>
@@ -9,18 +10,22 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QStyleOptionGroupBox>
+#include <QTest>
 
 #include "lists/ListFixture.h"
 #include "lists/frmListMain.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DataControl.h"
+#include "platform/ui/DefaultInstance.h"
 #include "platform/ui/MaskedEdit.h"
 #include "platform/ui/TextBox.h"
+#include "platform/ui/Workspace.h"
 #include "platform/ui/harness/KeyAnsweredBoxes.h"
 #include "platform/ui/harness/WindowDriver.h"
 
@@ -32,6 +37,12 @@ using ui::Answer;
 using ui::testing::CallKind;
 using ui::testing::control;
 using ui::testing::UiCall;
+
+// Any other window of the program.
+class frmElsewhere : public ui::Form, public ui::DefaultInstance<frmElsewhere> {
+public:
+    frmElsewhere() { setWindowTitle(QStringLiteral("Elsewhere")); }
+};
 
 class ListHeaderPanelTest : public ListWindowTest {
 protected:
@@ -438,15 +449,17 @@ TEST_F(ListHeaderPanelTest, CodeFieldsAreChosenByTheirDescriptions)
     ui::testing::click(control<QPushButton>(window, QStringLiteral("cmdListView")));
     ui::ComboBox& sorts = control<ui::ComboBox>(window, QStringLiteral("cboPickListSort"));
 
-    // The report class: the pick list follows the typing and the code is taken at once; leaving the
-    // field shows the whole description.
+    // The report class: the pick list follows the typing, and leaving the field takes the code and shows
+    // the whole description.
     ui::testing::typeText(box(window, "txtListReportClass"), QString());
     EXPECT_EQ(session.strPickListContext, QStringLiteral("txtListReportClass"));
     EXPECT_EQ(sorts.itemText(1), QStringLiteral("Category, Description"));
     EXPECT_EQ(pickRows(window).value(u"Name").toText(), QStringLiteral("Food"));
     ui::testing::replaceText(box(window, "txtListReportClass"), QStringLiteral("pap"));
-    EXPECT_EQ(box(window, "txtReportClass").text(), QStringLiteral("Supplies"));
+    EXPECT_EQ(pickRows(window).value(u"Name").toText(), QStringLiteral("Supplies"));
+    EXPECT_EQ(box(window, "txtReportClass").text(), QStringLiteral("Food"));
     leaveField(window);
+    EXPECT_EQ(box(window, "txtReportClass").text(), QStringLiteral("Supplies"));
     EXPECT_EQ(box(window, "txtListReportClass").text(), QStringLiteral("Paper & Supplies"));
     // A text nothing begins with beeps as it is typed and keeps the code; left, it stays and is told.
     ui.clearCalls();
@@ -466,12 +479,13 @@ TEST_F(ListHeaderPanelTest, CodeFieldsAreChosenByTheirDescriptions)
                        "Report Classes lists them), or choose one in the pick list.  The list's report "
                        "class stays as it was."));
 
-    // The source location: the code at once, the description when the field is left; an emptied box
-    // keeps the code.
+    // The source location: the code and the description when the field is left; an emptied box keeps the
+    // code.
     ui::testing::replaceText(box(window, "txtList", 0), QStringLiteral("fre"));
     EXPECT_EQ(session.strPickListContext, QStringLiteral("txtTransferSource"));
-    EXPECT_EQ(box(window, "txtList", 3).text(), QStringLiteral("FREEZER"));
+    EXPECT_EQ(box(window, "txtList", 3).text(), QStringLiteral("WALKIN"));
     leaveField(window);
+    EXPECT_EQ(box(window, "txtList", 3).text(), QStringLiteral("FREEZER"));
     EXPECT_EQ(box(window, "txtList", 0).text(), QStringLiteral("Freezer"));
     ui::testing::replaceText(box(window, "txtList", 1), QString());
     leaveField(window);
@@ -480,8 +494,9 @@ TEST_F(ListHeaderPanelTest, CodeFieldsAreChosenByTheirDescriptions)
 
     // The vendor: its ID is stored, its name only shown.
     ui::testing::replaceText(box(window, "txtList", 2), QStringLiteral("mead"));
-    EXPECT_EQ(box(window, "txtList", 5).text(), QStringLiteral("MEADOWBRK"));
+    EXPECT_EQ(box(window, "txtList", 5).text(), QStringLiteral("GREENVAL"));
     leaveField(window);
+    EXPECT_EQ(box(window, "txtList", 5).text(), QStringLiteral("MEADOWBRK"));
     EXPECT_EQ(box(window, "txtList", 2).text(), QStringLiteral("Meadowbrook Dairy Supply"));
 
     // Focusing the ID or the date leaves the pick list serving the title.
@@ -533,9 +548,9 @@ TEST_F(ListHeaderPanelTest, TheBoxTheFocusComesBackToAfterARefusalTakesWhatIsTyp
     EXPECT_EQ(header(combo, "Report Class"), QStringLiteral("Food"));
 }
 
-// A text that names no class beeps as it is typed and leaves the pick list on the class the box holds:
-// the list's own where nothing was taken yet, else the one the typing took on the way; never another
-// whose name begins with that one's. Left, the text is refused and the list keeps its class.
+// A text that names no class beeps as it is typed and leaves the pick list on the list's own class, not on
+// one a beginning of the text named, nor another whose name begins with the list's. Left, the text is
+// refused and the list keeps its class.
 TEST_F(ListHeaderPanelTest, ATextThatNamesNoClassLeavesThePickListOnTheClassTheBoxHolds)
 {
     // Wineries and Beerhall are named what Wine and Beer begin with, and are listed before them.
@@ -547,7 +562,7 @@ TEST_F(ListHeaderPanelTest, ATextThatNamesNoClassLeavesThePickListOnTheClassTheB
         const char* typed;
         const char* pickedOn; // the class the pick list stands on once the text names nothing
     };
-    const Case cases[] = {{"z", "Wine"}, {"Beez", "Beer"}};
+    const Case cases[] = {{"z", "Wine"}, {"Beez", "Wine"}};
     qint32 serial = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -569,15 +584,14 @@ TEST_F(ListHeaderPanelTest, ATextThatNamesNoClassLeavesThePickListOnTheClassTheB
 }
 
 // A search the pick list cannot make (its rows no longer open) names nothing: the text stays in the box
-// and is refused in words, and the list keeps what it had, not what a beginning of the text took on the
-// way.
+// and is refused in words, and the list keeps what it had, not what a beginning of the text named.
 TEST_F(ListHeaderPanelTest, ASearchThatCannotBeMadeStoresNothing)
 {
     constexpr int reportClass = 3;
     struct Case {
         int box;
         const char* before;
-        const char* prefix; // taken while the pick list could be searched
+        const char* prefix; // a beginning of a row, typed while the pick list could be searched
         const char* field;
         const char* refusal;
     };
@@ -598,9 +612,9 @@ TEST_F(ListHeaderPanelTest, ASearchThatCannotBeMadeStoresNothing)
         ui::TextBox& shown =
             c.box == reportClass ? box(window, "txtListReportClass") : box(window, "txtList", 0);
         ui::testing::replaceText(shown, QString::fromLatin1(c.prefix));
-        ASSERT_NE((c.box == reportClass ? box(window, "txtReportClass") : box(window, "txtList", 3)).text(),
+        ASSERT_EQ((c.box == reportClass ? box(window, "txtReportClass") : box(window, "txtList", 3)).text(),
                   before)
-            << "the beginning took another";
+            << "typing took a code";
         pickRows(window).close();
         ui::testing::typeText(shown, QStringLiteral("z"));
         ui.clearCalls();
@@ -611,6 +625,80 @@ TEST_F(ListHeaderPanelTest, ASearchThatCannotBeMadeStoresNothing)
         EXPECT_EQ(header(combo, c.field), before);
         ASSERT_EQ(ui.messages().size(), 1u);
         EXPECT_EQ(ui.messages()[0].title, QString::fromLatin1(c.refusal));
+    }
+}
+
+// The user types into the source location's box and leaves it with the window, as well as by Tab or a
+// click into another box: another window shown, the close box, Exit, or New (the window that makes a list,
+// which stays behind unless the box lets the window go) leave the box first, as Tab does. A location's
+// description, or the beginning of one, is taken and stored with the list; a text that names none is refused
+// in words, the window stays with the text in the box and the focus there, and nothing the user typed is
+// stored (the title typed before waits with it).
+TEST_F(ListHeaderPanelTest, ABoxLeftWithItsWindowIsTakenOrRefusedFirst)
+{
+    standInFor(Related::NewListOptions);
+    struct Way {
+        const char* name;
+        std::function<void(frmListMain& window)> leave;
+        bool staysAnyway; // Tab and a click leave the box, not the window
+    };
+    const Way ways[] = {
+        {"Tab", [](frmListMain&) { ui::testing::pressKeyWhereFocused(Qt::Key_Tab); }, true},
+        {"a click into another box",
+         [](frmListMain& window) { QTest::mouseClick(&box(window, "txtListTitle"), Qt::LeftButton); }, true},
+        {"another window", [](frmListMain&) { frmElsewhere::instance().Show(); }, false},
+        {"the close box", [](frmListMain& window) { window.subWindow()->close(); }, false},
+        {"Exit", [](frmListMain& window) { exitWindow(window); }, false},
+        {"New", [](frmListMain& window) { clickButton(window, "cmdToolBarNew"); }, false},
+    };
+    struct Typed {
+        const char* typed;
+        const char* stored; // nullptr: refused
+    };
+    const Typed texts[] = {{"Dry Storage", "DRY"}, {"dry", "DRY"}, {"Drx", nullptr}};
+    qint32 serial = 0;
+    for (const Way& way : ways) {
+        for (const Typed& entry : texts) {
+            SCOPED_TRACE(std::string(way.name) + " " + entry.typed);
+            const QString combo = addList(
+                {.type = QStringLiteral("TS"), .serial = ++serial, .source = QStringLiteral("WALKIN")});
+            frmListMain& window = openListWindow(combo);
+            ui::testing::click(control<QPushButton>(window, QStringLiteral("cmdListView")));
+            ui::testing::replaceText(box(window, "txtListTitle"), QStringLiteral("Week 9"));
+            box(window, "txtList", 0).setFocus(Qt::TabFocusReason);
+            ui::testing::letEventsRun();
+            ui::testing::pressKeyWhereFocused(Qt::Key_A, Qt::ControlModifier);
+            ui::testing::typeWhereFocused(QString::fromLatin1(entry.typed));
+            ui.clearCalls();
+            if (!entry.stored)
+                ui.answerMessage(Answer::OK);
+            way.leave(window);
+            ui::testing::letEventsRun();
+            QStringList titles;
+            for (const ui::Message& message : ui.messages())
+                titles << message.title;
+            EXPECT_EQ(titles, entry.stored ? QStringList{} : QStringList{QStringLiteral("Unknown Location")});
+            if (!entry.stored && !way.staysAnyway) {
+                ASSERT_TRUE(frmListMain::isLoaded());
+                EXPECT_EQ(ui::Workspace::current()->activeForm(), &window);
+                EXPECT_EQ(QApplication::focusWidget(), &box(window, "txtList", 0));
+                EXPECT_EQ(box(window, "txtList", 0).text(), QStringLiteral("Drx"));
+                EXPECT_EQ(header(combo, "Transfer Source ID"), QStringLiteral("WALKIN"));
+                EXPECT_EQ(header(combo, "Title"), QStringLiteral("Week 1"));
+                // Emptied, the box keeps the list's location and lets the window go.
+                ui::testing::replaceText(box(window, "txtList", 0), QString());
+            }
+            if (frmListMain::isLoaded()) {
+                frmListMain::instance().Show();
+                ui::testing::letEventsRun();
+                exitWindow(frmListMain::instance());
+            }
+            EXPECT_EQ(header(combo, "Transfer Source ID"),
+                      QString::fromLatin1(entry.stored ? entry.stored : "WALKIN"));
+            EXPECT_EQ(header(combo, "Title"), QStringLiteral("Week 9"));
+            ui::Workspace::current()->unloadAll(ui::UnloadMode::Code);
+            ui::testing::letEventsRun();
+        }
     }
 }
 

@@ -179,7 +179,8 @@ TEST_F(ActivitySetupWindowTest, DeletingASetupShowsTheNextOneWhole)
     EXPECT_EQ(lines(window, 0).currentText(), QStringLiteral("221.1 Total Cost Comparison"));
 }
 
-// The base date box may still hold what was typed when the row is left: the row keeps a date.
+// The window closed with the focus still in the base date box leaves the box first, as Tab does: a text
+// that is no date is warned of and the row keeps a date.
 TEST_F(ActivitySetupWindowTest, ABaseDateThatIsNoDateIsSavedAsTodayWhenTheRowIsLeft)
 {
     const QString today = shortDateText(DateTime::today());
@@ -187,24 +188,26 @@ TEST_F(ActivitySetupWindowTest, ABaseDateThatIsNoDateIsSavedAsTodayWhenTheRowIsL
         const char* name;
         QString typed;
         QString saved;
+        bool warned;
     };
-    const Case cases[] = {{"no date", QStringLiteral("soon"), today},
-                          {"empty", QString(), today},
-                          {"a date", QStringLiteral("7/4/2011"), QStringLiteral("7/4/2011")}};
+    const Case cases[] = {{"no date", QStringLiteral("soon"), today, true},
+                          {"empty", QString(), today, true},
+                          {"a date", QStringLiteral("7/4/2011"), QStringLiteral("7/4/2011"), false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         frmActivityReportSetup& window = openFromMenu();
         const qint32 setup = window.setupNumber();
         showTab(window, 4);
         click(option(window, 25));
-        // Typed while another control keeps the focus: the box is never left.
-        option(window, 25).setFocus();
         ui::testing::replaceText(control<ui::TextBox>(window, QStringLiteral("txtDate"), 4), c.typed);
+        ui.clearCalls();
+        if (c.warned)
+            ui.answerMessage(ui::Answer::OK);
         window.Unload();
         letEventsRun();
         EXPECT_EQ(field(setup, "S5").toText(), c.saved);
+        EXPECT_EQ(ui.messages().size(), c.warned ? 1u : 0u);
     }
-    EXPECT_TRUE(ui.messages().empty());
 }
 
 // A rank is a whole number and a range limit a signed number, each stored as it is typed. A key that

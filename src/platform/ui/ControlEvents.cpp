@@ -1,16 +1,19 @@
 #include "platform/ui/ControlEvents.h"
 
 #include <map>
+#include <utility>
 
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QWidget>
 
 #include "platform/ui/Form.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/Workspace.h"
 
 namespace vesk::ui {
 
@@ -78,14 +81,32 @@ private:
     bool m_watchingMouse = false;
 };
 
-// One listener for the whole program: Qt tells it every move of the focus with both ends. It keeps the
-// control each window had the focus in last, so that the focus coming back with its window to the
-// same control raises nothing, and coming back to another control (the user clicked it in the window
-// that was not active) raises the events of a move inside the window. A control the focus went on to
-// while the LostFocus of the control left showed a message (or another window) is not entered yet: the
-// focus coming back to it from the message raises its GotFocus, once.
+// One listener for the whole program: Qt tells it every move of the focus with both ends. It keeps, for
+// each window, the control the window had the focus in last and how far that control is entered, so that
+// each control raises its GotFocus once as it is entered and its LostFocus once as it is left:
+// - a move inside the active window leaves the control left (LostFocus, when it was entered) and enters
+//   the control the focus is in (GotFocus);
+// - a control the focus goes on to while the LostFocus of the control left shows a message (or another
+//   window) is not entered yet: the focus coming back to it from the message raises its GotFocus, once;
+// - a window left for another, closed or storing its record leaves its control (leaveFocusedControl): the
+//   control is entered again when the user types or clicks into it; the focus coming back to it with its
+//   window raises nothing, and the focus moving on from it only enters the next control;
+// - the focus that comes into a window before the window is made the active one (a click into a window
+//   that was not active, a window shown) is followed once the workspace has made it active
+//   (followActivatedWindow): the window left is left first, then the window entered raises its events.
 class FocusFollower : public QObject {
 public:
+    static FocusFollower* instance()
+    {
+        static QPointer<FocusFollower> follower;
+        if (!follower && qApp) {
+            follower = new FocusFollower(qApp);
+            connect(qApp, &QApplication::focusChanged, follower.data(), &FocusFollower::focusChanged);
+            qApp->installEventFilter(follower.data());
+        }
+        return follower.data();
+    }
+
     static void runGotFocus(QWidget* control)
     {
         if (ControlEventHandlers* handlers = ControlEventHandlers::find(control);
@@ -93,80 +114,241 @@ public:
             runGuarded(control, handlers->gotFocus);
     }
 
-    static void ensure()
+    void enterAgain(QWidget* control)
     {
-        static QPointer<FocusFollower> follower;
-        if (!follower && qApp) {
-            follower = new FocusFollower(qApp);
-            connect(qApp, &QApplication::focusChanged, follower.data(), &FocusFollower::focusChanged);
+        if (const Form* window = formOf(control)) {
+            Followed& followed = m_followed[window];
+            followed.last = control;
+            followed.state = Entry::Entering;
         }
+        enter(control);
+    }
+
+    void followActivatedWindow(const Form& window)
+    {
+        QWidget* now = QApplication::focusWidget();
+        if (now && window.isAncestorOf(now))
+            follow(window, now);
+    }
+
+    bool leave(Form& window);
+
+    void refuseLeaving(const QWidget* control)
+    {
+        if (control && control == m_leaving)
+            m_refusalSaid = true;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::KeyPress && type != QEvent::MouseButtonPress &&
+            type != QEvent::MouseButtonDblClick)
+            return false;
+        // The user acts again: a refusal told for a control is told again when the window is left anew.
+        m_refused = nullptr;
+        if (!watched->isWidgetType())
+            return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        const Form* window = formOf(widget);
+        if (!window || awaitsActivation(*window))
+            return false;
+        // The user goes on in a control left with its window: it is entered again before it takes the key
+        // or the click.
+        if (const auto found = m_followed.find(window);
+            found != m_followed.end() && found->second.state == Entry::Left && found->second.last &&
+            (found->second.last == widget || found->second.last->isAncestorOf(widget))) {
+            found->second.state = Entry::Entering;
+            enter(found->second.last);
+        }
+        return false;
     }
 
 private:
     using QObject::QObject;
 
+    enum class Entry {
+        // The focus came to the control and its GotFocus has not run yet (the LostFocus of the control
+        // left runs first).
+        Entering,
+        // The control's GotFocus is owed: the focus went to a message as the control was entered.
+        Owed,
+        Entered,
+        // The control was left as its window was left, closed or stored its record.
+        Left
+    };
     struct Followed {
         QPointer<QWidget> last;
-        // The last control, while its GotFocus is still owed.
-        QPointer<QWidget> notEntered;
+        Entry state = Entry::Entered;
     };
+
+    static bool awaitsActivation(const Form& window)
+    {
+        const Workspace* workspace = Workspace::current();
+        return workspace && workspace->awaitsActivation(window);
+    }
 
     void focusChanged(QWidget*, QWidget* now)
     {
         const Form* window = formOf(now);
         if (!window)
             return;
+        // The moves of a leave in progress: the window holding the focus, and the focus back in the control.
+        if (m_leaving && (now == m_leaving || now == m_leavingWindow))
+            return;
+        if (awaitsActivation(*window))
+            return;
+        follow(*window, now);
+    }
+
+    void follow(const Form& window, QWidget* now)
+    {
         std::erase_if(m_followed, [](const auto& entry) { return entry.second.last.isNull(); });
-        Followed& followed = m_followed[window];
+        Followed& followed = m_followed[&window];
         if (followed.last == now) {
-            if (followed.notEntered == now) {
-                followed.notEntered = nullptr;
-                runGotFocus(now);
+            if (followed.state == Entry::Owed) {
+                followed.state = Entry::Entering;
+                enter(now);
             }
             return;
         }
         QPointer<QWidget> left = followed.last;
+        const bool leftWasEntered = followed.state == Entry::Entered;
+        // Whatever the control left was owed goes with it: the control entered starts afresh.
         followed.last = now;
-        followed.notEntered = nullptr;
-        // The handlers of the control left may move the focus again; the control entered is asked
-        // for by its pointer afterwards, in case they removed it.
+        followed.state = Entry::Entering;
+        // The handlers of the control left may move the focus again; the control entered is asked for by
+        // its pointer afterwards, in case they removed it.
         QPointer<QWidget> entered(now);
-        if (ControlEventHandlers* handlers = ControlEventHandlers::find(left);
-            handlers && handlers->lostFocus)
-            runGuarded(left, handlers->lostFocus);
+        if (leftWasEntered)
+            if (ControlEventHandlers* handlers = ControlEventHandlers::find(left);
+                handlers && handlers->lostFocus)
+                runGuarded(left, handlers->lostFocus);
         if (!entered)
             return;
+        const auto found = m_followed.find(&window);
+        // The LostFocus moved the focus on to another control: that move raised the events.
+        if (found == m_followed.end() || found->second.last != entered ||
+            found->second.state != Entry::Entering)
+            return;
         if (entered->hasFocus()) {
-            runGotFocus(entered);
+            enter(entered);
             return;
         }
-        // The focus is in another window (a message the handler showed): the control is entered when
-        // it comes back, unless it has moved on to another control of this window meanwhile.
-        if (const auto found = m_followed.find(window);
-            found != m_followed.end() && found->second.last == entered)
-            found->second.notEntered = entered;
+        // The focus is in another window (a message the handler showed): the control is entered when the
+        // focus comes back to it, unless it moves on to another control of this window meanwhile.
+        found->second.state = Entry::Owed;
+    }
+
+    // Runs the GotFocus of the control the window's focus came to; entered once it has run, unless the
+    // focus moved on meanwhile.
+    void enter(QWidget* control)
+    {
+        QPointer<QWidget> entered(control);
+        runGotFocus(control);
+        if (!entered)
+            return;
+        if (const auto found = m_followed.find(formOf(entered)); found != m_followed.end() &&
+                                                                 found->second.last == entered &&
+                                                                 found->second.state == Entry::Entering)
+            found->second.state = Entry::Entered;
     }
 
     std::map<const Form*, Followed> m_followed;
+    // The control being left by leave(), and its window, which holds the focus meanwhile.
+    QPointer<QWidget> m_leaving;
+    QPointer<Form> m_leavingWindow;
+    bool m_refusalSaid = false;
+    // A control whose LostFocus refused to let its window go, until the user acts again: the refusal is
+    // told once however many steps of one command leave the window (a store, then the switch that stores).
+    QPointer<QWidget> m_refused;
 };
+
+bool FocusFollower::leave(Form& window)
+{
+    const auto found = m_followed.find(&window);
+    if (found == m_followed.end() || !found->second.last || found->second.state != Entry::Entered)
+        return true;
+    QPointer<QWidget> control = found->second.last;
+    if (control == m_refused)
+        return false;
+    ControlEventHandlers* handlers = ControlEventHandlers::find(control);
+    if (!handlers || !handlers->lostFocus)
+        return true;
+    found->second.state = Entry::Left;
+    QWidget& topLevel = *window.window();
+    const bool hadFocus = control->hasFocus();
+    const QPointer<QWidget> previousLeaving = std::exchange(m_leaving, control);
+    const QPointer<Form> previousWindow = std::exchange(m_leavingWindow, &window);
+    const bool previousSaid = std::exchange(m_refusalSaid, false);
+    const auto restore = qScopeGuard([&] {
+        m_leaving = previousLeaving;
+        m_leavingWindow = previousWindow;
+        m_refusalSaid = previousSaid;
+    });
+    // The window itself holds the focus while the LostFocus runs, so that a handler putting the focus back
+    // into the control is seen; as Tab does, the control loses the focus (a masked box shows its format).
+    if (hadFocus)
+        window.setFocus(Qt::OtherFocusReason);
+    runGuarded(control, handlers->lostFocus);
+    if (!control)
+        return true;
+    // The window's own focus after the handler (the main window's, also while a message it showed has
+    // left the main window inactive): a control of the window when the handler put the focus back.
+    QWidget* focus = topLevel.focusWidget();
+    const bool focusPutBack = focus && focus != &window && window.isAncestorOf(focus);
+    const bool kept = m_refusalSaid || focusPutBack;
+    if (kept) {
+        m_refused = control;
+        if (const auto again = m_followed.find(&window);
+            again != m_followed.end() && again->second.last == control && again->second.state == Entry::Left)
+            again->second.state = Entry::Entered;
+    }
+    // Out of the window's hold, back into the control.
+    if (hadFocus && topLevel.focusWidget() == &window)
+        control->setFocus(Qt::OtherFocusReason);
+    return !kept;
+}
 
 } // namespace
 
+bool leaveFocusedControl(Form& window)
+{
+    FocusFollower* follower = FocusFollower::instance();
+    return !follower || follower->leave(window);
+}
+
+void refuseLeaving(const QWidget* control)
+{
+    if (FocusFollower* follower = FocusFollower::instance())
+        follower->refuseLeaving(control);
+}
+
+void followActivatedWindow(const Form& window)
+{
+    if (FocusFollower* follower = FocusFollower::instance())
+        follower->followActivatedWindow(window);
+}
+
 void onGotFocus(QWidget* control, FocusHandler handler)
 {
-    FocusFollower::ensure();
+    FocusFollower::instance();
     ControlEventHandlers::of(control).gotFocus = std::move(handler);
 }
 
 void onLostFocus(QWidget* control, FocusHandler handler)
 {
-    FocusFollower::ensure();
+    FocusFollower::instance();
     ControlEventHandlers::of(control).lostFocus = std::move(handler);
 }
 
 void enterAgain(QWidget* control)
 {
-    FocusFollower::runGotFocus(control);
+    if (FocusFollower* follower = FocusFollower::instance())
+        follower->enterAgain(control);
+    else
+        FocusFollower::runGotFocus(control);
 }
 
 void onDblClick(QWidget* control, FocusHandler handler)

@@ -4,20 +4,27 @@
 
 class QWidget;
 
+namespace vesk::ui {
+class Form;
+}
+
 // The focus and mouse events of a control, for the handlers that keep its names:
 //
 //     onGotFocus(txtClassesStock, [this] { runHandler([this] { txtClassesStock_GotFocus(); }); });
 //
 // GotFocus and LostFocus follow the focus from control to control inside one window: the control left gets
-// LostFocus, then the control entered GotFocus. The focus leaving with its window (to another window of the
-// program, a message box, a dialog or a list that drops down) and coming back with it to the same control
-// raises neither: windows taking turns raise no focus events; coming back to another control (clicked in the
-// window that was not active) is a move from the control the window had the focus in last. When the LostFocus
-// of the control left shows a message box, the control entered gets its GotFocus as the focus comes back to
-// it from the box, so that it serves what is typed into it next. DblClick is a double-click of the left
-// button; MouseUp a button released over the control, with the button (1 left, 2 right, 4 middle), the shift
-// state (1 Shift, 2 Ctrl, 4 Alt) and the pointer's place in twips. One handler of each kind per control;
-// installing another replaces it.
+// LostFocus, then the control entered GotFocus; each control is entered once before it is left once. The
+// focus leaving with its window for a message box, a dialog or a list that drops down and coming back to
+// the same control raises neither. A window left for another window of the program, closed, or storing its
+// record by a command that takes no focus (a tool bar button, a navigator arrow, a menu) leaves its control
+// first, as Tab does (leaveFocusedControl); the control is entered again as the user types or clicks into
+// it, and the focus moving on from it raises no second LostFocus. Coming back to another control (clicked
+// in the window that was not active) enters that control, after the window's Activate. When the LostFocus
+// of the control left shows a message box, the control entered gets its GotFocus as the focus comes back
+// to it from the box, so that it serves what is typed into it next. DblClick is a double-click of the left
+// button; MouseUp a button released over the control, with the button (1 left, 2 right, 4 middle), the
+// shift state (1 Shift, 2 Ctrl, 4 Alt) and the pointer's place in twips. One handler of each kind per
+// control; installing another replaces it.
 namespace vesk::ui {
 
 using FocusHandler = std::function<void()>;
@@ -33,5 +40,23 @@ void onMouseUp(QWidget* control, MouseHandler handler);
 // window took it meanwhile: the focus coming back with its window raises nothing by itself, and the control
 // must serve what is typed into it next.
 void enterAgain(QWidget* control);
+
+// Leaves the control the window's focus is in as Tab leaves it: its LostFocus runs under the window's
+// guard, before the window is left for another, closed, or stores its record (the workspace and the data
+// control call it). A control already left, one being entered, or one without a LostFocus is not left
+// again. False when the LostFocus kept the entry: it put the focus back into the window, or said
+// refuseLeaving. The control then keeps the focus and the user's text, still entered, and the window
+// stays as it was: not left, not closed, its record not stored. Asked again before the user has typed or
+// clicked anywhere, the refusal is not told a second time.
+bool leaveFocusedControl(Form& window);
+
+// Said by a LostFocus that refuses its control's text, leaves it in the control for the user to mend and
+// has told the user why: a window being left, closed or saved with the focus in the control stays. Tab out
+// of the control is no matter: the focus moves on.
+void refuseLeaving(const QWidget* control);
+
+// The workspace has made the window the active one (after its Activate): the focus that came into it
+// meanwhile raises the control events of a move inside it.
+void followActivatedWindow(const Form& window);
 
 } // namespace vesk::ui

@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QToolButton>
 
+#include "platform/ui/ControlEvents.h"
 #include "platform/ui/DataGrid.h"
 
 namespace vesk::ui {
@@ -84,9 +85,15 @@ void DataControl::setCaption(const QString& caption)
     m_caption->setText(caption);
 }
 
+bool DataControl::leaveFocusedControl()
+{
+    Form* window = formOf(this);
+    return !window || ui::leaveFocusedControl(*window);
+}
+
 bool DataControl::move(RecordAction action, const std::function<void()>& step)
 {
-    if (!m_recordset.isOpen())
+    if (!m_recordset.isOpen() || !leaveFocusedControl())
         return false;
     if (m_validator && !m_validator(action))
         return false;
@@ -125,6 +132,8 @@ bool DataControl::setBookmark(const QByteArray& bookmark)
 
 bool DataControl::leaveRecord()
 {
+    if (!leaveFocusedControl())
+        return false;
     if (!hasPendingEntries())
         return true;
     if (m_validator && !m_validator(RecordAction::Close))
@@ -140,7 +149,7 @@ void DataControl::bind(QWidget* control, const QString& field)
 
 bool DataControl::storeRecord()
 {
-    if (!m_recordset.isOpen())
+    if (!m_recordset.isOpen() || !leaveFocusedControl())
         return false;
     if (m_validator && !m_validator(RecordAction::Update))
         return false;

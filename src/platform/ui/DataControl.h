@@ -25,10 +25,11 @@ class DataGrid;
 // caption between) is shown only where a window shows it.
 //
 // Bound controls (the record binding) show their fields of the current record. Whatever leaves the
-// record through the control (its moves, findFirst, setBookmark) or stores it (storeRecord) asks
-// Validate first, then writes the controls the user or the window's code changed into the record;
-// the window's own writes to other fields of the same row (edit, setValue, storeRecord) keep what the
-// user typed into the controls.
+// record through the control (its moves, findFirst, setBookmark, leaveRecord) or stores it (storeRecord)
+// leaves the box the window's focus is in first, as Tab does (a text the box refuses keeps the record
+// where it is, unstored), asks Validate, then writes the controls the user or the window's code changed into
+// the record; the window's own writes to other fields of the same row (edit, setValue, storeRecord) keep what
+// the user typed into the controls.
 class DataControl : public QWidget {
     Q_OBJECT
 
@@ -106,6 +107,9 @@ private:
     // runs under the window's guard, so a record that cannot be stored is reported and stays.
     void navigate(RecordAction action, bool (DataControl::*move)());
     bool move(RecordAction action, const std::function<void()>& step);
+    // The control the window's focus is in, left before the record is (ControlEvents.h); false when it
+    // kept its entry.
+    bool leaveFocusedControl();
     void recordsetChanged();
     // The current row has entries of the bound controls, or an edit of the window's code, not yet stored.
     bool hasPendingEntries() const;

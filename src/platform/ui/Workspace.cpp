@@ -5,8 +5,11 @@
 #include <QApplication>
 #include <QMdiSubWindow>
 #include <QPixmapCache>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
+#include <QTimer>
 
+#include "platform/ui/ControlEvents.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/WindowAccessKeys.h"
 
@@ -148,6 +151,11 @@ bool Workspace::unloadAll(UnloadMode mode)
     return all;
 }
 
+bool Workspace::awaitsActivation(const Form& form) const
+{
+    return &form != m_active && form.m_workspace == this && !form.isUnloading();
+}
+
 Form* Workspace::findLoaded(std::type_index type) const
 {
     for (const Loaded& loaded : m_loaded)
@@ -171,6 +179,11 @@ void Workspace::load(Form* form, std::type_index type)
     // pixmaps of the windows still open are drawn again as they are next painted.
     connect(frame, &QObject::destroyed, [] { QPixmapCache::clear(); });
     form->m_subWindow = frame;
+    // A window loading may take over what the windows share (the pick list) before it is shown: the box
+    // the user is in is left first, while it still serves it. A refusal is told here, and the window
+    // loaded is not activated over the refusing one.
+    if (m_active && !m_active->isUnloading())
+        leaveFocusedControl(*m_active);
     try {
         form->Form_Load();
     } catch (...) {
@@ -283,6 +296,10 @@ void Workspace::mainWindowActivated()
 
 bool Workspace::approveUnload(Form* form, UnloadMode mode)
 {
+    // The box the user is in is left first, as Tab leaves it: what it takes is stored with the record,
+    // and a text it refuses keeps the window open with the box for the user to mend.
+    if (!leaveFocusedControl(*form))
+        return false;
     bool cancel = false;
     form->Form_QueryUnload(cancel, mode);
     if (cancel || !form->validateRecord(RecordAction::Unload))
@@ -335,7 +352,7 @@ void Workspace::subWindowWasActivated(QMdiSubWindow* window)
     // No window: the program lost the focus to a message box, a dialog or another program. Windows
     // see no Deactivate then, and windows that close themselves on Deactivate
     // (the group selection window) rely on that.
-    if (!window)
+    if (!window || m_leavingActive)
         return;
     Form* form = qobject_cast<Form*>(window->widget());
     if (!form || form == m_active || form->isUnloading())
@@ -346,7 +363,41 @@ void Workspace::subWindowWasActivated(QMdiSubWindow* window)
     if (!QApplication::focusWidget() && !form->isAncestorOf(form->window()->focusWidget()))
         focusLastControl(form);
     const QPointer<Form> previous = m_active;
+    // The window left leaves the box the user is in first, as Tab does, before the window entered raises
+    // anything. A text the box refuses keeps that window the active one, the box with the focus and the
+    // user's text: the window clicked or shown stays behind it, not activated.
+    if (previous && !previous->isUnloading()) {
+        bool left = true;
+        {
+            const QScopedValueRollback leaving(m_leavingActive, true);
+            left = leaveFocusedControl(*previous);
+        }
+        if (!left) {
+            if (previous && !previous->isUnloading() && previous->m_subWindow) {
+                QMdiSubWindow* kept = previous->m_subWindow;
+                setActiveSubWindow(kept);
+                focusLastControl(previous);
+                // A click into the other window's frame raises it once this has returned: the window kept
+                // comes back on top after that.
+                QTimer::singleShot(0, kept, [kept] { kept->raise(); });
+            }
+            return;
+        }
+        // The LostFocus may have shown another window meanwhile: the window active now is the one entered.
+        if (const QMdiSubWindow* now = activeSubWindow(); now && now != window)
+            if (auto* shown = qobject_cast<Form*>(now->widget()); shown && shown != previous)
+                form = shown;
+        if (form->isUnloading() || form == m_active)
+            return;
+    }
+    const QPointer<Form> activated = form;
     m_active = form;
+    // The focus that came into the window raises its events once the window is active, also when its
+    // Activate raises an error to the code that showed it.
+    const auto followFocus = qScopeGuard([this, activated] {
+        if (activated && activated == m_active && !activated->isUnloading())
+            followActivatedWindow(*activated);
+    });
     const auto raise = [this](Form* window, void (Form::*event)()) {
         if (m_showing)
             (window->*event)();

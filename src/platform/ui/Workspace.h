@@ -41,6 +41,9 @@ public:
     Form* activeForm() const { return m_active; }
     // Unloads every window, newest first; false when one refused (the others stay unloaded).
     bool unloadAll(UnloadMode mode);
+    // The window is loaded here and about to be made the active one: the focus has come into it (a click,
+    // a window shown), and the workspace has not yet left the window that was active.
+    bool awaitsActivation(const Form& form) const;
 
 protected:
     bool event(QEvent* event) override;
@@ -75,6 +78,9 @@ private:
     // Load's do. Other activations (the user clicking a window, a window closing) are events of their
     // own and run under the windows' guards.
     bool m_showing = false;
+    // The window that was active is being left for another (its control's LostFocus runs): activations
+    // meanwhile (a message box coming and going) are not the user's.
+    bool m_leavingActive = false;
     // Where each kind of window was when it last closed: it opens there again.
     std::map<std::type_index, QPoint> m_places;
 };

@@ -1,20 +1,28 @@
-// Focus and mouse events of controls: focus moves inside a window raise LostFocus then GotFocus;
-// windows taking turns raise neither; a control entered while the LostFocus of the one left shows a
-// message gets its GotFocus as the focus comes back from the message.
+// Focus and mouse events of controls: focus moves inside a window raise LostFocus then GotFocus; a window
+// left, closed or storing leaves its box first, once, and a box that refuses its text keeps the window; a
+// control entered while the LostFocus of the one left shows a message gets its GotFocus as the focus comes
+// back from the message.
 
 #include "platform/ui/ControlEvents.h"
+
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include <gmock/gmock.h>
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "platform/ui/DefaultInstance.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/TextBox.h"
+#include "platform/ui/Workspace.h"
 #include "platform/ui/core/Services.h"
 #include "platform/ui/harness/KeyAnsweredBoxes.h"
 #include "platform/ui/harness/WindowDriver.h"
@@ -33,32 +41,54 @@ QStringList& events()
     return seen;
 }
 
-// Two windows with two text boxes each whose focus events are written down.
-// Window R's first box refuses to be left with a message.
+// Windows with three text boxes whose focus events are written down, and a tool button that takes no
+// focus. Window R's first box tells of every leave with a message. The first box of windows P and S
+// refuses the text "bad" with a message: P puts the focus back into the box, S says it refuses.
 template <char Name> class frmEvents : public Form, public DefaultInstance<frmEvents<Name>> {
 public:
     frmEvents()
     {
         setWindowTitle(QString(QLatin1Char(Name)));
         auto* layout = new QVBoxLayout(this);
-        for (const char* box : {"txtFirst", "txtSecond"}) {
+        for (const char* box : {"txtFirst", "txtSecond", "txtThird"}) {
             auto* field = new TextBox(this);
             field->setObjectName(QString::fromLatin1(box));
             layout->addWidget(field);
             const QString label = QLatin1Char(Name) + QStringLiteral(".") + QString::fromLatin1(box);
             onGotFocus(field, [label] { events() << label + QStringLiteral(" got"); });
-            onLostFocus(field, [label] {
+            onLostFocus(field, [label, field] {
                 events() << label + QStringLiteral(" lost");
-                if (label == u"R.txtFirst")
+                if (!label.endsWith(u"txtFirst"))
+                    return;
+                if (Name == 'R')
                     msgBox(QStringLiteral("Refused."), Buttons::OK, Icon::Exclamation,
                            QStringLiteral("Refused"));
+                if ((Name == 'P' || Name == 'S') && field->text() == u"bad") {
+                    msgBox(QStringLiteral("Not that."), Buttons::OK, Icon::Exclamation,
+                           QStringLiteral("Bad"));
+                    if (Name == 'P')
+                        field->setFocus();
+                    else
+                        refuseLeaving(field);
+                }
             });
         }
+        // A command of the window that leaves the box twice, as a store and then a switch that stores.
+        auto* command = new QToolButton(this);
+        command->setObjectName(QStringLiteral("cmdCommand"));
+        layout->addWidget(command);
+        QObject::connect(command, &QToolButton::clicked, this, [this] {
+            commandLeft.push_back(leaveFocusedControl(*this));
+            commandLeft.push_back(leaveFocusedControl(*this));
+        });
     }
+    std::vector<bool> commandLeft;
 };
 using frmEventsA = frmEvents<'A'>;
 using frmEventsB = frmEvents<'B'>;
 using frmEventsR = frmEvents<'R'>;
+using frmEventsP = frmEvents<'P'>;
+using frmEventsS = frmEvents<'S'>;
 
 class ControlEventsTest : public WindowTest {
 protected:
@@ -75,6 +105,13 @@ protected:
         control.setFocus(Qt::OtherFocusReason);
         letEventsRun();
     }
+    // The user's click into a box, of the window active or another.
+    void clickInto(QWidget& control)
+    {
+        QTest::mouseClick(&control, Qt::LeftButton);
+        letEventsRun();
+    }
+    QStringList takeEvents() { return std::exchange(events(), {}); }
 };
 
 TEST_F(ControlEventsTest, FocusMovesInsideAWindowRaiseLostFocusThenGotFocus)
@@ -86,21 +123,178 @@ TEST_F(ControlEventsTest, FocusMovesInsideAWindowRaiseLostFocusThenGotFocus)
     EXPECT_THAT(events(), ElementsAre(QStringLiteral("A.txtFirst lost"), QStringLiteral("A.txtSecond got")));
 }
 
-TEST_F(ControlEventsTest, WindowsTakingTurnsRaiseNoFocusEvents)
+// A window left for another leaves its box before the other window's box is entered, once: the window
+// coming back, or left again before the user went on in the box, raises nothing for it. The user typing
+// into the box enters it again; a click into another box of the window enters that one.
+TEST_F(ControlEventsTest, AWindowLeftLeavesItsBoxFirstAndOnce)
 {
-    auto& first = open<frmEventsA>();
-    focus(control(first, QStringLiteral("txtFirst")));
-    auto& second = open<frmEventsB>();
-    focus(control(second, QStringLiteral("txtSecond")));
+    auto& b = open<frmEventsB>();
+    focus(control(b, QStringLiteral("txtSecond")));
     events().clear();
-    first.Show();
-    letEventsRun();
-    second.Show();
-    letEventsRun();
-    EXPECT_THAT(events(), IsEmpty());
-    // Coming back to another control than the one it left is a move inside the window.
-    focus(control(first, QStringLiteral("txtSecond")));
-    EXPECT_THAT(events(), ElementsAre(QStringLiteral("A.txtFirst lost"), QStringLiteral("A.txtSecond got")));
+    auto& a = open<frmEventsA>();
+    EXPECT_THAT(takeEvents(),
+                ElementsAre(QStringLiteral("B.txtSecond lost"), QStringLiteral("A.txtFirst got")));
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        QStringList seen;
+    };
+    const Step steps[] = {
+        {"the other window shown", [&] { b.Show(); }, {QStringLiteral("A.txtFirst lost")}},
+        {"back, and away again before typing",
+         [&] {
+             a.Show();
+             letEventsRun();
+             b.Show();
+             letEventsRun();
+             a.Show();
+         },
+         {}},
+        {"a key typed into the box",
+         [] { pressKeyWhereFocused(Qt::Key_X); },
+         {QStringLiteral("A.txtFirst got")}},
+        {"Tab",
+         [] { pressKeyWhereFocused(Qt::Key_Tab); },
+         {QStringLiteral("A.txtFirst lost"), QStringLiteral("A.txtSecond got")}},
+        {"a click into the other window's box",
+         [&] { clickInto(control(b, QStringLiteral("txtFirst"))); },
+         {QStringLiteral("A.txtSecond lost"), QStringLiteral("B.txtFirst got")}},
+        {"a click into another box of the first window",
+         [&] { clickInto(control(a, QStringLiteral("txtThird"))); },
+         {QStringLiteral("B.txtFirst lost"), QStringLiteral("A.txtThird got")}},
+        {"the close box", [&] { a.subWindow()->close(); }, {QStringLiteral("A.txtThird lost")}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.act();
+        letEventsRun();
+        EXPECT_EQ(takeEvents(), step.seen);
+    }
+    EXPECT_FALSE(frmEventsA::isLoaded());
+    EXPECT_EQ(workspace().activeForm(), &b);
+}
+
+// A box whose LostFocus refuses its text as its window is left, closed or stores its record keeps the
+// window where it was: the text in the box, the box with the focus, the window active and the other window
+// not; told once. The box that only tells lets the window go. Mended, the box lets it go too.
+TEST_F(ControlEventsTest, ABoxThatRefusesItsTextKeepsItsWindow)
+{
+    struct Way {
+        const char* name;
+        std::function<void(Form& window, Form& other)> leave;
+        bool closes;
+    };
+    const Way ways[] = {
+        {"another window shown", [](Form&, Form& other) { other.Show(); }, false},
+        {"a click into another window",
+         [this](Form&, Form& other) { clickInto(control(other, QStringLiteral("txtSecond"))); }, false},
+        {"a click on another window's background",
+         [](Form&, Form& other) { QTest::mouseClick(&other, Qt::LeftButton, {}, QPoint(2, 2)); }, false},
+        {"the close box", [](Form& window, Form&) { window.subWindow()->close(); }, true},
+        {"Unload", [](Form& window, Form&) { window.Unload(); }, true},
+    };
+    for (const Way& way : ways) {
+        for (const char refusing : {'P', 'S', 'R'}) {
+            SCOPED_TRACE(std::string(way.name) + " from " + refusing);
+            Form& other = open<frmEventsB>();
+            Form& window = refusing == 'P'   ? static_cast<Form&>(open<frmEventsP>())
+                           : refusing == 'S' ? static_cast<Form&>(open<frmEventsS>())
+                                             : static_cast<Form&>(open<frmEventsR>());
+            auto& box = control<TextBox>(window, QStringLiteral("txtFirst"));
+            replaceText(box, QStringLiteral("bad"));
+            ui.clearCalls();
+            ui.answerMessage(Answer::OK);
+            way.leave(window, other);
+            letEventsRun();
+            ASSERT_EQ(ui.messages().size(), 1u);
+            if (refusing == 'R') {
+                // Told, not refused: the window goes.
+                EXPECT_EQ(workspace().forms().contains(&window), !way.closes);
+                if (!way.closes) {
+                    EXPECT_EQ(workspace().activeForm(), &other);
+                }
+            } else {
+                EXPECT_EQ(ui.messages()[0].text, QStringLiteral("Not that."));
+                EXPECT_TRUE(workspace().forms().contains(&window));
+                EXPECT_EQ(workspace().activeForm(), &window);
+                EXPECT_EQ(workspace().activeSubWindow(), window.subWindow());
+                EXPECT_EQ(workspace().subWindowList(QMdiArea::StackingOrder).last(), window.subWindow())
+                    << "the window kept is on top";
+                EXPECT_EQ(QApplication::focusWidget(), &box);
+                EXPECT_EQ(box.text(), QStringLiteral("bad"));
+                // Mended, the box lets the window go the same way.
+                replaceText(box, QStringLiteral("good"));
+                ui.clearCalls();
+                way.leave(window, other);
+                letEventsRun();
+                EXPECT_TRUE(ui.messages().empty());
+                if (way.closes) {
+                    EXPECT_FALSE(workspace().forms().contains(&window));
+                } else {
+                    EXPECT_EQ(workspace().activeForm(), &other);
+                }
+            }
+            workspace().unloadAll(UnloadMode::Code);
+            letEventsRun();
+        }
+    }
+}
+
+// The refusal in the program's own message box, answered with Return: the box comes and goes while the
+// window is being left, and the window stays with the focus in the refusing box, told once.
+TEST_F(ControlEventsTest, ARefusalInAMessageBoxKeepsTheWindowWithoutAskingAgain)
+{
+    struct Way {
+        const char* name;
+        std::function<void(Form& window, Form& other)> leave;
+    };
+    const Way ways[] = {
+        {"another window shown", [](Form&, Form& other) { other.Show(); }},
+        {"a click into another window",
+         [this](Form&, Form& other) { clickInto(control(other, QStringLiteral("txtSecond"))); }},
+        {"the close box", [](Form& window, Form&) { window.subWindow()->close(); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        Form& other = open<frmEventsB>();
+        Form& window = open<frmEventsS>();
+        auto& box = control<TextBox>(window, QStringLiteral("txtFirst"));
+        replaceText(box, QStringLiteral("bad"));
+        {
+            const KeyAnsweredBoxes boxes(ui);
+            way.leave(window, other);
+            ASSERT_TRUE(boxes.focusBack());
+            letEventsRun();
+            EXPECT_EQ(boxes.answered().size(), 1u);
+        }
+        EXPECT_EQ(workspace().activeForm(), &window);
+        EXPECT_EQ(QApplication::focusWidget(), &box);
+        EXPECT_EQ(box.text(), QStringLiteral("bad"));
+        replaceText(box, QStringLiteral("good"));
+        workspace().unloadAll(UnloadMode::Code);
+        letEventsRun();
+    }
+}
+
+// One command leaving the window twice (a store, then the switch that stores again) tells a refusal once;
+// once the user has typed, the next command tells it again.
+TEST_F(ControlEventsTest, ARefusalIsToldOnceForOneCommand)
+{
+    auto& window = open<frmEventsS>();
+    auto& box = control<TextBox>(window, QStringLiteral("txtFirst"));
+    replaceText(box, QStringLiteral("bad"));
+    auto& command = control<QToolButton>(window, QStringLiteral("cmdCommand"));
+    ui.clearCalls();
+    ui.answerMessage(Answer::OK);
+    clickInto(command);
+    EXPECT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(window.commandLeft, (std::vector<bool>{false, false}));
+    EXPECT_EQ(QApplication::focusWidget(), &box);
+    pressKeyWhereFocused(Qt::Key_End);
+    ui.answerMessage(Answer::OK);
+    clickInto(command);
+    EXPECT_EQ(ui.messages().size(), 2u);
+    replaceText(box, QStringLiteral("good"));
 }
 
 TEST_F(ControlEventsTest, AControlEnteredWhileAMessageShowsGetsItsGotFocusAsTheFocusComesBack)
@@ -115,14 +309,66 @@ TEST_F(ControlEventsTest, AControlEnteredWhileAMessageShowsGetsItsGotFocusAsTheF
         ASSERT_EQ(boxes.answered().size(), 1u);
     }
     EXPECT_EQ(QApplication::focusWidget(), &control(window, QStringLiteral("txtSecond")));
-    EXPECT_THAT(events(), ElementsAre(QStringLiteral("R.txtFirst lost"), QStringLiteral("R.txtSecond got")));
-    // Entered once: the window taking turns with another afterwards raises nothing more.
+    EXPECT_THAT(takeEvents(),
+                ElementsAre(QStringLiteral("R.txtFirst lost"), QStringLiteral("R.txtSecond got")));
+    // Entered once: the window taking turns with another afterwards leaves it and enters it no more.
     auto& other = open<frmEventsB>();
-    focus(control(other, QStringLiteral("txtFirst")));
     window.Show();
     letEventsRun();
-    EXPECT_THAT(events(), ElementsAre(QStringLiteral("R.txtFirst lost"), QStringLiteral("R.txtSecond got"),
-                                      QStringLiteral("B.txtFirst got")));
+    other.Show();
+    letEventsRun();
+    EXPECT_THAT(takeEvents(),
+                ElementsAre(QStringLiteral("R.txtSecond lost"), QStringLiteral("B.txtFirst got"),
+                            QStringLiteral("B.txtFirst lost")));
+}
+
+// A GotFocus owed to a box (the LostFocus of the box left showed a message as the focus went to it) is
+// dropped when the focus comes back to another box: that one is entered and left, the first never.
+TEST_F(ControlEventsTest, AnOwedGotFocusGoesWhenTheFocusComesBackElsewhere)
+{
+    auto& window = open<frmEventsR>();
+    focus(control(window, QStringLiteral("txtFirst")));
+    events().clear();
+    {
+        const KeyAnsweredBoxes boxes(ui);
+        pressKeyWhereFocused(Qt::Key_Tab);
+        ASSERT_EQ(boxes.answered().size(), 1u);
+        // The user clicks the third box as the message goes.
+        QTest::mouseClick(&control(window, QStringLiteral("txtThird")), Qt::LeftButton);
+        ASSERT_TRUE(boxes.focusBack());
+        letEventsRun();
+    }
+    EXPECT_EQ(QApplication::focusWidget(), &control(window, QStringLiteral("txtThird")));
+    EXPECT_THAT(takeEvents(),
+                ElementsAre(QStringLiteral("R.txtFirst lost"), QStringLiteral("R.txtThird got")));
+    focus(control(window, QStringLiteral("txtSecond")));
+    EXPECT_THAT(takeEvents(),
+                ElementsAre(QStringLiteral("R.txtThird lost"), QStringLiteral("R.txtSecond got")));
+}
+
+// A box whose LostFocus puts the focus back (it refuses its text) is entered again, and no GotFocus is owed
+// to the box the Tab was going to: the next Tab leaves the refusing box again, and it refuses again.
+TEST_F(ControlEventsTest, ABoxThatTakesTheFocusBackIsLeftAgainByTheNextTab)
+{
+    auto& window = open<frmEventsP>();
+    auto& box = control<TextBox>(window, QStringLiteral("txtFirst"));
+    replaceText(box, QStringLiteral("bad"));
+    events().clear();
+    ui.clearCalls();
+    for (int tab = 0; tab < 2; ++tab) {
+        SCOPED_TRACE(tab);
+        ui.answerMessage(Answer::OK);
+        pressKeyWhereFocused(Qt::Key_Tab);
+        letEventsRun();
+        EXPECT_EQ(QApplication::focusWidget(), &box);
+        EXPECT_THAT(takeEvents(),
+                    ElementsAre(QStringLiteral("P.txtFirst lost"), QStringLiteral("P.txtFirst got")));
+    }
+    EXPECT_EQ(ui.messages().size(), 2u);
+    replaceText(box, QStringLiteral("good"));
+    pressKeyWhereFocused(Qt::Key_Tab);
+    EXPECT_THAT(takeEvents(),
+                ElementsAre(QStringLiteral("P.txtFirst lost"), QStringLiteral("P.txtSecond got")));
 }
 
 TEST_F(ControlEventsTest, MouseEventsReachTheirHandlersWithButtonAndShiftState)
