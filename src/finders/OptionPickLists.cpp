@@ -11,11 +11,15 @@
 #include "finders/FinderPanel.h"
 #include "finders/FinderWindow.h"
 #include "finders/PickListFind.h"
+#include "finders/TypedCode.h"
+#include "platform/db/Recordset.h"
+#include "platform/runtime/Text.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ControlKit.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/KeyCodes.h"
+#include "platform/ui/TextBox.h"
 #include "platform/ui/TextColour.h"
 #include "platform/ui/Twips.h"
 #include "shell/WindowSizing.h"
@@ -184,6 +188,36 @@ void optionFinderKeyUp(FinderPanel& finder, int keyCode, const QString& searchFi
         choose();
     else if (!searchField.isEmpty())
         FindInPickList(finder, searchField);
+}
+
+OptionBoxLeft leaveOptionBox(FinderPanel& finder, ui::TextBox& box, OptionBox kind, const QString& onEntry)
+{
+    const QString typed = vb::Trim(box.text());
+    if (typed.isEmpty() || box.text() == onEntry) {
+        box.setText(onEntry);
+        return OptionBoxLeft::Kept;
+    }
+    const bool listType = kind == OptionBox::ListType;
+    const CodeBoxFields fields{QStringLiteral("Description"),
+                               listType ? QStringLiteral("Code") : QStringLiteral("Name")};
+    db::Recordset& rows = finder.datPickList().recordset();
+    if (rows.isOpen() && rows.hasField(fields.key) && findTypedRow(rows, fields, typed, QString())) {
+        finder.datPickList().repositioned();
+        return OptionBoxLeft::Named;
+    }
+    if (listType)
+        refuseTypedText(
+            box, QStringLiteral("Unknown List Type"),
+            QStringLiteral("No list type has the code '%1' or a description beginning with it.  "
+                           "Type a list type's code or the beginning of its description, or choose "
+                           "one in the pick list.  The list type chosen stays as it was.")
+                .arg(typed));
+    else
+        refuseTypedText(box, QStringLiteral("Unknown Report Class"),
+                        unknownNameText(QStringLiteral("report class"), typed,
+                                        QStringLiteral("Report Classes"),
+                                        QStringLiteral("report class chosen")));
+    return OptionBoxLeft::Refused;
 }
 
 } // namespace vesk::finders

@@ -9,7 +9,8 @@ class QPushButton;
 
 namespace vesk::ui {
 class Form;
-}
+class TextBox;
+} // namespace vesk::ui
 
 // The pick lists of the process options windows: the list types and report classes of new lists, and
 // the time periods of a forecast, each in its sorts.
@@ -55,6 +56,17 @@ void sizeOptionPickList(FinderPanel& finder, bool wide, int normalTwips);
 // as far as the workspace allows; the window's resize rule gives the extra width to the finder. A
 // maximised window, and a finder that shows its columns whole, leave the window as it is.
 void widenForWholeColumns(ui::Form& window, FinderPanel& finder);
+
+// The list type box (200) and the report class box (201) of an options window, which show a row's
+// description: what leaving one does with its text, the pick list listing the box's rows. A text as the
+// box was entered (`onEntry`), or emptied, keeps the choice (the box shows it again): Kept. A text that
+// names a row (findTypedRow: a whole description or code, else the first description, then code, that
+// begins with it) stands the pick list on the row, which the window then takes as a choice made in the
+// list: Named. Any other text is refused in words, the box keeping it and the window not left with it:
+// Refused.
+enum class OptionBox { ListType, ReportClass };
+enum class OptionBoxLeft { Kept, Named, Refused };
+OptionBoxLeft leaveOptionBox(FinderPanel& finder, ui::TextBox& box, OptionBox kind, const QString& onEntry);
 
 // The finder's keys: Up and Down step the list a row (key down); Enter chooses the row and any other
 // key searches `searchField` (key up; an empty field searches nothing).

@@ -3,6 +3,7 @@
 #include "finders/CriteriaQuoting.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/ui/ControlEvents.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/core/Services.h"
@@ -67,6 +68,13 @@ QString unknownNameText(const QString& thing, const QString& typed, const QStrin
                           "the beginning of its description (Items > Supporting > %3 lists them), or choose "
                           "one in the pick list.  The %4 stays as it was.")
         .arg(thing, typed, table, kept);
+}
+
+void refuseTypedText(const QWidget& box, const QString& title, const QString& text)
+{
+    ui::beep();
+    ui::msgBox(text, ui::Buttons::OK, ui::Icon::Exclamation, title);
+    ui::refuseLeaving(&box);
 }
 
 HeldCode holdCode(const ui::DataControl& record, const ui::TextBox& code)

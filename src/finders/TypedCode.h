@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QWidget;
+
 namespace vesk::db {
 class Recordset;
 }
@@ -45,6 +47,11 @@ bool takeTypedCode(db::Recordset& rows, const CodeBoxFields& fields, ui::TextBox
 // that lists them ("Report Classes"), `kept` what stays ("list's report class").
 QString unknownNameText(const QString& thing, const QString& typed, const QString& table,
                         const QString& kept);
+
+// Refuses the text of `box`, which names no row, as a box a finder serves refuses it: a beep and the
+// words (exclamation icon, `title`); the text stays in the box for the user to mend, and a window being
+// left, closed or storing with the focus in the box stays (ui::refuseLeaving).
+void refuseTypedText(const QWidget& box, const QString& title, const QString& text);
 
 // The code box as the user entered the box. A text that names nothing gives it back when the box is
 // left: a choice in the pick list meanwhile may have written another code, and the record keeps what it

@@ -214,8 +214,6 @@ private:
     void txtConverYield_LostFocus();
     void unitField_KeyUp(QWidget* field);
     void measureField_KeyUp(QWidget* field);
-    void txtPurchPreferenceRank_KeyUp();
-    void txtPurchPreferenceRank_LostFocus();
     // Standard order and minimum par level as typed in the display unit, kept in purchase units.
     void displayQuantity_Change(QWidget* field);
     // The unit fields' leave handling, also run after a unit is chosen in the finder.

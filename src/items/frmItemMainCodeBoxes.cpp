@@ -1,8 +1,8 @@
 // The item main window's code boxes on the Classes tab (stock, product and report class, location,
-// vendor): each shows a description or a company name and keeps the code in a hidden bound box. A class,
-// location or vendor is typed by its code or the beginning of what the box shows; a text that names
-// nothing stays in the box, is told, and the item keeps its code. The vendor panel shows the vendor the
-// item will store.
+// vendor) and the Purchase tab's preference rank: each shows a description or a company name and keeps the
+// code in a hidden bound box. A class, location or vendor is typed by its code or the beginning of what the
+// box shows; a text that names nothing stays in the box, is told, and the item keeps its code. The vendor
+// panel shows the vendor the item will store.
 
 #include <utility>
 
@@ -73,6 +73,9 @@ CodeBoxWords refusalWords(const QString& boxName, const QString& typed, const QS
     if (boxName == u"txtLocReport")
         return aClass(QStringLiteral("report class"), QStringLiteral("Report Classes"),
                       QStringLiteral("Unknown Report Class"));
+    if (boxName == u"txtPurchPreferenceRank")
+        return aClass(QStringLiteral("preference rank"), QStringLiteral("Preference Ranks"),
+                      QStringLiteral("Unknown Preference Rank"));
     if (boxName == u"txtLocLocation") {
         if (std::optional<CodeBoxWords> words = otherClassLocationWords(typed, itemClass))
             return *words;
@@ -104,6 +107,8 @@ std::optional<frmItemMain::CodeBox> frmItemMain::codeBoxOf(const QWidget* field)
         return box(txtLocLocation, txtLocation, "Description", "Location");
     if (field == txtVendorVendor)
         return box(txtVendorVendor, txtVendor, "Company Name", "ID");
+    if (field == txtPurchPreferenceRank)
+        return box(txtPurchPreferenceRank, txtPreference, "Description", "Preference Rank");
     return std::nullopt;
 }
 
@@ -182,10 +187,9 @@ frmItemMain::CodeBoxLeft frmItemMain::leaveCodeBox(QWidget* field)
         m_untoldRefusal = {field, m_codeOnEntry.item, typed, m_codeOnEntry.code.text};
         return CodeBoxLeft::Refused;
     }
-    tellRefusal(field, typed, m_codeOnEntry.code.text);
     // Left with its window (another window, the close box, a tool bar command), the window stays with the
     // text in the box.
-    ui::refuseLeaving(field);
+    tellRefusal(field, typed, m_codeOnEntry.code.text);
     return CodeBoxLeft::Refused;
 }
 
@@ -205,8 +209,7 @@ void frmItemMain::tellRefusal(QWidget* field, const QString& typed, const QStrin
         }
     }
     const CodeBoxWords words = refusalWords(field->objectName(), typed, vb::Trim(txtReportClass->text()));
-    ui::beep();
-    ui::msgBox(words.text, ui::Buttons::OK, ui::Icon::Exclamation, words.title);
+    finders::refuseTypedText(*field, words.title, words.text);
 }
 
 void frmItemMain::pickListLeft(const QWidget* now)

@@ -502,18 +502,16 @@ void frmItemMain::CalculateLcdPerStock()
     };
     if (const std::optional<UseMeasure> measure = measureOfLetter(txtMeasureWVU->text())) {
         const MeasureSet& set = sets[std::size_t(*measure)];
-        // A refusal writes nothing.
+        // A measure that names none writes nothing; its text stays in its box, which refuses it in words
+        // as it is left and as the item is stored.
         const std::optional<double> lcd1 = pairLcd(set.quantity1, set.measure1);
         if (!lcd1) {
             ui::beep();
-            restoreKeptText(set.measure1);
             return;
         }
         const std::optional<double> lcd2 = pairLcd(set.quantity2, set.measure2);
-        if (!lcd2) {
-            restoreKeptText(set.measure2);
+        if (!lcd2)
             return;
-        }
         const QString total = vb::numberText(*lcd1 + *lcd2);
         set.result->setText(total);
         txtLCDQtyDefault->setText(total);

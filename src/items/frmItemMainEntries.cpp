@@ -114,10 +114,6 @@ void frmItemMain::wireEntries()
                     [this] { runHandler([this] { txtPurchPurchaseUnit_LostFocus(); }); });
     ui::onLostFocus(txtConverPurchase, [this] { runHandler([this] { txtConverPurchase_LostFocus(); }); });
     ui::onLostFocus(txtConverStock, [this] { runHandler([this] { txtConverStock_LostFocus(); }); });
-    ui::onKeyUp(txtPurchPreferenceRank,
-                [this](int&, int) { runHandler([this] { txtPurchPreferenceRank_KeyUp(); }); });
-    ui::onLostFocus(txtPurchPreferenceRank,
-                    [this] { runHandler([this] { txtPurchPreferenceRank_LostFocus(); }); });
     // Only the user's edit goes back into the item: the quantity shown in the display unit is a rounded
     // text, and reading it back would change the stored quantity by merely showing it.
     for (ui::TextBox* shown : {txtPurchStandardOrder, txtPurchMinParLevel})
@@ -161,37 +157,6 @@ void frmItemMain::measureField_KeyUp(QWidget* field)
 {
     if (shell::session().strPickListContext == field->objectName())
         FindUnitNameAsTyped(*fraPickListGrid, entryText(field));
-}
-
-void frmItemMain::txtPurchPreferenceRank_KeyUp()
-{
-    const QString text = txtPurchPreferenceRank->text();
-    if (text.isEmpty() || shell::session().strPickListContext != txtPurchPreferenceRank->objectName())
-        return;
-    ui::DataControl& data = fraPickListGrid->datPickList();
-    db::Recordset& rows = data.recordset();
-    rows.findFirst(QStringLiteral("[Description] Like ") + finders::QuoteSQLLike(text));
-    if (!rows.noMatch()) {
-        txtPreference->setText(textOf(rows.value(u"Preference Rank")));
-    } else {
-        // The finder goes back to the item's rank, which stays as it was.
-        ui::beep();
-        try {
-            rows.findFirst(QStringLiteral("[Preference Rank] Like ") +
-                           finders::QuoteSQLLike(txtPreference->text()));
-        } catch (const RuntimeError&) {
-        }
-    }
-    data.repositioned();
-}
-
-void frmItemMain::txtPurchPreferenceRank_LostFocus()
-{
-    // Only while the item is the one the finder was laid out for.
-    if (!hasCurrentItem() || itemValue(u"Record Number").toLong() != lngPickListItem)
-        return;
-    if (const std::optional<QString> description = pickListRowFor(txtPurchPreferenceRank, u"Description"))
-        txtPurchPreferenceRank->setText(*description);
 }
 
 void frmItemMain::displayQuantity_Change(QWidget* field)

@@ -131,7 +131,7 @@ void frmItemMain::wireFields()
         focus(field, &frmItemMain::plainField_GotFocus);
     for (QWidget* field :
          std::initializer_list<QWidget*>{txtClassesStock, txtClassesProduct, txtClassesPeriod, txtLocReport,
-                                         txtLocLocation, txtVendorVendor}) {
+                                         txtLocLocation, txtVendorVendor, txtPurchPreferenceRank}) {
         ui::onKeyUp(field,
                     [this, field](int&, int) { runHandler([this, field] { classesField_KeyUp(field); }); });
         if (field != txtClassesPeriod && field != txtVendorVendor)

@@ -1,6 +1,7 @@
 // The item main window's Group tab: the current item's group, making a group or a member, a line's
 // settings, unjoining, and the settings' fields.
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -8,10 +9,12 @@
 #include "finders/CriteriaQuoting.h"
 #include "finders/FinderPanel.h"
 #include "finders/FinderWindow.h"
+#include "finders/TypedCode.h"
 #include "items/core/ItemGroups.h"
 #include "items/frmItemMain.h"
 #include "platform/db/Database.h"
 #include "platform/runtime/Conversions.h"
+#include "platform/runtime/Text.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/ControlKit.h"
@@ -355,38 +358,74 @@ void frmItemMain::UnjoinFromGroup(qint32 itemNumber)
         ShowItemGroup();
 }
 
+namespace {
+
+// The group settings' location box shows a description and its vendor box a company name; the settings
+// keep the code.
+finders::CodeBoxFields linkFields(int index)
+{
+    return index == 0 ? finders::CodeBoxFields{QStringLiteral("Description"), QStringLiteral("Location")}
+                      : finders::CodeBoxFields{QStringLiteral("Company Name"), QStringLiteral("ID")};
+}
+
+} // namespace
+
 void frmItemMain::txtLink_KeyUp(int index)
 {
     const QString text = txtLink(index)->text();
     if (text.isEmpty() || shell::session().strPickListContext != txtLink(index)->objectName())
         return;
     ui::DataControl& data = fraPickListGrid->datPickList();
-    db::Recordset& rows = data.recordset();
-    const bool location = index == 0;
-    rows.findFirst(QString::fromLatin1(location ? "[Description]" : "[Company Name]") +
-                   QStringLiteral(" Like ") + finders::QuoteSQLLike(text));
-    if (!rows.noMatch()) {
-        if (location) {
-            strLinkLocation = textOf(rows.value(u"Location"));
-            strLinkReportClass = textOf(rows.value(u"Report Class"));
-        } else {
-            strLinkVendor = textOf(rows.value(u"ID"));
-        }
-    } else {
-        // The finder looks for the text as a code; the settings keep their code until a description
-        // is found or a row chosen.
-        ui::beep();
-        rows.findFirst(QString::fromLatin1(location ? "[Location]" : "[ID]") + QStringLiteral(" Like ") +
-                       finders::QuoteSQLLike(text));
-    }
+    const finders::CodeBoxFields fields = linkFields(index);
+    if (!data.recordset().isOpen() || !data.recordset().hasField(fields.key))
+        return;
+    // The finder follows the typing; the settings take a code only when the box is left.
+    finders::followTypedCode(data.recordset(), fields, text, index == 0 ? strLinkLocation : strLinkVendor);
     data.repositioned();
 }
 
 void frmItemMain::txtLink_LostFocus(int index)
 {
-    if (const std::optional<QString> shown =
-            pickListRowFor(txtLink(index), index == 0 ? u"Description" : u"Company Name"))
-        txtLink(index)->setText(*shown);
+    ui::TextBox& box = *txtLink(index);
+    db::Recordset& rows = fraPickListGrid->datPickList().recordset();
+    const finders::CodeBoxFields fields = linkFields(index);
+    if (shell::session().strPickListContext != box.objectName() || !rows.isOpen() ||
+        !rows.hasField(fields.key) || !rows.hasField(fields.shown))
+        return;
+    // Left for the pick list, the user is about to choose there.
+    if (const QWidget* next = QApplication::focusWidget(); next && fraPickListGrid->isAncestorOf(next))
+        return;
+    const QString code = index == 0 ? strLinkLocation : strLinkVendor;
+    const QString typed = vb::Trim(box.text());
+    if (typed.isEmpty()) {
+        // An emptied box keeps the settings' code and shows it again.
+        db::Recordset own = rows.clone();
+        own.findFirst(db::quoteIdentifier(fields.key) + QStringLiteral(" = ") +
+                      finders::QuoteSQLText(Value(code)));
+        box.setText(own.noMatch() ? QString() : textOf(own.value(fields.shown)));
+        return;
+    }
+    if (!finders::findTypedRow(rows, fields, typed, code)) {
+        finders::refuseTypedText(
+            box, index == 0 ? QStringLiteral("Unknown Location") : QStringLiteral("Unknown Vendor"),
+            index == 0
+                ? finders::unknownNameText(QStringLiteral("location"), typed, QStringLiteral("Locations"),
+                                           QStringLiteral("group settings' location"))
+                : QStringLiteral("No vendor has the ID '%1' or a company name beginning with it.  "
+                                 "Type a vendor's ID or the beginning of its company name (Items > "
+                                 "Supporting > Vendors And Customers lists them), or choose one in "
+                                 "the pick list.  The group settings' vendor stays as it was.")
+                      .arg(typed));
+        return;
+    }
+    if (index == 0) {
+        strLinkLocation = textOf(rows.value(u"Location"));
+        strLinkReportClass = textOf(rows.value(u"Report Class"));
+    } else {
+        strLinkVendor = textOf(rows.value(u"ID"));
+    }
+    box.setText(textOf(rows.value(fields.shown)));
+    fraPickListGrid->datPickList().repositioned();
 }
 
 } // namespace vesk::items

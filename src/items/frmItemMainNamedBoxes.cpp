@@ -1,11 +1,13 @@
 // The item main window's boxes where a measure or the period type is typed by its name: the use units,
 // the measures of the use quantities, the container weights' measure and the period type. Each takes the
 // row its text names (items/TypedNames) as it is left and again as the item is stored; a text that names
-// none stays in the box, is told, and the item is not left with it.
+// none stays in the box, is told, and the item, and a window left, closed or storing with the focus in the
+// box, is not left with it.
 
 #include <QLabel>
 
 #include "finders/FinderPanel.h"
+#include "finders/TypedCode.h"
 #include "items/TypedNames.h"
 #include "items/core/ItemCaptions.h"
 #include "items/core/ItemFinderLayouts.h"
@@ -98,11 +100,9 @@ frmItemMain::MeasureTaken frmItemMain::takeNamedMeasure(ui::TextBox* box)
 void frmItemMain::refuseMeasure(ui::TextBox* box)
 {
     const std::optional<UseMeasure> kind = kindOf(box);
-    ui::beep();
-    ui::msgBox(
-        unknownMeasureText(kind, box->text(), measureNames(shell::session().dbCompany, kind), QString()),
-        ui::Buttons::OK, ui::Icon::Exclamation,
-        useUnitCaptionOf(box) ? QStringLiteral("Unknown Use Unit") : QStringLiteral("Unknown Measure"));
+    finders::refuseTypedText(
+        *box, useUnitCaptionOf(box) ? QStringLiteral("Unknown Use Unit") : QStringLiteral("Unknown Measure"),
+        unknownMeasureText(kind, box->text(), measureNames(shell::session().dbCompany, kind), QString()));
 }
 
 void frmItemMain::measureBox_LostFocus(ui::TextBox* box)
@@ -112,7 +112,8 @@ void frmItemMain::measureBox_LostFocus(ui::TextBox* box)
         ShowUnitsPerStockCaptions();
     }
     // A text that names no measure stays in the box for the user to mend or undo; the item keeps the
-    // measure it had and is not left with the text (measureBoxesNameMeasures).
+    // measure it had and is not left with the text (measureBoxesNameMeasures): a window left, closed or
+    // storing with the focus here stays, told once.
     if (takeNamedMeasure(box) == MeasureTaken::Refused)
         refuseMeasure(box);
     else
@@ -167,9 +168,9 @@ bool frmItemMain::periodTypeIsNamed()
     // its period type and is not left with the text.
     if (takePeriodType())
         return true;
-    ui::beep();
-    ui::msgBox(unknownPeriodTypeText(txtClassesPeriod->text(), periodTypeNames(shell::session().dbCompany)),
-               ui::Buttons::OK, ui::Icon::Exclamation, QStringLiteral("Unknown Period Type"));
+    finders::refuseTypedText(
+        *txtClassesPeriod, QStringLiteral("Unknown Period Type"),
+        unknownPeriodTypeText(txtClassesPeriod->text(), periodTypeNames(shell::session().dbCompany)));
     return false;
 }
 

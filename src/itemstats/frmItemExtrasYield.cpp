@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "finders/FinderPanel.h"
+#include "finders/TypedCode.h"
 #include "items/PickListHandling.h"
 #include "items/TypedNames.h"
 #include "items/core/FieldHelp.h"
@@ -148,14 +149,13 @@ void frmItemExtras::yieldMeasure_KeyUp(ui::TextBox* entry)
 void frmItemExtras::yieldMeasure_LostFocus(ui::TextBox* entry)
 {
     // A text that names no weight measure stays in the box for the user to mend or undo; the item keeps
-    // the measure it had, which the box shows again if the item is stored with the text.
+    // the measure it had, and the window is not left with the text.
     if (!takeYieldMeasure(entry)) {
-        db::Database& company = shell::session().dbCompany;
-        ui::beep();
-        ui::msgBox(items::unknownMeasureText(items::UseMeasure::Weight, entry->text(),
-                                             items::measureNames(company, items::UseMeasure::Weight),
-                                             QStringLiteral("yield measure")),
-                   ui::Buttons::OK, ui::Icon::Exclamation, QStringLiteral("Unknown Measure"));
+        finders::refuseTypedText(*entry, QStringLiteral("Unknown Measure"),
+                                 items::unknownMeasureText(items::UseMeasure::Weight, entry->text(),
+                                                           items::measureNames(shell::session().dbCompany,
+                                                                               items::UseMeasure::Weight),
+                                                           QStringLiteral("yield measure")));
         return;
     }
     ComputeYieldLcdWeights();

@@ -434,13 +434,10 @@ void frmListMain::txtListReportClass_LostFocus()
         return;
     // A text that names no class stays as typed, for the user to mend; the list keeps its class.
     finders::giveBackCode(*datListHeaders, *txtReportClass, m_reportClassOnEntry);
-    ui::beep();
-    ui::msgBox(finders::unknownNameText(QStringLiteral("report class"), typed,
-                                        QStringLiteral("Report Classes"),
-                                        QStringLiteral("list's report class")),
-               ui::Buttons::OK, ui::Icon::Exclamation, QStringLiteral("Unknown Report Class"));
-    // Left with its window, the window stays with the text in the box.
-    ui::refuseLeaving(txtListReportClass);
+    finders::refuseTypedText(*txtListReportClass, QStringLiteral("Unknown Report Class"),
+                             finders::unknownNameText(QStringLiteral("report class"), typed,
+                                                      QStringLiteral("Report Classes"),
+                                                      QStringLiteral("list's report class")));
 }
 
 void frmListMain::txtList_LostFocus(int index)
@@ -465,23 +462,21 @@ void frmListMain::refuseTypedHeaderText(int index)
 {
     const QString typed = vb::Trim(txtList(index)->text());
     finders::giveBackCode(*datListHeaders, *txtList(index + 3), m_headerCodesOnEntry[index]);
-    // Left with its window, the window stays with the text in the box.
-    ui::refuseLeaving(txtList(index));
-    ui::beep();
     if (index < 2) {
-        ui::msgBox(finders::unknownNameText(QStringLiteral("location"), typed, QStringLiteral("Locations"),
-                                            index == 0 ? QStringLiteral("list's source location")
-                                                       : QStringLiteral("list's target location")),
-                   ui::Buttons::OK, ui::Icon::Exclamation, QStringLiteral("Unknown Location"));
+        finders::refuseTypedText(
+            *txtList(index), QStringLiteral("Unknown Location"),
+            finders::unknownNameText(QStringLiteral("location"), typed, QStringLiteral("Locations"),
+                                     index == 0 ? QStringLiteral("list's source location")
+                                                : QStringLiteral("list's target location")));
         return;
     }
-    ui::msgBox(
+    finders::refuseTypedText(
+        *txtList(index), QStringLiteral("Unknown Vendor or Customer"),
         QStringLiteral("No vendor or customer has the ID '%1' or a company name beginning with it.  Type "
                        "an ID or the beginning of a company name (Items > Supporting > Vendors And "
                        "Customers lists them), or choose one in the pick list.  The list's vendor or "
                        "customer stays as it was.")
-            .arg(typed),
-        ui::Buttons::OK, ui::Icon::Exclamation, QStringLiteral("Unknown Vendor or Customer"));
+            .arg(typed));
 }
 
 qint32 frmListMain::currentListCounter()

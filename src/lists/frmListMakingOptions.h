@@ -110,6 +110,8 @@ private:
     QPushButton* cmdPickListInsert;
     QPushButton* cmdPickListSize;
     bool m_pickListShown = false;
+    // The list type or report class box's text as the user entered the box.
+    QString m_textOnEntry;
     QPushButton* cmdExecute;
     QPushButton* cmdExit;
     QPushButton* cmdHelp;

@@ -77,6 +77,7 @@ void frmListMakingOptions::connectPickList()
 
 void frmListMakingOptions::txtPickList_GotFocus(int index)
 {
+    m_textOnEntry = txt(index)->text();
     QString& context = shell::session().strPickListContext;
     context = index == 200 ? listTypesContext : reportClassContext;
     ui::ComboBox& sort = finder->cboPickListSort();
@@ -142,7 +143,12 @@ void frmListMakingOptions::txtPickList_LostFocus(int index)
 {
     // Leaving the box for the pick list itself keeps the choice open.
     QWidget* next = QApplication::focusWidget();
-    if (m_pickListShown && !(next && finder->isAncestorOf(next)))
+    if (!m_pickListShown || (next && finder->isAncestorOf(next)))
+        return;
+    // The row the text names is chosen; a text that names none is refused and the choice stays.
+    if (finders::leaveOptionBox(*finder, *txt(index),
+                                index == 200 ? finders::OptionBox::ListType : finders::OptionBox::ReportClass,
+                                m_textOnEntry) == finders::OptionBoxLeft::Named)
         choosePickListRow(index);
 }
 

@@ -609,7 +609,8 @@ bool frmItemRecipe::eventFilter(QObject* watched, QEvent* event)
             runHandler([this, widget] { entryField_GotFocus(widget); });
         }
     } else if (type == QEvent::FocusOut && widget && movedWithinWindow(event) && watched != txtNameName &&
-               watched != cboItemType && watched != &fraPickListGrid->txtPickListFind()) {
+               watched != cboItemType && watched != &fraPickListGrid->txtPickListFind() &&
+               watched != txtRecipeUseUnit && watched != txtPOSRegType) {
         runHandler([this, widget] { entryField_LostFocus(widget); });
     }
     return Form::eventFilter(watched, event);

@@ -4,10 +4,13 @@
 
 #include <utility>
 
+#include <QApplication>
+
 #include "finders/CriteriaQuoting.h"
 #include "finders/FinderPanel.h"
 #include "finders/PickListFind.h"
 #include "finders/SelectionWindow.h"
+#include "finders/TypedCode.h"
 #include "items/TypedNames.h"
 #include "items/core/ItemCaptions.h"
 #include "items/core/ItemLookups.h"
@@ -17,6 +20,7 @@
 #include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/Text.h"
 #include "platform/ui/ComboBox.h"
+#include "platform/ui/ControlEvents.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/FigureKeys.h"
@@ -51,6 +55,20 @@ void frmItemRecipe::connectEntryFields()
     for (const auto& [number, caption] : numbers)
         ui::onFigureKeys(number, {QString::fromLatin1(caption), ui::FigureKind::Number});
     ui::onKeyUp(txtPOSRegType, [this](int&, int) { runHandler([this] { txtPOSRegType_KeyUp(); }); });
+    // The boxes that take a row by its name are left by the focus follower, also as the window is left,
+    // closed or stores the item: a text that names none keeps the window.
+    ui::onLostFocus(txtRecipeUseUnit, [this] {
+        runHandler([this] {
+            if (hasCurrentItem())
+                txtRecipeUseUnit_LostFocus();
+        });
+    });
+    ui::onLostFocus(txtPOSRegType, [this] {
+        runHandler([this] {
+            if (hasCurrentItem())
+                txtPOSRegType_LostFocus();
+        });
+    });
     ui::TextBox& find = fraPickListGrid->txtPickListFind();
     ui::onKeyDown(&find, [this](int& keyCode, int) {
         runHandler([this, keyCode] { txtPickListFind_KeyDown(keyCode); });
@@ -109,10 +127,6 @@ void frmItemRecipe::entryField_LostFocus(QWidget* field)
         RecalculatePricing();
     else if (field == txtRecipeBatch || field == txtRecipeProductBatch)
         RecalculateRecipe();
-    else if (field == txtRecipeUseUnit)
-        txtRecipeUseUnit_LostFocus();
-    else if (field == txtPOSRegType)
-        txtPOSRegType_LostFocus();
     else if (field == txtPOSRegNumber || field == txtPOSRecordType || field == txtPOSRecordNumber)
         setEntryText(field, vb::Trim(entryText(field)));
 }
@@ -151,11 +165,11 @@ void frmItemRecipe::txtRecipeUseUnit_LostFocus()
         return;
     }
     // A text that names no measure stays in the box for the user to mend or undo; the item keeps its use
-    // unit, which the box shows again if the item is left with the text (datToolBarItem_Validate).
-    ui::beep();
-    ui::msgBox(items::unknownMeasureText(std::nullopt, typed, items::measureNames(company, std::nullopt),
-                                         QStringLiteral("use unit")),
-               ui::Buttons::OK, ui::Icon::Exclamation, QStringLiteral("Unknown Use Unit"));
+    // unit, and the window is not left with the text.
+    finders::refuseTypedText(*txtRecipeUseUnit, QStringLiteral("Unknown Use Unit"),
+                             items::unknownMeasureText(std::nullopt, typed,
+                                                       items::measureNames(company, std::nullopt),
+                                                       QStringLiteral("use unit")));
 }
 
 void frmItemRecipe::txtPOSRegType_KeyUp()
@@ -176,10 +190,33 @@ void frmItemRecipe::txtPOSRegType_KeyUp()
 
 void frmItemRecipe::txtPOSRegType_LostFocus()
 {
-    db::Recordset& rows = fraPickListGrid->datPickList().recordset();
-    if (!rows.isOpen() || rows.bof() || rows.eof() || !rows.hasField(u"Register Type"))
+    if (!txtPOSRegType->isModified())
         return;
-    txtPOSRegType->setText(rows.value(u"Register Type").orIfNull(Value(QString())).toText());
+    // The link is the item's: an emptied box shows the item's own again.
+    const QString typed = vb::Trim(txtPOSRegType->text());
+    if (typed.isEmpty()) {
+        datToolBarItem->showStored(txtPOSRegType);
+        return;
+    }
+    // Left for the pick list, the user is about to choose there.
+    if (const QWidget* next = QApplication::focusWidget(); next && fraPickListGrid->isAncestorOf(next))
+        return;
+    db::Recordset links = shell::session().dbCompany.openRecordset(
+        QStringLiteral("SELECT [Register Type] FROM [POS Register Types] ORDER BY [Register Type]"),
+        db::RecordsetType::Snapshot);
+    if (items::findNamedRow(links, {QStringLiteral("Register Type"), QString()}, typed)) {
+        const QString name = links.value(u"Register Type").orIfNull(Value(QString())).toText();
+        if (name != txtPOSRegType->text())
+            txtPOSRegType->setText(name);
+        return;
+    }
+    // A text that names no link stays in the box for the user to mend or undo; the item keeps its link.
+    finders::refuseTypedText(
+        *txtPOSRegType, QStringLiteral("Unknown POS Link"),
+        QStringLiteral("No POS link is named '%1' or has a name beginning with it.  Type a POS link's name "
+                       "(Items > Supporting > POS Links lists them), or choose one in the pick list.  The "
+                       "item's POS link stays as it was.")
+            .arg(typed));
 }
 
 void frmItemRecipe::txtPickListFind_GotFocus()

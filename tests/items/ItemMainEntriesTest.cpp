@@ -553,14 +553,24 @@ TEST_F(ItemMainEntriesTest, TypingAPreferenceDescriptionTakesItsCode)
         "INSERT INTO [Preference Ranks] ([Preference Rank], [Description]) VALUES ('B', 'Backup')"));
     openOn(84);
     showTab(frmItemMain::PurchaseTab);
+    // The finder follows the typing; the code is taken as the box is left.
+    enter(QStringLiteral("txtPurchPreferenceRank"));
     replaceText(find(QStringLiteral("txtPurchPreferenceRank")), QStringLiteral("pri"));
-    EXPECT_EQ(text(QStringLiteral("txtPreference")), QStringLiteral("A"));
+    EXPECT_EQ(pickListValue(QStringLiteral("Preference Rank")), QStringLiteral("A"));
+    EXPECT_EQ(text(QStringLiteral("txtPreference")), QStringLiteral("N/S"));
     enter(QStringLiteral("txtPurchCost"));
-    EXPECT_EQ(text(QStringLiteral("txtPurchPreferenceRank")), QStringLiteral("Primary"));
-    ui.clearCalls();
-    replaceText(find(QStringLiteral("txtPurchPreferenceRank")), QStringLiteral("zz"));
-    EXPECT_EQ(beeps(), 2);
     EXPECT_EQ(text(QStringLiteral("txtPreference")), QStringLiteral("A"));
+    EXPECT_EQ(text(QStringLiteral("txtPurchPreferenceRank")), QStringLiteral("Primary"));
+    // A text that names no rank is refused in words; the item keeps its rank.
+    ui.clearCalls();
+    ui.answerMessage(ui::Answer::OK);
+    enter(QStringLiteral("txtPurchPreferenceRank"));
+    replaceText(find(QStringLiteral("txtPurchPreferenceRank")), QStringLiteral("zz"));
+    enter(QStringLiteral("txtPurchCost"));
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].title, QStringLiteral("Unknown Preference Rank"));
+    EXPECT_EQ(text(QStringLiteral("txtPreference")), QStringLiteral("A"));
+    replaceText(find(QStringLiteral("txtPurchPreferenceRank")), QStringLiteral("Primary"));
     chooseItem(85);
     EXPECT_EQ(stored(84, QStringLiteral("Preference Rank")), Value(QStringLiteral("A")));
 }

@@ -266,10 +266,9 @@ TEST_F(ItemMainGroupsTest, TheSettingsFieldsFindTheirRowsWithoutTouchingTheItem)
     EXPECT_EQ(pickListValue(QStringLiteral("Location")), QStringLiteral("DRY"));
     choosePickListRow(QStringLiteral("[Location] = 'BAR'"));
     EXPECT_EQ(text(QStringLiteral("txtLink(0)")), QStringLiteral("Bar"));
-    // A code typed where a description is looked for beeps and moves the finder alone.
-    ui.clearCalls();
+    // A code typed names its location: the finder follows the typing, the settings take it as the box
+    // is left.
     replaceText(find(QStringLiteral("txtLink(0)")), QStringLiteral("ZZ9"));
-    EXPECT_EQ(beeps(), 3);
     EXPECT_EQ(pickListValue(QStringLiteral("Location")), QStringLiteral("ZZ9"));
     enter(QStringLiteral("txtLink"), 1);
     EXPECT_EQ(text(QStringLiteral("txtLink(0)")), QStringLiteral("Pantry"));
@@ -289,7 +288,7 @@ TEST_F(ItemMainGroupsTest, TheSettingsFieldsFindTheirRowsWithoutTouchingTheItem)
     EXPECT_EQ(stored(119, QStringLiteral("Location")), Value(QStringLiteral("DRY")));
     EXPECT_EQ(stored(119, QStringLiteral("Vendor ID")), Value(QStringLiteral("HARBOR")));
 
-    // The proxy is made with the settings' location (the code chosen, not the code typed) and vendor.
+    // The proxy is made with the settings' location and vendor, as the boxes named them.
     ui.answerMessage(ui::Answer::OK);
     ui.answerMessage(ui::Answer::OK);
     press(0);
@@ -297,8 +296,8 @@ TEST_F(ItemMainGroupsTest, TheSettingsFieldsFindTheirRowsWithoutTouchingTheItem)
         QStringLiteral("SELECT Items.* FROM Items INNER JOIN [Item Groups] ON Items.[Record Number] = "
                        "[Item Groups].[Item Record Number] WHERE [Line Number] = 1"),
         db::RecordsetType::Snapshot);
-    EXPECT_EQ(proxy.value(u"Location"), Value(QStringLiteral("BAR")));
-    EXPECT_EQ(proxy.value(u"Report Class"), Value(QStringLiteral("Liquor")));
+    EXPECT_EQ(proxy.value(u"Location"), Value(QStringLiteral("ZZ9")));
+    EXPECT_EQ(proxy.value(u"Report Class"), Value(QStringLiteral("Food")));
     EXPECT_EQ(proxy.value(u"Vendor ID"), Value(QStringLiteral("LAKESHORE")));
 }
 

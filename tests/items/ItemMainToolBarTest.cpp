@@ -209,14 +209,12 @@ TEST_F(ItemMainToolBarTest, AnItemTheSaveRulesKeepIsNotHandedOver)
     openOn(84);
     showTab(frmItemMain::ConversionsTab);
     replaceText(find<ui::TextBox>(QStringLiteral("txtConverUse")), QStringLiteral("Case"));
-    for (int answer = 0; answer < 3; ++answer)
-        ui.answerMessage(ui::Answer::OK);
+    ui.answerMessage(ui::Answer::OK);
     clickTool("cmdToolBarViewStats");
-    // The box tells of its unit as the button leaves it; then both the button's store and the switch's
-    // are refused, and neither is passed over.
-    ASSERT_EQ(ui.messages().size(), 3u);
-    for (const ui::Message& message : ui.messages())
-        EXPECT_EQ(message.title, QStringLiteral("Unknown Use Unit"));
+    // The box tells of its unit as the button leaves it, once: the button's store and the switch's are
+    // refused with it, and neither is passed over.
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].title, QStringLiteral("Unknown Use Unit"));
     EXPECT_FALSE(frmOtherItemWindow::isLoaded());
     replaceText(find<ui::TextBox>(QStringLiteral("txtConverUse")), QStringLiteral("Pound"));
 }

@@ -376,7 +376,16 @@ TEST_F(RecipeLines, TheRegisterTypeFieldEndsOnARegisterType)
     typeText(type, QStringLiteral("X"));
     EXPECT_TRUE(beeped());
     EXPECT_EQ(finder().datPickList().recordset().value(u"Register Type").toText(), QStringLiteral("UNIV"));
-    // Left, the field holds the register type the list stands on; the other link fields are trimmed.
+    // Left, a text that names no register type is refused in words and stays for the user to mend; one
+    // that begins a register type's name takes it. The other link fields are trimmed.
+    ui.answerMessage(ui::Answer::OK);
+    focusField(QStringLiteral("txtPOSRecordNumber"));
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].title, QStringLiteral("Unknown POS Link"));
+    EXPECT_EQ(type.text(), QStringLiteral("UX"));
+    focusField(QStringLiteral("txtPOSRegType"));
+    type.clear();
+    typeText(type, QStringLiteral("u"));
     focusField(QStringLiteral("txtPOSRecordNumber"));
     EXPECT_EQ(type.text(), QStringLiteral("UNIV"));
     auto& record = find<QLineEdit>(QStringLiteral("txtPOSRecordNumber"));

@@ -197,6 +197,12 @@ private:
         // The moves of a leave in progress: the window holding the focus, and the focus back in the control.
         if (m_leaving && (now == m_leaving || now == m_leavingWindow))
             return;
+        // The window that held the focus while its control refused to be left gets it back from its frame
+        // once the refusal's message is answered: it goes on into the control, which stays entered.
+        if (m_refused && now == window && window->isAncestorOf(m_refused)) {
+            m_refused->setFocus(Qt::OtherFocusReason);
+            return;
+        }
         if (awaitsActivation(*window))
             return;
         follow(*window, now);

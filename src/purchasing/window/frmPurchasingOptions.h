@@ -155,6 +155,8 @@ private:
     shell::DesignSize m_leastSize{8850, 6620};
     int intWidthGrowth = 0;
     bool m_pickListShown = false;
+    // The list type or report class box's text as the user entered the box.
+    QString m_textOnEntry;
     bool m_pickListWide = false;
     // The last period listing a date box found while the user typed in this window.
     QString strLastPeriodListing;

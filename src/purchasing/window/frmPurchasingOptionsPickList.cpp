@@ -51,6 +51,7 @@ void frmPurchasingOptions::connectPickList()
     for (const int index : {200, 201}) {
         ui::onGotFocus(txt(index), [this, index] {
             runHandler([this, index] {
+                m_textOnEntry = txt(index)->text();
                 if (index == 200)
                     pickListField_GotFocus(listTypesContext, {QStringLiteral("Description")}, u"N11");
                 else
@@ -180,11 +181,15 @@ void frmPurchasingOptions::txtDatePickList_KeyUp(int index, int& keyCode)
     finder->datPickList().repositioned();
 }
 
-// Leaving a list-type or report-class field for anything but the pick list takes the pick list's row.
+// Leaving a list-type or report-class field for anything but the pick list takes the row its text names;
+// a text that names none is refused and the choice stays.
 void frmPurchasingOptions::txtPickList_LostFocus(int index)
 {
     if (m_pickListShown && !leavingForPickList() &&
-        shell::session().strPickListContext == (index == 200 ? listTypesContext : reportClassContext))
+        shell::session().strPickListContext == (index == 200 ? listTypesContext : reportClassContext) &&
+        finders::leaveOptionBox(*finder, *txt(index),
+                                index == 200 ? finders::OptionBox::ListType : finders::OptionBox::ReportClass,
+                                m_textOnEntry) == finders::OptionBoxLeft::Named)
         grdPickList_DblClick();
 }
 

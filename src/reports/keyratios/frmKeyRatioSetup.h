@@ -110,6 +110,8 @@ private:
     // The field the find box searches for the list shown and its sort; empty for no list of this window.
     QString pickListSearchField() const;
     // Whether the finder stands on a row of its list.
+    // Shows the class the pick list stands on in the report class box and gives it to the key ratio.
+    void takeClassRow();
     bool pickListOnRow();
 
     ui::DataControl* datKeyRatios;

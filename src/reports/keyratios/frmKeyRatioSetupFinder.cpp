@@ -11,7 +11,9 @@
 #include "finders/FinderPanel.h"
 #include "finders/SelectionWindow.h"
 #include "finders/TablePickList.h"
+#include "finders/TypedCode.h"
 #include "platform/db/Recordset.h"
+#include "platform/runtime/Text.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/TextBox.h"
@@ -110,9 +112,7 @@ void frmKeyRatioSetup::grdPickList_DblClick()
             if (datKeyRatios->recordset().noMatch())
                 ui::beep();
         } else if (isShown(ReportClassBox)) {
-            m_shownClassDescription = row.value(u"Description").orIfNull(Value(QString())).toText();
-            txt(ReportClassBox)->setText(m_shownClassDescription);
-            txtReportClass->setText(row.value(u"Name").orIfNull(Value(QString())).toText());
+            takeClassRow();
         }
     }
     m_pickListWide = false;
@@ -135,19 +135,41 @@ void frmKeyRatioSetup::txt_KeyUp(int index, int&, int)
     rows.repositioned();
 }
 
-// The report class box shows an existing class whenever it is left: the one the typing found, or the
-// one the list stood on when nothing matched. A box the user did not change changes nothing, and the
-// class is taken only for the key ratio the list was built for.
+void frmKeyRatioSetup::takeClassRow()
+{
+    const db::Recordset& row = finder->datPickList().recordset();
+    m_shownClassDescription = row.value(u"Description").orIfNull(Value(QString())).toText();
+    txt(ReportClassBox)->setText(m_shownClassDescription);
+    txtReportClass->setText(row.value(u"Name").orIfNull(Value(QString())).toText());
+}
+
+// The report class box takes the class its text names when it is left (a class's name or description, or
+// the beginning of one); a text that names none stays in the box, refused in words, and the key ratio keeps
+// its class. A box the user did not change, or emptied, keeps the class shown; the class is taken only for
+// the key ratio the list was built for.
 void frmKeyRatioSetup::txt_LostFocus(int index)
 {
     if (index != ReportClassBox || !isShown(ReportClassBox) || !pickListOnRow())
         return;
-    if (txt(ReportClassBox)->text() == m_shownClassDescription || currentNumber() != lngClassListKeyRatio)
+    ui::TextBox& box = *txt(ReportClassBox);
+    if (box.text() == m_shownClassDescription || currentNumber() != lngClassListKeyRatio)
         return;
-    db::Recordset& row = finder->datPickList().recordset();
-    m_shownClassDescription = row.value(u"Description").orIfNull(Value(QString())).toText();
-    txt(ReportClassBox)->setText(m_shownClassDescription);
-    txtReportClass->setText(row.value(u"Name").orIfNull(Value(QString())).toText());
+    const QString typed = vb::Trim(box.text());
+    if (typed.isEmpty()) {
+        box.setText(m_shownClassDescription);
+        return;
+    }
+    if (!finders::findTypedRow(finder->datPickList().recordset(),
+                               {QStringLiteral("Description"), QStringLiteral("Name")}, typed,
+                               txtReportClass->text())) {
+        finders::refuseTypedText(box, QStringLiteral("Unknown Report Class"),
+                                 finders::unknownNameText(QStringLiteral("report class"), typed,
+                                                          QStringLiteral("Report Classes"),
+                                                          QStringLiteral("key ratio's report class")));
+        return;
+    }
+    finder->datPickList().repositioned();
+    takeClassRow();
 }
 
 QString frmKeyRatioSetup::pickListSearchField() const

@@ -1,0 +1,323 @@
+// Every box a finder serves, typed into key by key and left every way a user leaves it: Tab, a click into
+// another box, another window, the window's close box, the tool bar's New or another item window's button,
+// a command of the main window's menu. A text that names a row (its whole name, its code or abbreviation,
+// the start of its name) is stored as named; a text that names nothing is refused in words, told once, the
+// window staying with the text in the box and nothing stored, until the user mends the text.
+//
+// The program's main window with every window registered, on the sample company; its message boxes are
+// real boxes answered with Return.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTest>
+
+#include "app/MenuWindowFixture.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/TabStrip.h"
+#include "platform/ui/TextBox.h"
+#include "platform/ui/Workspace.h"
+#include "platform/ui/harness/KeyAnsweredBoxes.h"
+#include "platform/ui/harness/WindowDriver.h"
+#include "shell/WindowOpener.h"
+#include "support/ItemWindowDriver.h"
+
+namespace {
+
+using namespace vesk;
+using namespace vesk::ui::testing;
+
+constexpr qint32 avocados = 90;       // Ounce, Weekly, WALKIN (Walk-in Cooler), N/S
+constexpr qint32 pattyMix = 173;      // a batch: its recipe's Use Unit is Pound
+constexpr qint32 cabernetGlass = 167; // a menu item linked to UNIV
+
+// A box of a window, where the user finds it and where its value is stored.
+struct Box {
+    const char* caption; // the window, as the program opens it on an item
+    const char* tabs;    // the window's tab strip
+    int tab;             // the page the box is on
+    const char* name;
+    qint32 item;
+    const char* table; // the stored value: the item's row of `table`, `field`
+    const char* keyField;
+    const char* field;
+    const char* shownAtFirst; // what the box shows as the window opens: the user types it back to mend
+    const char* clickedNext;  // a box of the same page the user clicks into
+};
+
+// The Classes tab's location (a code box), the Conversions tab's weight use unit (a measure box), the
+// period type, the Purchase tab's preference rank, the recipe's batch Use Unit and POS link, and the extras
+// window's first raw yield measure.
+const Box location{
+    "Item Main Window", "VSIndexMain",    0, "txtLocLocation", avocados, "Items", "Record Number", "Location",
+    "Walk-in Cooler",   "txtLocBinNumber"};
+const Box useUnit{"Item Main Window", "VSIndexMain", 2,       "txtConverUse",  avocados, "Items",
+                  "Record Number",    "Use Unit",    "Ounce", "txtConverYield"};
+const Box period{"Item Main Window", "VSIndexMain", 0,        "txtClassesPeriod", avocados, "Items",
+                 "Record Number",    "Period Type", "Weekly", "txtLocBinNumber"};
+const Box preference{"Item Main Window",
+                     "VSIndexMain",
+                     1,
+                     "txtPurchPreferenceRank",
+                     avocados,
+                     "Items",
+                     "Record Number",
+                     "Preference Rank",
+                     "Not Set",
+                     "txtPurchCost"};
+const Box batchUseUnit{"Item Recipe Window", "VSIndexRecipe", 0,       "txtRecipeUseUnit", pattyMix, "Items",
+                       "Record Number",      "Use Unit",      "Pound", "txtRecipeYield"};
+const Box posLink{"Item Recipe Window", "VSIndexRecipe",     3,      "txtPOSRegType",  cabernetGlass, "Items",
+                  "Record Number",      "POS Register Type", "UNIV", "txtPOSRegNumber"};
+const Box yieldMeasure{
+    "Item Extras Window", "VSIndexMain",  1,  "txtYieldBegMeas1", avocados, "Item Extension",
+    "Item Record Number", "SYC Raw Wt 1", "", "txtYieldBegQty2"};
+
+enum class Way { Tab, Click, AnotherWindow, CloseBox, New, ItemWindowButton, Menu };
+
+const char* wayName(Way way)
+{
+    switch (way) {
+    case Way::Tab:
+        return "Tab";
+    case Way::Click:
+        return "a click into another box";
+    case Way::AnotherWindow:
+        return "another window";
+    case Way::CloseBox:
+        return "the close box";
+    case Way::New:
+        return "New";
+    case Way::ItemWindowButton:
+        return "the Stats button";
+    case Way::Menu:
+        return "a menu command";
+    }
+    return "";
+}
+
+struct Row {
+    const Box* box;
+    const char* typed;
+    Way way;
+    const char* stored;  // nullptr: refused, the item keeping what it had
+    const char* refusal; // the refusal's title
+};
+
+void PrintTo(const Row& row, std::ostream* out)
+{
+    *out << row.box->name << " '" << row.typed << "' " << wayName(row.way);
+}
+
+const Row rows[] = {
+    // A code box: a description, a code, the start of a description; a text that names none.
+    {&location, "Dry Storage", Way::Tab, "DRY", nullptr},
+    {&location, "FREEZER", Way::Click, "FREEZER", nullptr},
+    {&location, "kitch", Way::AnotherWindow, "LINE", nullptr},
+    {&location, "dry", Way::CloseBox, "DRY", nullptr},
+    {&location, "fre", Way::New, "FREEZER", nullptr},
+    {&location, "Dry Storage", Way::Menu, "DRY", nullptr},
+    {&location, "Drx", Way::Tab, nullptr, "Unknown Location"},
+    {&location, "Drx", Way::Click, nullptr, "Unknown Location"},
+    {&location, "Drx", Way::AnotherWindow, nullptr, "Unknown Location"},
+    {&location, "Drx", Way::CloseBox, nullptr, "Unknown Location"},
+    {&location, "Drx", Way::New, nullptr, "Unknown Location"},
+    {&location, "Drx", Way::ItemWindowButton, nullptr, "Unknown Location"},
+    {&location, "Drx", Way::Menu, nullptr, "Unknown Location"},
+    // A measure box: the name, the abbreviation, the start of a name; a text that names none.
+    {&useUnit, "Pound", Way::Tab, "Pound", nullptr},
+    {&useUnit, "Lb", Way::CloseBox, "Pound", nullptr},
+    {&useUnit, "kil", Way::ItemWindowButton, "Kilo", nullptr},
+    {&useUnit, "g", Way::Menu, "Gram", nullptr},
+    {&useUnit, "Case", Way::Tab, nullptr, "Unknown Use Unit"},
+    {&useUnit, "Case", Way::Click, nullptr, "Unknown Use Unit"},
+    {&useUnit, "Case", Way::AnotherWindow, nullptr, "Unknown Use Unit"},
+    {&useUnit, "Case", Way::CloseBox, nullptr, "Unknown Use Unit"},
+    {&useUnit, "Case", Way::New, nullptr, "Unknown Use Unit"},
+    {&useUnit, "Case", Way::ItemWindowButton, nullptr, "Unknown Use Unit"},
+    {&useUnit, "Case", Way::Menu, nullptr, "Unknown Use Unit"},
+    // The period box: a name, the start of a name; a text that names none.
+    {&period, "Monthly", Way::Tab, "Monthly", nullptr},
+    {&period, "bi", Way::New, "Bi-Weekly", nullptr},
+    {&period, "quart", Way::AnotherWindow, "Quarterly", nullptr},
+    {&period, "Fortnight", Way::Tab, nullptr, "Unknown Period Type"},
+    {&period, "Fortnight", Way::New, nullptr, "Unknown Period Type"},
+    {&period, "Fortnight", Way::CloseBox, nullptr, "Unknown Period Type"},
+    // The preference rank: a description, a code, the start of a description; a text that names none.
+    {&preference, "First Choice", Way::Tab, "A", nullptr},
+    {&preference, "B", Way::CloseBox, "B", nullptr},
+    {&preference, "back", Way::AnotherWindow, "B", nullptr},
+    {&preference, "Zed", Way::Tab, nullptr, "Unknown Preference Rank"},
+    {&preference, "Zed", Way::CloseBox, nullptr, "Unknown Preference Rank"},
+    // The recipe's batch Use Unit, a measure of any kind.
+    {&batchUseUnit, "Liter", Way::Tab, "Liter", nullptr},
+    {&batchUseUnit, "gal", Way::CloseBox, "Gallon", nullptr},
+    {&batchUseUnit, "qua", Way::AnotherWindow, "Quart", nullptr},
+    {&batchUseUnit, "Lbs", Way::Tab, nullptr, "Unknown Use Unit"},
+    {&batchUseUnit, "Lbs", Way::CloseBox, nullptr, "Unknown Use Unit"},
+    {&batchUseUnit, "Lbs", Way::ItemWindowButton, nullptr, "Unknown Use Unit"},
+    {&batchUseUnit, "Lbs", Way::AnotherWindow, nullptr, "Unknown Use Unit"},
+    // The recipe's POS link: a link's name, the start of one; a text that names none.
+    {&posLink, "MICR", Way::Tab, "MICR", nullptr},
+    {&posLink, "al", Way::CloseBox, "ALOH", nullptr},
+    {&posLink, "Zz", Way::Tab, nullptr, "Unknown POS Link"},
+    {&posLink, "Zz", Way::AnotherWindow, nullptr, "Unknown POS Link"},
+    {&posLink, "Zz", Way::CloseBox, nullptr, "Unknown POS Link"},
+    // The extras window's yield measure, a weight measure.
+    {&yieldMeasure, "Pound", Way::Tab, "Pound", nullptr},
+    {&yieldMeasure, "lb", Way::CloseBox, "Pound", nullptr},
+    {&yieldMeasure, "kil", Way::AnotherWindow, "Kilo", nullptr},
+    {&yieldMeasure, "Lbs", Way::Tab, nullptr, "Unknown Measure"},
+    {&yieldMeasure, "Lbs", Way::CloseBox, nullptr, "Unknown Measure"},
+    {&yieldMeasure, "Lbs", Way::ItemWindowButton, nullptr, "Unknown Measure"},
+};
+
+class TypedBoxesTest : public MenuWindowTest, public ::testing::WithParamInterface<Row> {
+protected:
+    TypedBoxesTest()
+    {
+        for (const char* rank : {"'A', 'First Choice'", "'B', 'Backup Vendor'"})
+            run(QStringLiteral(
+                    "INSERT INTO [Preference Ranks] ([Preference Rank], [Description]) VALUES (%1)")
+                    .arg(QLatin1String(rank)));
+        for (const char* link : {"'MICR', 'Micros'", "'ALOH', 'Aloha'"})
+            run(QStringLiteral("INSERT INTO [POS Register Types] ([Register Type], [Module]) VALUES (%1)")
+                    .arg(QLatin1String(link)));
+    }
+
+    static void run(const QString& jetSql) { shell::session().dbCompany.execute(jetSql); }
+
+    static QString stored(const Box& box)
+    {
+        const db::Recordset row = shell::session().dbCompany.openRecordset(
+            QStringLiteral("SELECT * FROM [%1] WHERE [%2] = ?")
+                .arg(QLatin1String(box.table), QLatin1String(box.keyField)),
+            db::RecordsetType::Snapshot, {Value(box.item)});
+        if (row.eof())
+            return {};
+        const Value value = row.value(QString::fromLatin1(box.field));
+        return value.isNull() ? QString() : value.toText().trimmed();
+    }
+
+    ui::Form* window() const { return main->workspace().activeForm(); }
+
+    static QWidget& find(ui::Form& window, const char* name)
+    {
+        return control<QWidget>(window, QString::fromLatin1(name));
+    }
+
+    // Leaves the box `way`, as the user does.
+    void leave(ui::Form& window, const Box& box, Way way)
+    {
+        switch (way) {
+        case Way::Tab:
+            pressKeyWhereFocused(Qt::Key_Tab);
+            break;
+        case Way::Click:
+            QTest::mouseClick(&find(window, box.clickedNext), Qt::LeftButton);
+            break;
+        case Way::AnotherWindow:
+            vesk::testing::activateAnotherWindow();
+            break;
+        case Way::CloseBox:
+            window.subWindow()->close();
+            break;
+        case Way::New:
+            click(control<QPushButton>(window, QStringLiteral("cmdToolBarNew")));
+            break;
+        case Way::ItemWindowButton:
+            click(control<QPushButton>(window, QStringLiteral("cmdToolBarViewStats")));
+            break;
+        case Way::Menu:
+            choose(*main->menuEntry(QStringLiteral("mnuItems_ReportClasses")));
+            break;
+        }
+        letEventsRun();
+    }
+};
+
+std::string told(const KeyAnsweredBoxes& boxes)
+{
+    std::string all;
+    for (const ui::Message& message : boxes.answered())
+        all += message.title.toStdString() + ": " + message.text.toStdString() + "\n";
+    return all;
+}
+
+// Leaves the window or the box: the text names a row, which is stored, or names none, which is refused in
+// words told once; the window left with such a text stays, with the text in the box and the focus there,
+// and stores nothing until the user types the box's own text back.
+TEST_P(TypedBoxesTest, ABoxStoresWhatItsTextNamesOrRefusesItInWords)
+{
+    const Row& row = GetParam();
+    const Box& box = *row.box;
+    const QString before = stored(box);
+    const bool leavesTheWindow = row.way != Way::Tab && row.way != Way::Click;
+
+    const QString caption = QString::fromLatin1(box.caption);
+    vesk::testing::openItemWindowOn(caption, box.item,
+                                    caption == u"Item Main Window" ? QStringLiteral("frmItemRecipe")
+                                                                   : QStringLiteral("frmItemMain"));
+    ui::Form* opened = window();
+    ASSERT_NE(opened, nullptr);
+    ASSERT_EQ(opened->windowTitle(), caption);
+    chooseTab(control<ui::TabStrip>(*opened, QString::fromLatin1(box.tabs)), box.tab);
+    auto& typedInto = control<ui::TextBox>(*opened, QString::fromLatin1(box.name));
+    QTest::mouseClick(&typedInto, Qt::LeftButton);
+    letEventsRun();
+    ASSERT_EQ(QApplication::focusWidget(), &typedInto);
+    ASSERT_EQ(typedInto.text(), QString::fromLatin1(box.shownAtFirst));
+
+    const KeyAnsweredBoxes boxes(ui);
+    pressKeyWhereFocused(Qt::Key_A, Qt::ControlModifier);
+    typeWhereFocused(QString::fromLatin1(row.typed));
+    leave(*opened, box, row.way);
+
+    if (row.stored) {
+        EXPECT_TRUE(boxes.answered().empty());
+    } else {
+        ASSERT_TRUE(boxes.focusBack());
+        ASSERT_EQ(boxes.answered().size(), 1u) << told(boxes);
+        EXPECT_EQ(boxes.answered()[0].title, QString::fromLatin1(row.refusal));
+        EXPECT_TRUE(boxes.answered()[0].text.contains(u'\'' + QString::fromLatin1(row.typed) + u'\''))
+            << boxes.answered()[0].text.toStdString();
+        EXPECT_EQ(typedInto.text(), QString::fromLatin1(row.typed));
+        EXPECT_EQ(stored(box), before);
+        if (leavesTheWindow) {
+            // The window stays as it was, the focus in the box; the other window is not the active one.
+            EXPECT_EQ(window(), opened);
+            EXPECT_EQ(QApplication::focusWidget(), &typedInto);
+        }
+        // The user mends the text: the box's own, typed back.
+        QTest::mouseClick(&typedInto, Qt::LeftButton);
+        pressKeyWhereFocused(Qt::Key_A, Qt::ControlModifier);
+        if (*box.shownAtFirst)
+            typeWhereFocused(QString::fromLatin1(box.shownAtFirst));
+        else
+            pressKeyWhereFocused(Qt::Key_Backspace);
+        letEventsRun();
+    }
+    // The window closed as the user closes it, where it still stands.
+    if (ui::Form* still = main->workspace().FindOpenWindow(caption)) {
+        still->subWindow()->close();
+        letEventsRun();
+    }
+    EXPECT_FALSE(main->workspace().FindOpenWindow(caption));
+    EXPECT_EQ(boxes.answered().size(), row.stored ? 0u : 1u);
+    EXPECT_EQ(stored(box), row.stored ? QString::fromLatin1(row.stored) : before);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWay, TypedBoxesTest, ::testing::ValuesIn(rows),
+                         [](const ::testing::TestParamInfo<Row>& info) {
+                             std::string name =
+                                 std::string(info.param.box->name) + "_" + std::to_string(info.index);
+                             return name;
+                         });
+
+} // namespace
