@@ -7,18 +7,25 @@
 // The program's main window with every window registered, on the sample company; its message boxes are
 // real boxes answered with Return.
 
+#include <algorithm>
+#include <cctype>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <QApplication>
+#include <QLabel>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
 #include "app/MenuWindowFixture.h"
+#include "lists/frmListMain.h"
+#include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/runtime/Conversions.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
@@ -39,16 +46,17 @@ constexpr qint32 cabernetGlass = 167; // a menu item linked to UNIV
 
 // A box of a window, where the user finds it and where its value is stored.
 struct Box {
-    const char* caption; // the window, as the program opens it on an item
-    const char* tabs;    // the window's tab strip
+    const char* caption; // the window: an item window opened on `item`, or the list window on `list`
+    const char* tabs;    // the window's tab strip; nullptr for none
     int tab;             // the page the box is on
     const char* name;
     qint32 item;
-    const char* table; // the stored value: the item's row of `table`, `field`
+    const char* table; // the stored value: the row of `table` whose `keyField` is the item or the list
     const char* keyField;
     const char* field;
     const char* shownAtFirst; // what the box shows as the window opens: the user types it back to mend
     const char* clickedNext;  // a box of the same page the user clicks into
+    const char* list = nullptr;
 };
 
 // The Classes tab's location (a code box), the Conversions tab's weight use unit (a measure box), the
@@ -78,6 +86,27 @@ const Box posLink{"Item Recipe Window", "VSIndexRecipe",     3,      "txtPOSRegT
 const Box yieldMeasure{
     "Item Extras Window", "VSIndexMain",  1,  "txtYieldBegMeas1", avocados, "Item Extension",
     "Item Record Number", "SYC Raw Wt 1", "", "txtYieldBegQty2"};
+
+// A transfer list from the walk-in cooler, of the Food class, for no customer; its header boxes show the
+// source location's and the class's descriptions and the customer's company name.
+constexpr const char* transferList = "TS00000001";
+const Box listSource{"List Processing Window",
+                     nullptr,
+                     0,
+                     "txtList(0)",
+                     0,
+                     "List Headers",
+                     "Combo Number",
+                     "Transfer Source ID",
+                     "Walk-in Cooler",
+                     "txtListTitle",
+                     transferList};
+const Box listReportClass{
+    "List Processing Window", nullptr,        0,      "txtListReportClass", 0,           "List Headers",
+    "Combo Number",           "Report Class", "Food", "txtListTitle",       transferList};
+const Box listCustomer{
+    "List Processing Window", nullptr,       0,  "txtList(2)",   0,           "List Headers",
+    "Combo Number",           "Customer ID", "", "txtListTitle", transferList};
 
 enum class Way { Tab, Click, AnotherWindow, CloseBox, New, ItemWindowButton, Menu };
 
@@ -153,8 +182,8 @@ const Row rows[] = {
     {&preference, "First Choice", Way::Tab, "A", nullptr},
     {&preference, "B", Way::CloseBox, "B", nullptr},
     {&preference, "back", Way::AnotherWindow, "B", nullptr},
-    {&preference, "Zed", Way::Tab, nullptr, "Unknown Preference Rank"},
-    {&preference, "Zed", Way::CloseBox, nullptr, "Unknown Preference Rank"},
+    {&preference, "Backx", Way::Tab, nullptr, "Unknown Preference Rank"},
+    {&preference, "Backx", Way::CloseBox, nullptr, "Unknown Preference Rank"},
     // The recipe's batch Use Unit, a measure of any kind.
     {&batchUseUnit, "Liter", Way::Tab, "Liter", nullptr},
     {&batchUseUnit, "gal", Way::CloseBox, "Gallon", nullptr},
@@ -176,6 +205,24 @@ const Row rows[] = {
     {&yieldMeasure, "Lbs", Way::Tab, nullptr, "Unknown Measure"},
     {&yieldMeasure, "Lbs", Way::CloseBox, nullptr, "Unknown Measure"},
     {&yieldMeasure, "Lbs", Way::ItemWindowButton, nullptr, "Unknown Measure"},
+    // The list window's header: a location, a report class, a vendor or customer, by name, by code, by
+    // the start of a name; a text that names none.
+    {&listSource, "Dry Storage", Way::Tab, "DRY", nullptr},
+    {&listSource, "freezer", Way::CloseBox, "FREEZER", nullptr},
+    {&listSource, "kitch", Way::AnotherWindow, "LINE", nullptr},
+    {&listSource, "Drx", Way::Tab, nullptr, "Unknown Location"},
+    {&listSource, "Drx", Way::Click, nullptr, "Unknown Location"},
+    {&listSource, "Drx", Way::CloseBox, nullptr, "Unknown Location"},
+    {&listSource, "Drx", Way::AnotherWindow, nullptr, "Unknown Location"},
+    {&listSource, "Drx", Way::Menu, nullptr, "Unknown Location"},
+    {&listReportClass, "Liquor", Way::Tab, "Liquor", nullptr},
+    {&listReportClass, "non", Way::CloseBox, "Beverage", nullptr},
+    {&listReportClass, "Bevx", Way::Tab, nullptr, "Unknown Report Class"},
+    {&listReportClass, "Bevx", Way::CloseBox, nullptr, "Unknown Report Class"},
+    {&listCustomer, "PRIMECUT", Way::Tab, "PRIMECUT", nullptr},
+    {&listCustomer, "meadow", Way::Menu, "MEADOWBRK", nullptr},
+    {&listCustomer, "Acme", Way::Tab, nullptr, "Unknown Vendor or Customer"},
+    {&listCustomer, "Acme", Way::AnotherWindow, nullptr, "Unknown Vendor or Customer"},
 };
 
 class TypedBoxesTest : public MenuWindowTest, public ::testing::WithParamInterface<Row> {
@@ -189,6 +236,14 @@ protected:
         for (const char* link : {"'MICR', 'Micros'", "'ALOH', 'Aloha'"})
             run(QStringLiteral("INSERT INTO [POS Register Types] ([Register Type], [Module]) VALUES (%1)")
                     .arg(QLatin1String(link)));
+        shell::session().dbCompany.execute(
+            QStringLiteral(
+                "INSERT INTO [List Headers] ([Type], [Serial Number], [Combo Number], [Title], [ID], [Date], "
+                "[Report Class], [Posted Status], [Total Lines], [Transfer Source ID], [Posting Message]) "
+                "VALUES ('TS', 1, ?, 'Week 1', ?, ?, 'Food', 0, 0, 'WALKIN', 'Unposted')"),
+            {Value(QString::fromLatin1(transferList)), Value(QString::fromLatin1(transferList)),
+             Value(*vb::parseDate(u"3/4/2024"))},
+            db::OnRowError::Fail);
     }
 
     static void run(const QString& jetSql) { shell::session().dbCompany.execute(jetSql); }
@@ -198,11 +253,31 @@ protected:
         const db::Recordset row = shell::session().dbCompany.openRecordset(
             QStringLiteral("SELECT * FROM [%1] WHERE [%2] = ?")
                 .arg(QLatin1String(box.table), QLatin1String(box.keyField)),
-            db::RecordsetType::Snapshot, {Value(box.item)});
+            db::RecordsetType::Snapshot, {box.list ? Value(QString::fromLatin1(box.list)) : Value(box.item)});
         if (row.eof())
             return {};
         const Value value = row.value(QString::fromLatin1(box.field));
         return value.isNull() ? QString() : value.toText().trimmed();
+    }
+
+    // The window as a user comes to it: an item window opened on its item by another item window, the
+    // list window on its list from the list selection window, its header shown.
+    static void open(const Box& box)
+    {
+        const QString caption = QString::fromLatin1(box.caption);
+        if (!box.list) {
+            vesk::testing::openItemWindowOn(caption, box.item,
+                                            caption == u"Item Main Window" ? QStringLiteral("frmItemRecipe")
+                                                                           : QStringLiteral("frmItemMain"));
+            return;
+        }
+        lists::frmListMain& window = lists::frmListMain::instance();
+        window.setTag(QStringLiteral("frmListSelect"));
+        window.carrierLabel(QStringLiteral("lblSelectCombo"))->setText(QString::fromLatin1(box.list));
+        window.Show();
+        letEventsRun();
+        click(control<QPushButton>(window, QStringLiteral("cmdListView")));
+        letEventsRun();
     }
 
     ui::Form* window() const { return main->workspace().activeForm(); }
@@ -261,18 +336,18 @@ TEST_P(TypedBoxesTest, ABoxStoresWhatItsTextNamesOrRefusesItInWords)
     const bool leavesTheWindow = row.way != Way::Tab && row.way != Way::Click;
 
     const QString caption = QString::fromLatin1(box.caption);
-    vesk::testing::openItemWindowOn(caption, box.item,
-                                    caption == u"Item Main Window" ? QStringLiteral("frmItemRecipe")
-                                                                   : QStringLiteral("frmItemMain"));
+    open(box);
     ui::Form* opened = window();
     ASSERT_NE(opened, nullptr);
     ASSERT_EQ(opened->windowTitle(), caption);
-    chooseTab(control<ui::TabStrip>(*opened, QString::fromLatin1(box.tabs)), box.tab);
-    auto& typedInto = control<ui::TextBox>(*opened, QString::fromLatin1(box.name));
-    QTest::mouseClick(&typedInto, Qt::LeftButton);
+    if (box.tabs)
+        chooseTab(control<ui::TabStrip>(*opened, QString::fromLatin1(box.tabs)), box.tab);
+    // The box, gone with its window if the window is let go.
+    const QPointer<ui::TextBox> typedInto = &control<ui::TextBox>(*opened, QString::fromLatin1(box.name));
+    QTest::mouseClick(typedInto, Qt::LeftButton);
     letEventsRun();
-    ASSERT_EQ(QApplication::focusWidget(), &typedInto);
-    ASSERT_EQ(typedInto.text(), QString::fromLatin1(box.shownAtFirst));
+    ASSERT_EQ(QApplication::focusWidget(), typedInto);
+    ASSERT_EQ(typedInto->text(), QString::fromLatin1(box.shownAtFirst));
 
     const KeyAnsweredBoxes boxes(ui);
     pressKeyWhereFocused(Qt::Key_A, Qt::ControlModifier);
@@ -287,15 +362,16 @@ TEST_P(TypedBoxesTest, ABoxStoresWhatItsTextNamesOrRefusesItInWords)
         EXPECT_EQ(boxes.answered()[0].title, QString::fromLatin1(row.refusal));
         EXPECT_TRUE(boxes.answered()[0].text.contains(u'\'' + QString::fromLatin1(row.typed) + u'\''))
             << boxes.answered()[0].text.toStdString();
-        EXPECT_EQ(typedInto.text(), QString::fromLatin1(row.typed));
         EXPECT_EQ(stored(box), before);
+        ASSERT_TRUE(typedInto) << "the window was let go";
+        EXPECT_EQ(typedInto->text(), QString::fromLatin1(row.typed));
         if (leavesTheWindow) {
             // The window stays as it was, the focus in the box; the other window is not the active one.
             EXPECT_EQ(window(), opened);
-            EXPECT_EQ(QApplication::focusWidget(), &typedInto);
+            EXPECT_EQ(QApplication::focusWidget(), typedInto);
         }
         // The user mends the text: the box's own, typed back.
-        QTest::mouseClick(&typedInto, Qt::LeftButton);
+        QTest::mouseClick(typedInto, Qt::LeftButton);
         pressKeyWhereFocused(Qt::Key_A, Qt::ControlModifier);
         if (*box.shownAtFirst)
             typeWhereFocused(QString::fromLatin1(box.shownAtFirst));
@@ -317,6 +393,8 @@ INSTANTIATE_TEST_SUITE_P(EveryWay, TypedBoxesTest, ::testing::ValuesIn(rows),
                          [](const ::testing::TestParamInfo<Row>& info) {
                              std::string name =
                                  std::string(info.param.box->name) + "_" + std::to_string(info.index);
+                             std::replace_if(
+                                 name.begin(), name.end(), [](char c) { return !std::isalnum(c); }, '_');
                              return name;
                          });
 
