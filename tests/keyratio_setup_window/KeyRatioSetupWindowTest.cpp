@@ -393,25 +393,28 @@ TEST_F(KeyRatioSetupWindowTest, TheNameFinderPicksAKeyRatioInTheRememberedOrder)
     EXPECT_EQ(again.currentNumber(), beverage);
 }
 
-TEST_F(KeyRatioSetupWindowTest, TheReportClassBoxAlwaysShowsAnExistingClass)
+TEST_F(KeyRatioSetupWindowTest, TheReportClassBoxTakesTheClassItsTextNamesOrRefusesTheText)
 {
     const qint32 first = addKeyRatio(QStringLiteral("A Food Cost"));
     const qint32 second = addKeyRatio(QStringLiteral("B Food Cost"));
     struct Case {
         const char* name;
         const char* typed;
-        const char* shown;  // in the box once it is left
-        const char* stored; // the report class of the row once it is left
-        int beeps;
+        const char* shown;   // in the box once it is left
+        const char* stored;  // the report class of the row once it is left
+        const char* refusal; // the message's title; nullptr for none
     };
-    for (const Case c : {Case{"a description found by its beginning", "liq", "Liquor", "Liquor", 0},
-                         {"nothing found keeps the class the list was on", "Liqx", "Liquor", "Liquor", 1},
-                         {"an untouched box changes nothing", nullptr, "Food", "Food", 0}}) {
+    for (const Case c : {Case{"a description found by its beginning", "liq", "Liquor", "Liquor", nullptr},
+                         {"a text that names no class stays, refused, and the class the key ratio had stays",
+                          "Liqx", "Liqx", "Food", "Unknown Report Class"},
+                         {"an untouched box changes nothing", nullptr, "Food", "Food", nullptr}}) {
         SCOPED_TRACE(c.name);
         company().execute(QStringLiteral("UPDATE [Key Ratios] SET [Report Class] = 'Food'"));
         frmKeyRatioSetup& window = openFromMenu();
         ASSERT_EQ(window.currentNumber(), first);
-        const qsizetype before = beeps();
+        ui.clearCalls();
+        if (c.refusal)
+            ui.answerMessage(ui::Answer::OK);
         focus(text(window, 1));
         EXPECT_EQ(finderField(window, "Name").toText(), QStringLiteral("Food"));
         if (c.typed) {
@@ -420,7 +423,10 @@ TEST_F(KeyRatioSetupWindowTest, TheReportClassBoxAlwaysShowsAnExistingClass)
         }
         focus(text(window, 0));
         EXPECT_EQ(text(window, 1).text(), QString::fromLatin1(c.shown));
-        EXPECT_EQ(beeps() - before, c.beeps);
+        QStringList titles;
+        for (const ui::Message& message : ui.messages())
+            titles << message.title;
+        EXPECT_EQ(titles, c.refusal ? QStringList{QString::fromLatin1(c.refusal)} : QStringList{});
         press(window, QStringLiteral("cmdExit"));
         EXPECT_EQ(field(first, "Report Class").toText(), QString::fromLatin1(c.stored));
     }

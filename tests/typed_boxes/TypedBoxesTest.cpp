@@ -32,6 +32,7 @@
 #include "platform/ui/Workspace.h"
 #include "platform/ui/harness/KeyAnsweredBoxes.h"
 #include "platform/ui/harness/WindowDriver.h"
+#include "reports/core/KeyRatios.h"
 #include "shell/WindowOpener.h"
 #include "support/ItemWindowDriver.h"
 
@@ -46,7 +47,8 @@ constexpr qint32 cabernetGlass = 167; // a menu item linked to UNIV
 
 // A box of a window, where the user finds it and where its value is stored.
 struct Box {
-    const char* caption; // the window: an item window opened on `item`, or the list window on `list`
+    const char* caption; // the window: an item window opened on `item`, the list window on `list`, or a
+                         // window opened by its caption from the menu
     const char* tabs;    // the window's tab strip; nullptr for none
     int tab;             // the page the box is on
     const char* name;
@@ -107,6 +109,19 @@ const Box listReportClass{
 const Box listCustomer{
     "List Processing Window", nullptr,       0,  "txtList(2)",   0,           "List Headers",
     "Combo Number",           "Customer ID", "", "txtListTitle", transferList};
+
+// The key ratios setup window's report class box, on the one key ratio of the company (Food): its number,
+// made by the fixture, stands for item 0.
+const Box keyRatioClass{"Key Ratios Setup Window",
+                        nullptr,
+                        0,
+                        "txt(1)",
+                        0,
+                        "Key Ratios",
+                        "Number",
+                        "Report Class",
+                        "Food",
+                        "txt(0)"};
 
 enum class Way { Tab, Click, AnotherWindow, CloseBox, New, ItemWindowButton, Menu };
 
@@ -223,6 +238,13 @@ const Row rows[] = {
     {&listCustomer, "meadow", Way::Menu, "MEADOWBRK", nullptr},
     {&listCustomer, "Acme", Way::Tab, nullptr, "Unknown Vendor or Customer"},
     {&listCustomer, "Acme", Way::AnotherWindow, nullptr, "Unknown Vendor or Customer"},
+    // The key ratio's report class: a class's name, the start of a description; a text that names none.
+    {&keyRatioClass, "Liquor", Way::Tab, "Liquor", nullptr},
+    {&keyRatioClass, "non", Way::CloseBox, "Beverage", nullptr},
+    {&keyRatioClass, "Liqx", Way::Tab, nullptr, "Unknown Report Class"},
+    {&keyRatioClass, "Liqx", Way::Click, nullptr, "Unknown Report Class"},
+    {&keyRatioClass, "Liqx", Way::CloseBox, nullptr, "Unknown Report Class"},
+    {&keyRatioClass, "Liqx", Way::AnotherWindow, nullptr, "Unknown Report Class"},
 };
 
 class TypedBoxesTest : public MenuWindowTest, public ::testing::WithParamInterface<Row> {
@@ -244,16 +266,22 @@ protected:
             {Value(QString::fromLatin1(transferList)), Value(QString::fromLatin1(transferList)),
              Value(*vb::parseDate(u"3/4/2024"))},
             db::OnRowError::Fail);
+        run(QStringLiteral("DELETE FROM [Key Ratios]"));
+        foodCost = reports::AddDefaultKeyRatio(shell::session().dbCompany);
+        run(QStringLiteral("UPDATE [Key Ratios] SET [Name] = 'Food Cost', [Report Class] = 'Food'"));
     }
+
+    qint32 foodCost = 0;
 
     static void run(const QString& jetSql) { shell::session().dbCompany.execute(jetSql); }
 
-    static QString stored(const Box& box)
+    QString stored(const Box& box) const
     {
         const db::Recordset row = shell::session().dbCompany.openRecordset(
             QStringLiteral("SELECT * FROM [%1] WHERE [%2] = ?")
                 .arg(QLatin1String(box.table), QLatin1String(box.keyField)),
-            db::RecordsetType::Snapshot, {box.list ? Value(QString::fromLatin1(box.list)) : Value(box.item)});
+            db::RecordsetType::Snapshot,
+            {box.list ? Value(QString::fromLatin1(box.list)) : Value(box.item ? box.item : foodCost)});
         if (row.eof())
             return {};
         const Value value = row.value(QString::fromLatin1(box.field));
@@ -265,6 +293,11 @@ protected:
     static void open(const Box& box)
     {
         const QString caption = QString::fromLatin1(box.caption);
+        if (caption == u"Key Ratios Setup Window") {
+            shell::OpenWindowByCaption(caption, Value(QString()));
+            letEventsRun();
+            return;
+        }
         if (!box.list) {
             vesk::testing::openItemWindowOn(caption, box.item,
                                             caption == u"Item Main Window" ? QStringLiteral("frmItemRecipe")
