@@ -23,6 +23,7 @@
 
 #include "app/MenuWindowFixture.h"
 #include "lists/frmListMain.h"
+#include "lists/frmListMakingOptions.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Conversions.h"
@@ -110,8 +111,8 @@ const Box listCustomer{
     "List Processing Window", nullptr,       0,  "txtList(2)",   0,           "List Headers",
     "Combo Number",           "Customer ID", "", "txtListTitle", transferList};
 
-// The key ratios setup window's report class box, on the one key ratio of the company (Food): its number,
-// made by the fixture, stands for item 0.
+// The key ratios setup window's report class box, on the one key ratio of the company (Food), which the
+// fixture makes (item 0).
 const Box keyRatioClass{"Key Ratios Setup Window",
                         nullptr,
                         0,
@@ -122,6 +123,15 @@ const Box keyRatioClass{"Key Ratios Setup Window",
                         "Report Class",
                         "Food",
                         "txt(0)"};
+
+// The list making options window's list type and report class boxes, on the options row the fixture makes
+// (item 0): new lists are Buy Lists of no class. The options keep the type's code and the class's
+// description.
+constexpr const char* listMakingOptions = "List Making and Column Setting Process Options Window";
+const Box newListType{listMakingOptions,        "VSIndexTab1", 1,    "txt(200)", 0,
+                      "Activity Report Setups", "Number",      "M1", "Buy List", "txt(201)"};
+const Box newListClass{listMakingOptions,        "VSIndexTab1", 1,    "txt(201)", 0,
+                       "Activity Report Setups", "Number",      "M2", "Not Set",  "txt(200)"};
 
 enum class Way { Tab, Click, AnotherWindow, CloseBox, New, ItemWindowButton, Menu };
 
@@ -245,6 +255,17 @@ const Row rows[] = {
     {&keyRatioClass, "Liqx", Way::Click, nullptr, "Unknown Report Class"},
     {&keyRatioClass, "Liqx", Way::CloseBox, nullptr, "Unknown Report Class"},
     {&keyRatioClass, "Liqx", Way::AnotherWindow, nullptr, "Unknown Report Class"},
+    // The list making options: a list type by its description, its code, the start of a description, and
+    // a report class by its name or the start of its description; texts that name none.
+    {&newListType, "Stock On Hand Log", Way::Tab, "OH", nullptr},
+    {&newListType, "RE", Way::CloseBox, "RE", nullptr},
+    {&newListType, "stock", Way::AnotherWindow, "OH", nullptr},
+    {&newListType, "Zz", Way::Tab, nullptr, "Unknown List Type"},
+    {&newListType, "Zz", Way::CloseBox, nullptr, "Unknown List Type"},
+    {&newListClass, "Liquor", Way::Click, "Liquor", nullptr},
+    {&newListClass, "non", Way::CloseBox, "Non-Alcoholic Beverages", nullptr},
+    {&newListClass, "Bevx", Way::Tab, nullptr, "Unknown Report Class"},
+    {&newListClass, "Bevx", Way::AnotherWindow, nullptr, "Unknown Report Class"},
 };
 
 class TypedBoxesTest : public MenuWindowTest, public ::testing::WithParamInterface<Row> {
@@ -269,9 +290,39 @@ protected:
         run(QStringLiteral("DELETE FROM [Key Ratios]"));
         foodCost = reports::AddDefaultKeyRatio(shell::session().dbCompany);
         run(QStringLiteral("UPDATE [Key Ratios] SET [Name] = 'Food Cost', [Report Class] = 'Food'"));
+        // A list making setup: its process row and its options row, making Buy Lists of no class.
+        run(QStringLiteral(
+            "INSERT INTO [General Setups] ([Setup], [Type], [Process], [Options Set], N1, N11) "
+            "VALUES ('Weekly counts', 'Process', 1, True, 0, 6)"));
+        process = lastNumber(QStringLiteral("General Setups"));
+        run(QStringLiteral(
+            "INSERT INTO [Activity Report Setups] ([Type], M1, M2) VALUES ('ListMaking', 'BU', 'Not Set')"));
+        makingOptions = lastNumber(QStringLiteral("Activity Report Setups"));
+        QStringList zeros;
+        for (int field = 1; field <= 35; ++field)
+            zeros << QStringLiteral("N%1 = 0").arg(field);
+        run(QStringLiteral("UPDATE [Activity Report Setups] SET %1 WHERE [Number] = %2")
+                .arg(zeros.join(QStringLiteral(", ")))
+                .arg(makingOptions));
     }
 
     qint32 foodCost = 0;
+    qint32 process = 0;
+    qint32 makingOptions = 0;
+
+    static qint32 lastNumber(const QString& table)
+    {
+        const db::Recordset last = shell::session().dbCompany.openRecordset(
+            QStringLiteral("SELECT Max([Number]) AS Last FROM [%1]").arg(table), db::RecordsetType::Snapshot);
+        return last.value(u"Last").toLong();
+    }
+
+    // The row of the window's table the fixture made, for a box of item 0.
+    qint32 fixtureRow(const Box& box) const
+    {
+        return QString::fromLatin1(box.caption) == QLatin1String(listMakingOptions) ? makingOptions
+                                                                                    : foodCost;
+    }
 
     static void run(const QString& jetSql) { shell::session().dbCompany.execute(jetSql); }
 
@@ -281,7 +332,7 @@ protected:
             QStringLiteral("SELECT * FROM [%1] WHERE [%2] = ?")
                 .arg(QLatin1String(box.table), QLatin1String(box.keyField)),
             db::RecordsetType::Snapshot,
-            {box.list ? Value(QString::fromLatin1(box.list)) : Value(box.item ? box.item : foodCost)});
+            {box.list ? Value(QString::fromLatin1(box.list)) : Value(box.item ? box.item : fixtureRow(box))});
         if (row.eof())
             return {};
         const Value value = row.value(QString::fromLatin1(box.field));
@@ -290,9 +341,19 @@ protected:
 
     // The window as a user comes to it: an item window opened on its item by another item window, the
     // list window on its list from the list selection window, its header shown.
-    static void open(const Box& box)
+    void open(const Box& box) const
     {
         const QString caption = QString::fromLatin1(box.caption);
+        if (caption == QLatin1String(listMakingOptions)) {
+            lists::frmListMakingOptions& window = lists::frmListMakingOptions::instance();
+            window.setTag(QString::number(makingOptions));
+            window.carrierLabel(QStringLiteral("lblSetupNum"))->setText(QString::number(process));
+            window.carrierLabel(QStringLiteral("lblCurrentID"))->setText(QStringLiteral("Combo #"));
+            control<QLabel>(window, QStringLiteral("lbl(6)")).setText(QStringLiteral("Weekly counts"));
+            window.Show();
+            letEventsRun();
+            return;
+        }
         if (caption == u"Key Ratios Setup Window") {
             shell::OpenWindowByCaption(caption, Value(QString()));
             letEventsRun();
@@ -365,13 +426,14 @@ TEST_P(TypedBoxesTest, ABoxStoresWhatItsTextNamesOrRefusesItInWords)
 {
     const Row& row = GetParam();
     const Box& box = *row.box;
-    const QString before = stored(box);
     const bool leavesTheWindow = row.way != Way::Tab && row.way != Way::Click;
 
     const QString caption = QString::fromLatin1(box.caption);
     open(box);
     ui::Form* opened = window();
     ASSERT_NE(opened, nullptr);
+    // As the window opened it: an options window's first opening stores its defaults.
+    const QString before = stored(box);
     ASSERT_EQ(opened->windowTitle(), caption);
     if (box.tabs)
         chooseTab(control<ui::TabStrip>(*opened, QString::fromLatin1(box.tabs)), box.tab);
