@@ -22,6 +22,7 @@
 #include <QTest>
 
 #include "app/MenuWindowFixture.h"
+#include "lists/core/ProcessSetups.h"
 #include "lists/frmListMain.h"
 #include "lists/frmListMakingOptions.h"
 #include "platform/db/Database.h"
@@ -33,6 +34,7 @@
 #include "platform/ui/Workspace.h"
 #include "platform/ui/harness/KeyAnsweredBoxes.h"
 #include "platform/ui/harness/WindowDriver.h"
+#include "purchasing/window/frmPurchasingOptions.h"
 #include "reports/core/KeyRatios.h"
 #include "shell/WindowOpener.h"
 #include "support/ItemWindowDriver.h"
@@ -132,6 +134,13 @@ const Box newListType{listMakingOptions,        "VSIndexTab1", 1,    "txt(200)",
                       "Activity Report Setups", "Number",      "M1", "Buy List", "txt(201)"};
 const Box newListClass{listMakingOptions,        "VSIndexTab1", 1,    "txt(201)", 0,
                        "Activity Report Setups", "Number",      "M2", "Not Set",  "txt(200)"};
+
+// The purchasing options window's boxes of the same kinds, on the setup the fixture makes (item 0).
+constexpr const char* purchasingOptions = "Purchasing and Forecasting Process Options Window";
+const Box orderListType{purchasingOptions,        "VSIndexTab1", 1,    "txt(200)", 0,
+                        "Activity Report Setups", "Number",      "M1", "Buy List", "txt(201)"};
+const Box orderListClass{purchasingOptions,        "VSIndexTab1", 1,    "txt(201)", 0,
+                         "Activity Report Setups", "Number",      "M2", "Not Set",  "txt(200)"};
 
 enum class Way { Tab, Click, AnotherWindow, CloseBox, New, ItemWindowButton, Menu };
 
@@ -266,6 +275,12 @@ const Row rows[] = {
     {&newListClass, "non", Way::CloseBox, "Non-Alcoholic Beverages", nullptr},
     {&newListClass, "Bevx", Way::Tab, nullptr, "Unknown Report Class"},
     {&newListClass, "Bevx", Way::AnotherWindow, nullptr, "Unknown Report Class"},
+    {&orderListType, "RE", Way::Menu, "RE", nullptr},
+    {&orderListType, "Zz", Way::Tab, nullptr, "Unknown List Type"},
+    {&orderListType, "Zz", Way::AnotherWindow, nullptr, "Unknown List Type"},
+    {&orderListClass, "Liquor", Way::Tab, "Liquor", nullptr},
+    {&orderListClass, "Bevx", Way::Click, nullptr, "Unknown Report Class"},
+    {&orderListClass, "Bevx", Way::Menu, nullptr, "Unknown Report Class"},
 };
 
 class TypedBoxesTest : public MenuWindowTest, public ::testing::WithParamInterface<Row> {
@@ -298,6 +313,22 @@ protected:
         run(QStringLiteral(
             "INSERT INTO [Activity Report Setups] ([Type], M1, M2) VALUES ('ListMaking', 'BU', 'Not Set')"));
         makingOptions = lastNumber(QStringLiteral("Activity Report Setups"));
+        // A purchasing setup as the list window's Process Setups tab adds it.
+        db::Recordset setups = shell::session().dbCompany.openRecordset(
+            QStringLiteral("SELECT * FROM [General Setups] WHERE [Type] = 'Process'"),
+            db::RecordsetType::Dynaset);
+        lists::AddProcessSetup(setups);
+        setups.edit();
+        setups.setValue(u"Process", Value(qint16(2)));
+        setups.update();
+        purchasingProcess = setups.value(u"Number").toLong();
+        ordering =
+            lists::SetProcessOptionDefaults(shell::session().dbCompany, setups,
+                                            *lists::processTypeNamed(QStringLiteral(
+                                                "Make Buy Lists or POs with Build-To-Par and Forecasting")));
+        // Its lists are Buy Lists, as its list type box shows.
+        run(QStringLiteral("UPDATE [Activity Report Setups] SET M1 = 'BU' WHERE [Number] = %1")
+                .arg(ordering));
         QStringList zeros;
         for (int field = 1; field <= 35; ++field)
             zeros << QStringLiteral("N%1 = 0").arg(field);
@@ -309,6 +340,8 @@ protected:
     qint32 foodCost = 0;
     qint32 process = 0;
     qint32 makingOptions = 0;
+    qint32 purchasingProcess = 0;
+    qint32 ordering = 0;
 
     static qint32 lastNumber(const QString& table)
     {
@@ -320,8 +353,10 @@ protected:
     // The row of the window's table the fixture made, for a box of item 0.
     qint32 fixtureRow(const Box& box) const
     {
-        return QString::fromLatin1(box.caption) == QLatin1String(listMakingOptions) ? makingOptions
-                                                                                    : foodCost;
+        const QString caption = QString::fromLatin1(box.caption);
+        if (caption == QLatin1String(listMakingOptions))
+            return makingOptions;
+        return caption == QLatin1String(purchasingOptions) ? ordering : foodCost;
     }
 
     static void run(const QString& jetSql) { shell::session().dbCompany.execute(jetSql); }
@@ -344,6 +379,16 @@ protected:
     void open(const Box& box) const
     {
         const QString caption = QString::fromLatin1(box.caption);
+        if (caption == QLatin1String(purchasingOptions)) {
+            purchasing::frmPurchasingOptions& window = purchasing::frmPurchasingOptions::instance();
+            window.setTag(QString::number(ordering));
+            window.carrierLabel(QStringLiteral("lblSetupNum"))->setText(QString::number(purchasingProcess));
+            window.carrierLabel(QStringLiteral("lbl(6)"))->setText(QStringLiteral("Weekly order"));
+            window.carrierLabel(QStringLiteral("lblCurrentID"))->setText(QStringLiteral("Combo #"));
+            window.Show();
+            letEventsRun();
+            return;
+        }
         if (caption == QLatin1String(listMakingOptions)) {
             lists::frmListMakingOptions& window = lists::frmListMakingOptions::instance();
             window.setTag(QString::number(makingOptions));
