@@ -213,10 +213,7 @@ OptionBoxLeft leaveOptionBox(FinderPanel& finder, ui::TextBox& box, OptionBox ki
                            "one in the pick list.  The list type chosen stays as it was.")
                 .arg(typed));
     else
-        refuseTypedText(box, QStringLiteral("Unknown Report Class"),
-                        unknownNameText(QStringLiteral("report class"), typed,
-                                        QStringLiteral("Report Classes"),
-                                        QStringLiteral("report class chosen")));
+        refuseReportClassText(box, typed, QStringLiteral("report class chosen"));
     return OptionBoxLeft::Refused;
 }
 

@@ -77,6 +77,13 @@ void refuseTypedText(const QWidget& box, const QString& title, const QString& te
     ui::refuseLeaving(&box);
 }
 
+void refuseReportClassText(const QWidget& box, const QString& typed, const QString& kept)
+{
+    refuseTypedText(
+        box, QStringLiteral("Unknown Report Class"),
+        unknownNameText(QStringLiteral("report class"), typed, QStringLiteral("Report Classes"), kept));
+}
+
 HeldCode holdCode(const ui::DataControl& record, const ui::TextBox& code)
 {
     return {code.text(), record.dataChanged(&code)};

@@ -52,6 +52,9 @@ QString unknownNameText(const QString& thing, const QString& typed, const QStrin
 // words (exclamation icon, `title`); the text stays in the box for the user to mend, and a window being
 // left, closed or storing with the focus in the box stays (ui::refuseLeaving).
 void refuseTypedText(const QWidget& box, const QString& title, const QString& text);
+// The refusal of a report class box's text: "Unknown Report Class", the words of unknownNameText, `kept`
+// naming the class that stays.
+void refuseReportClassText(const QWidget& box, const QString& typed, const QString& kept);
 
 // The code box as the user entered the box. A text that names nothing gives it back when the box is
 // left: a choice in the pick list meanwhile may have written another code, and the record keeps what it

@@ -434,10 +434,7 @@ void frmListMain::txtListReportClass_LostFocus()
         return;
     // A text that names no class stays as typed, for the user to mend; the list keeps its class.
     finders::giveBackCode(*datListHeaders, *txtReportClass, m_reportClassOnEntry);
-    finders::refuseTypedText(*txtListReportClass, QStringLiteral("Unknown Report Class"),
-                             finders::unknownNameText(QStringLiteral("report class"), typed,
-                                                      QStringLiteral("Report Classes"),
-                                                      QStringLiteral("list's report class")));
+    finders::refuseReportClassText(*txtListReportClass, typed, QStringLiteral("list's report class"));
 }
 
 void frmListMain::txtList_LostFocus(int index)

@@ -50,18 +50,18 @@ constexpr qint32 cabernetGlass = 167; // a menu item linked to UNIV
 
 // A box of a window, where the user finds it and where its value is stored.
 struct Box {
-    const char* caption; // the window: an item window opened on `item`, the list window on `list`, or a
-                         // window opened by its caption from the menu
+    const char* caption; // the window: an item window opened on `item`, the list window on the list
+                         // `textKey`, or another window opened as the program opens it
     const char* tabs;    // the window's tab strip; nullptr for none
     int tab;             // the page the box is on
     const char* name;
     qint32 item;
-    const char* table; // the stored value: the row of `table` whose `keyField` is the item or the list
+    const char* table; // the stored value: the row of `table` whose `keyField` is `textKey`, else the item
     const char* keyField;
     const char* field;
     const char* shownAtFirst; // what the box shows as the window opens: the user types it back to mend
     const char* clickedNext;  // a box of the same page the user clicks into
-    const char* list = nullptr;
+    const char* textKey = nullptr;
 };
 
 // The Classes tab's location (a code box), the Conversions tab's weight use unit (a measure box), the
@@ -141,6 +141,12 @@ const Box orderListType{purchasingOptions,        "VSIndexTab1", 1,    "txt(200)
                         "Activity Report Setups", "Number",      "M1", "Buy List", "txt(201)"};
 const Box orderListClass{purchasingOptions,        "VSIndexTab1", 1,    "txt(201)", 0,
                          "Activity Report Setups", "Number",      "M2", "Not Set",  "txt(200)"};
+
+// The report class box of the options that make new key ratios, on their options row.
+constexpr const char* newKeyRatioOptions = "New Key Ratio Setup Options";
+const Box newKeyRatioClass{newKeyRatioOptions,    nullptr, 0,    "txt(0)",  0,
+                           "General Setups",      "Setup", "M1", "Not Set", nullptr,
+                           "New Key Ratio Setups"};
 
 enum class Way { Tab, Click, AnotherWindow, CloseBox, New, ItemWindowButton, Menu };
 
@@ -281,6 +287,12 @@ const Row rows[] = {
     {&orderListClass, "Liquor", Way::Tab, "Liquor", nullptr},
     {&orderListClass, "Bevx", Way::Click, nullptr, "Unknown Report Class"},
     {&orderListClass, "Bevx", Way::Menu, nullptr, "Unknown Report Class"},
+    // The new key ratios' report class: a class's name, the start of a description; a text that names none.
+    {&newKeyRatioClass, "Liquor", Way::Tab, "Liquor", nullptr},
+    {&newKeyRatioClass, "non", Way::CloseBox, "Non-Alcoholic Beverages", nullptr},
+    {&newKeyRatioClass, "Liqx", Way::Tab, nullptr, "Unknown Report Class"},
+    {&newKeyRatioClass, "Liqx", Way::CloseBox, nullptr, "Unknown Report Class"},
+    {&newKeyRatioClass, "Liqx", Way::AnotherWindow, nullptr, "Unknown Report Class"},
 };
 
 class TypedBoxesTest : public MenuWindowTest, public ::testing::WithParamInterface<Row> {
@@ -367,7 +379,8 @@ protected:
             QStringLiteral("SELECT * FROM [%1] WHERE [%2] = ?")
                 .arg(QLatin1String(box.table), QLatin1String(box.keyField)),
             db::RecordsetType::Snapshot,
-            {box.list ? Value(QString::fromLatin1(box.list)) : Value(box.item ? box.item : fixtureRow(box))});
+            {box.textKey ? Value(QString::fromLatin1(box.textKey))
+                         : Value(box.item ? box.item : fixtureRow(box))});
         if (row.eof())
             return {};
         const Value value = row.value(QString::fromLatin1(box.field));
@@ -404,7 +417,14 @@ protected:
             letEventsRun();
             return;
         }
-        if (!box.list) {
+        if (caption == QLatin1String(newKeyRatioOptions)) {
+            ui::Form& window = shell::loadForm(QStringLiteral("frmKeyRatioNewSetups"));
+            window.carrierLabel(QStringLiteral("lblCurrentID"))->setText(QString::number(foodCost));
+            window.Show();
+            letEventsRun();
+            return;
+        }
+        if (caption != u"List Processing Window") {
             vesk::testing::openItemWindowOn(caption, box.item,
                                             caption == u"Item Main Window" ? QStringLiteral("frmItemRecipe")
                                                                            : QStringLiteral("frmItemMain"));
@@ -412,7 +432,7 @@ protected:
         }
         lists::frmListMain& window = lists::frmListMain::instance();
         window.setTag(QStringLiteral("frmListSelect"));
-        window.carrierLabel(QStringLiteral("lblSelectCombo"))->setText(QString::fromLatin1(box.list));
+        window.carrierLabel(QStringLiteral("lblSelectCombo"))->setText(QString::fromLatin1(box.textKey));
         window.Show();
         letEventsRun();
         click(control<QPushButton>(window, QStringLiteral("cmdListView")));

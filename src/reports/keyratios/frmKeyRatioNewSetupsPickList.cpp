@@ -1,6 +1,7 @@
 // New Key Ratio Setup Options' finder: the model setups for the model slots, the report classes for the
 // report class field, the find box, and what a pick stores.
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 
@@ -8,7 +9,9 @@
 #include "finders/FinderPanel.h"
 #include "finders/OptionPickLists.h"
 #include "finders/TablePickList.h"
+#include "finders/TypedCode.h"
 #include "platform/db/Recordset.h"
+#include "platform/runtime/Text.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/OptionButton.h"
@@ -114,13 +117,33 @@ void frmKeyRatioNewSetups::txt_KeyUp()
         finder->datPickList().repositioned();
 }
 
+// The report class box takes the class its text names when it is left (a class's name or description, or
+// the beginning of one); a text that names none stays in the box, refused in words, and the options keep
+// their class. A box the user did not change, or emptied, keeps the class stored.
 void frmKeyRatioNewSetups::txt_LostFocus()
 {
-    // The field takes the class its list stands on: what is typed only moves the list.
-    const db::Recordset& rows = finder->datPickList().recordset();
-    if (shell::session().strPickListContext != reportClassContext || !rows.isOpen() || rows.bof() ||
-        rows.eof())
+    db::Recordset& rows = finder->datPickList().recordset();
+    if (shell::session().strPickListContext != reportClassContext || !rows.isOpen() ||
+        !rows.hasField(u"Name"))
         return;
+    // Left for the pick list, the user is about to choose there.
+    if (const QWidget* next = QApplication::focusWidget(); next && finder->isAncestorOf(next))
+        return;
+    ui::TextBox& box = *txt(0);
+    const QString stored = rsNewSetupOptions.text(u"M1");
+    const QString typed = vb::Trim(box.text());
+    if (box.text() == stored)
+        return;
+    if (typed.isEmpty()) {
+        box.setText(stored);
+        return;
+    }
+    if (!finders::findTypedRow(rows, {QStringLiteral("Description"), QStringLiteral("Name")}, typed,
+                               strNewReportClass)) {
+        finders::refuseReportClassText(box, typed, QStringLiteral("new key ratios' report class"));
+        return;
+    }
+    finder->datPickList().repositioned();
     takeReportClassOfList();
 }
 

@@ -162,10 +162,7 @@ void frmKeyRatioSetup::txt_LostFocus(int index)
     if (!finders::findTypedRow(finder->datPickList().recordset(),
                                {QStringLiteral("Description"), QStringLiteral("Name")}, typed,
                                txtReportClass->text())) {
-        finders::refuseTypedText(box, QStringLiteral("Unknown Report Class"),
-                                 finders::unknownNameText(QStringLiteral("report class"), typed,
-                                                          QStringLiteral("Report Classes"),
-                                                          QStringLiteral("key ratio's report class")));
+        finders::refuseReportClassText(box, typed, QStringLiteral("key ratio's report class"));
         return;
     }
     finder->datPickList().repositioned();
