@@ -1,6 +1,7 @@
 // The list processing window on a stock count of 5,000 lines: opening it on the list (the body read,
-// renumbered and totalled, the grid drawn), typing a quantity into a line (its running totals and its
-// save) beside the same on a count of 50 lines, and a line command that rebuilds the body. And Insert New
+// renumbered and totalled, the grid drawn), and on a count of 5,000 lines of weighed items whose values
+// the opening nets of their containers; typing a quantity into a line (its running totals and its save)
+// beside the same on a count of 50 lines, and a line command that rebuilds the body. And Insert New
 // Lines putting 2,000 items into the middle of a list of 200 lines. Each is timed as a user waits for it:
 // from the first event to the event queue at rest, the deferred column fit and the repaint included.
 // Goals (goal_ms): a typed quantity costs the same on 5,000 lines as on 50 (within 2x) and at most 5 ms;
@@ -51,10 +52,47 @@ constexpr int SmallListLines = 50;
 const QString Combo = QStringLiteral("OH00000001");
 const QString ShortCombo = QStringLiteral("OH00000002");
 const QString SmallCombo = QStringLiteral("OH00000003");
+const QString WeighedCombo = QStringLiteral("OH00000004");
+constexpr int WeighedItems = 50;
+
+// A count of 5,000 lines over 50 weighed items (bottles of 26 ounces counted by the ounce, each line a
+// gross weight from an empty shelf past a full bottle's 40 ounces), whose values the window's opening
+// nets of the containers.
+void addWeighedCount(db::Database& company)
+{
+    const qint32 first = company
+                             .openRecordset(QStringLiteral("SELECT Max([Record Number]) + 1 FROM Items"),
+                                            db::RecordsetType::Snapshot)
+                             .value(0)
+                             .toLong();
+    for (int item = 0; item < WeighedItems; ++item)
+        company.execute(
+            QStringLiteral(
+                "INSERT INTO Items ([Record Number], [Item Name], [New File Type], [File Type], [Member "
+                "Type], [Pur Unit Cost], [Stk To Pur Conv], [Purchase Unit], [Stock Unit], [Use "
+                "Measure WVU Type], [Wgt LCD To Stk Conv], [Use LCD Conv], [Container Wts Unit], "
+                "[Full Container Wt Qty], [Empty Container Wt Qty]) VALUES (?, ?, 1, '2', "
+                "'Proxy', 20, 26, 'Bottle', 'Ounce', 'W', 1, 1, 'Ounce', 40, 14)"),
+            {Value(qint32(first + item)), Value(QStringLiteral("Vodka %1").arg(item))}, db::OnRowError::Fail);
+    company.execute(QStringLiteral("INSERT INTO [List Headers] ([Type], [Serial Number], [Combo Number], "
+                                   "[Title], [Date], [Report Class], [Posted Status], [Total Lines]) VALUES "
+                                   "('OH', 4, ?, 'Weighed Count', #3/4/2024#, 'Food', 0, ?)"),
+                    {Value(WeighedCombo), Value(qint32(ListLines))}, db::OnRowError::Fail);
+    for (int line = 1; line <= ListLines; ++line)
+        company.execute(
+            QStringLiteral(
+                "INSERT INTO [List Bodies] ([Type], [Serial Number], [Line Number], [Item Name], "
+                "[Item Record Number], Quantity, [Unit Type], [Unit Cost], [Extended Amt], [Logical "
+                "Field], [Mark Status], [Repost Status]) VALUES ('OH', 4, ?, 'Vodka', ?, ?, 'I', ?, "
+                "0, 'Y', 'N', 'N')"),
+            {Value(double(line) * 10000), Value(qint32(first + line % WeighedItems)),
+             Value(double((line % 7) * 8)), Value(20.0 / 26)},
+            db::OnRowError::Fail);
+}
 
 // The sample company with a stock count of 5,000 lines over its items and one of 50, its items copied
-// until 2,000 of them go onto a stock count (the others made proxies, which no insert takes), and a
-// count of 200 lines for them to go into.
+// until 2,000 of them go onto a stock count (the others made proxies, which no insert takes), a count
+// of 200 lines for them to go into, and a count of 5,000 lines of weighed items.
 struct Company : BenchCompany {
     QString rawPath() const { return QDir(dir.path()).filePath(QStringLiteral("raw.mdb")); }
 
@@ -123,6 +161,7 @@ struct Company : BenchCompany {
             };
             addCount(1, QStringLiteral("Big Count"), ListLines);
             addCount(3, QStringLiteral("Small Count"), SmallListLines);
+            addWeighedCount(company);
             transaction.commit();
         }
         // The raw sides work on a copy: the program holds its company exclusively while it runs.
@@ -181,15 +220,16 @@ double rawReadLines(sqlite3* handle)
     return sum;
 }
 
-// The window opened on the list: the header's retrieval, the body renumbered and totalled, the grid
-// bound and its first screen drawn.
-void BM_OpenOnTheList(benchmark::State& state)
+// The window opened on the list: the header's retrieval (the type resets the values: on the weighed
+// count, netted of the containers), the body renumbered and totalled, the grid bound and its first
+// screen drawn.
+void openTheList(benchmark::State& state, const QString& combo)
 {
     company();
     double total = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        lists::frmListMain& window = openOnTheList();
+        lists::frmListMain& window = openOnTheList(combo);
         total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         state.PauseTiming();
         const bool shown = window.findChild<QLabel*>(QStringLiteral("lblList(6)"))->text() ==
@@ -205,7 +245,8 @@ void BM_OpenOnTheList(benchmark::State& state)
     state.counters["ms_per_run"] = total / double(state.iterations());
     state.counters["goal_ms"] = 139;
 }
-BENCHMARK(BM_OpenOnTheList)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(openTheList, OrdinaryCount, Combo)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(openTheList, WeighedCount, WeighedCombo)->Unit(benchmark::kMillisecond);
 
 // A quantity typed into a line in the middle of the list and Enter: the cell's keys, the running
 // totals, the line saved, the next line made current, the columns fitted and the grid repainted. The

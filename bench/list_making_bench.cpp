@@ -254,8 +254,8 @@ double rawBuild(sqlite3* handle, int serial)
 }
 
 // The raw twin of a rebuild, in a savepoint: the lines set aside, written again from their items, and in
-// a savepoint of its own the quantities added back into each item's line and the set-aside lines
-// removed; then the extensions recalculated.
+// a savepoint of its own each item's counted line (its unit, quantity, cost and value) brought back into
+// the item's rebuilt line and the set-aside lines removed; then the extensions recalculated.
 double rawRebuild(sqlite3* handle, int serial)
 {
     exec(handle, "BEGIN IMMEDIATE");
@@ -282,22 +282,25 @@ double rawRebuild(sqlite3* handle, int serial)
     while (sqlite3_step(lines) == SQLITE_ROW)
         lineOfItem.emplace(sqlite3_column_int(lines, 0), sqlite3_column_double(lines, 1));
     sqlite3_finalize(lines);
+    // Every item of the count stands on one line, which comes back as it was counted.
     sqlite3_stmt* setAside =
-        prepare(handle, "SELECT [Item Record Number], Quantity, [Extended Amt] FROM [List Bodies] "
-                        "WHERE Type = 'TM' AND [Serial Number] = ? ORDER BY [Line Number]");
+        prepare(handle, "SELECT [Item Record Number], [Unit Type], [Unit Name], Quantity, [Unit Cost], "
+                        "[Extended Amt], [Extended Desc] FROM [List Bodies] WHERE Type = 'TM' AND [Serial "
+                        "Number] = ? ORDER BY [Line Number]");
     sqlite3_bind_int(setAside, 1, -serial);
-    sqlite3_stmt* add =
-        prepare(handle, "UPDATE [List Bodies] SET Quantity = Quantity + ?, [Extended Amt] = [Extended "
-                        "Amt] + ? WHERE Type = 'OH' AND [Serial Number] = ? AND [Line Number] = ?");
+    sqlite3_stmt* add = prepare(
+        handle, "UPDATE [List Bodies] SET [Unit Type] = ?, [Unit Name] = ?, Quantity = ?, [Unit Cost] "
+                "= ?, [Extended Amt] = ?, [Extended Desc] = ? WHERE Type = 'OH' AND [Serial Number] = "
+                "? AND [Line Number] = ?");
     while (sqlite3_step(setAside) == SQLITE_ROW) {
         const int item = sqlite3_column_int(setAside, 0);
         const auto line = lineOfItem.find(item);
         if (item <= 0 || line == lineOfItem.end())
             continue;
-        sqlite3_bind_double(add, 1, sqlite3_column_double(setAside, 1));
-        sqlite3_bind_int64(add, 2, sqlite3_column_int64(setAside, 2));
-        sqlite3_bind_int(add, 3, serial);
-        sqlite3_bind_double(add, 4, line->second);
+        for (int field = 1; field <= 6; ++field)
+            sqlite3_bind_value(add, field, sqlite3_column_value(setAside, field));
+        sqlite3_bind_int(add, 7, serial);
+        sqlite3_bind_double(add, 8, line->second);
         bench::stepDone(add);
     }
     sqlite3_finalize(setAside);

@@ -59,7 +59,8 @@ public:
                         .line = row.place.number});
     }
     void passOver(const QString&, qsizetype) override {}
-    void passOverUnreadSale(const QString&, qsizetype) override {}
+    void passOverUnreadSale(const QString&, const posimport::QuotedLines&) override {}
+    void readOverLines(const QString&, const posimport::QuotedLines&) override {}
     void readWithoutLineEnd(const QString&, qsizetype) override {}
     void tellTextNotes(const QString&, const posimport::TextFileNotes&) override {}
     std::vector<Row> rows;

@@ -8,6 +8,7 @@
 #include "finders/FinderWindow.h"
 #include "finders/PickListColumns.h"
 #include "finders/SelectionWindow.h"
+#include "items/TypedNames.h"
 #include "items/core/FieldHelp.h"
 #include "items/core/ItemFinderLayouts.h"
 #include "platform/runtime/Conversions.h"
@@ -34,11 +35,6 @@ void setSwitchedOn(finders::FinderPanel& finder, const PickListButtons& buttons,
              &finder.datPickList(), buttons.insert, buttons.size})
         if (control)
             control->setEnabled(on);
-}
-
-bool standsOnRow(const db::Recordset& rows)
-{
-    return rows.isOpen() && !rows.bof() && !rows.eof();
 }
 
 } // namespace
@@ -99,16 +95,11 @@ void stepPickList(finders::FinderPanel& finder, int keyCode)
 void FindUnitNameAsTyped(finders::FinderPanel& finder, const QString& text)
 {
     db::Recordset& rows = finder.datPickList().recordset();
-    if (!rows.isOpen())
+    if (!rows.isOpen() || text.isEmpty())
         return;
-    const QString standing = standsOnRow(rows) ? rows.value(u"Unit Name").toText() : QString();
-    if (text.isEmpty())
-        return;
-    rows.findFirst(QStringLiteral("[Unit Name] Like ") + finders::QuoteSQLLike(text));
-    if (rows.noMatch()) {
+    // A text that names no measure leaves the finder where it stood.
+    if (!findNamedRow(rows, measureNameFields(), text))
         ui::beep();
-        rows.findFirst(QStringLiteral("[Unit Name] Like ") + finders::QuoteSQLLike(standing));
-    }
     finder.datPickList().repositioned();
 }
 

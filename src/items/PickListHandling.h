@@ -45,9 +45,9 @@ void fillSortChoice(finders::FinderPanel& finder, const QStringList& entries, co
 // beep on arriving at (or standing on) the first or the last row. Any other key does nothing.
 void stepPickList(finders::FinderPanel& finder, int keyCode);
 
-// The measure fields' search as the user types: the finder moves to the first unit name that begins
-// with `text`; a text that begins none beeps and leaves the finder on the name it stood on. An empty
-// text does nothing.
+// The measure fields' search as the user types: the finder moves to the measure `text` names by its
+// name, abbreviation or the start of its name (findNamedRow); a text that names none beeps and leaves
+// the finder on the measure it stood on. An empty text does nothing.
 void FindUnitNameAsTyped(finders::FinderPanel& finder, const QString& text);
 
 // The unit fields' search as the user types. It remembers the last name it found while the window is

@@ -171,25 +171,21 @@ bool frmItemMain::datToolBarItem_Validate(ui::RecordAction)
         return true;
     // Every step runs, whatever an earlier one decided; a refusal only keeps the record.
     bool leaves = true;
-    finders::FinderPanel& pickList = *fraPickListGrid;
-    shell::Session& s = shell::session();
     if (datToolBarItem->dataChanged(txtNameName))
-        pickList.datPickList().refresh();
+        fraPickListGrid->datPickList().refresh();
     zeroFill(txtPurchDiscount, QStringLiteral("0"));
     zeroFill(txtPurchSurcharge, QStringLiteral("0"));
-    if (s.strPickListContext == u"txtClassesPeriod") {
-        db::Recordset& period = pickList.datPickList().recordset();
-        if (period.isOpen() && !period.bof() && !period.eof() && period.hasField(u"Name")) {
-            const Value name = period.value(u"Name");
-            txtClassesPeriod->setText(name.isNull() ? QString() : name.toText());
-        }
-    }
+    if (!periodTypeIsNamed())
+        leaves = false;
     if (blnLocationCheckPending) {
         CheckLocationReportClass(blnEntryValid);
         if (!blnEntryValid)
             leaves = false;
     }
     zeroFill(txtConverStockperPurchase, QStringLiteral("1"));
+    // A measure typed and not yet taken (the box not left) is taken first; the pairs' LCD units below
+    // are worked out from the names it gives.
+    const bool measuresNamed = measureBoxesNameMeasures();
     for (const QWidget* measureEntry : std::initializer_list<const QWidget*>{
              txtConverUseNum1, txtConverUseUnit1, txtConverUseNum2, txtConverUseUnit2, txtConverVolUseNum1,
              txtConverVolUseUnit1, txtConverVolUseNum2, txtConverVolUseUnit2, txtConverUnitUseNum1,
@@ -199,7 +195,8 @@ bool frmItemMain::datToolBarItem_Validate(ui::RecordAction)
             break;
         }
     }
-    if (!useUnitIsKnown())
+    // A use unit refused above is not told a second time.
+    if (!measuresNamed || !useUnitIsKnown())
         leaves = false;
     for (QWidget* amount : {static_cast<QWidget*>(txtPurchCost), static_cast<QWidget*>(txtSellPrice)})
         if (!amountFits(amount))

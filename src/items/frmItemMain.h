@@ -212,9 +212,6 @@ private:
     void wireEntries();
     void entryField_LostFocus(QWidget* field);
     void txtConverYield_LostFocus();
-    void useUnit_LostFocus(ui::TextBox* field);
-    void measureField_LostFocus(ui::TextBox* field);
-    void txtConverFullUnits_LostFocus();
     void unitField_KeyUp(QWidget* field);
     void measureField_KeyUp(QWidget* field);
     void txtPurchPreferenceRank_KeyUp();
@@ -227,6 +224,26 @@ private:
     void txtConverStock_LostFocus();
     // The finder's row for the field it serves, when it stands on one: its `field` as text.
     std::optional<QString> pickListRowFor(const QWidget* served, QStringView field);
+
+    // The boxes typed by a name: the measures and the period type (frmItemMainNamedBoxes.cpp).
+    std::vector<ui::TextBox*> measureBoxes() const;
+    // The caption that repeats a use unit box; none for the other measure boxes.
+    QLabel* useUnitCaptionOf(const QWidget* box) const;
+    // The measure's name into the box; a use unit box's also gives the item the measure's abbreviation
+    // and conversion.
+    void takeMeasure(ui::TextBox* box, const db::Recordset& measure);
+    // The captions and figures that follow the box's measure.
+    void measureShown(ui::TextBox* box);
+    enum class MeasureTaken { AsShown, Taken, Refused };
+    MeasureTaken takeNamedMeasure(ui::TextBox* box);
+    void refuseMeasure(ui::TextBox* box);
+    void measureBox_LostFocus(ui::TextBox* box);
+    bool measureBoxesNameMeasures();
+    // What the user typed into the period type box names a period type, or is nothing and the box shows
+    // the item's again; false, and nothing changed, when it names none.
+    bool takePeriodType();
+    void txtClassesPeriod_LostFocus();
+    bool periodTypeIsNamed();
 
     // The item type, the measure system, the display units and the active toggle
     // (frmItemMainChoices.cpp).

@@ -115,6 +115,30 @@ void frmItemMain::showRelatedNames()
     txtPurchPreferenceRank->setText(related(u"PR Description"));
     txtVendorVendor->setText(related(u"Company Name"));
     txtVendorNotes->setText(related(u"Vendor Notes"));
+    // A code the window holds and has not stored yet (typed, or kept by a store the save rules or the
+    // database refused) is shown by its own name: the stored row names the code the item had.
+    struct Named {
+        ui::TextBox* shown;
+        ui::TextBox* code;
+        const char* sql;
+    };
+    const Named pending[] = {
+        {txtClassesStock, txtStockClass, "SELECT [Description] FROM [Stock Classes] WHERE [Name] = ?"},
+        {txtClassesProduct, txtProductClass, "SELECT [Description] FROM [Product Classes] WHERE [Name] = ?"},
+        {txtLocReport, txtReportClass, "SELECT [Description] FROM [Report Classes] WHERE [Name] = ?"},
+        {txtLocLocation, txtLocation, "SELECT [Description] FROM [Locations] WHERE [Location] = ?"},
+        {txtPurchPreferenceRank, txtPreference,
+         "SELECT [Description] FROM [Preference Ranks] WHERE [Preference Rank] = ?"},
+    };
+    for (const Named& named : pending) {
+        if (!datToolBarItem->dataChanged(named.code))
+            continue;
+        const db::Recordset row = shell::session().dbCompany.openRecordset(
+            QString::fromLatin1(named.sql), db::RecordsetType::Snapshot, {Value(named.code->text())});
+        named.shown->setText(row.eof() ? QString() : textOf(row.value(u"Description")));
+    }
+    if (datToolBarItem->dataChanged(txtVendor))
+        txtVendorVendor->setText(showVendorContact());
 }
 
 void frmItemMain::showClassesTab(int itemType)
@@ -130,9 +154,8 @@ void frmItemMain::showClassesTab(int itemType)
         showField(vendorField, fields.vendor);
     cmdVendorInfo->setEnabled(fields.vendor);
     if (fields.vendor) {
-        fraVendorInfo->setText(rsItemRelations.isOpen() && !rsItemRelations.eof()
-                                   ? vendorContactText(rsItemRelations)
-                                   : QString());
+        // The vendor of the item's code box, stored or not yet.
+        showVendorContact();
         SetVendorColorsNormal();
     } else {
         txtVendorNotes->hide();

@@ -99,21 +99,15 @@ void frmItemMain::wireEntries()
     ui::onFigureKeys(txtConverYield, {QStringLiteral("Yield %"), ui::FigureKind::Number});
     ui::onLostFocus(txtConverYield, [this] { runHandler([this] { txtConverYield_LostFocus(); }); });
 
-    for (ui::TextBox* useUnit : {txtConverUse, txtConverUseVol, txtConverUseUnit})
-        ui::onLostFocus(useUnit,
-                        [this, useUnit] { runHandler([this, useUnit] { useUnit_LostFocus(useUnit); }); });
-    for (ui::TextBox* measure :
-         {txtConverUseUnit1, txtConverUseUnit2, txtConverVolUseUnit1, txtConverVolUseUnit2,
-          txtConverUnitUseUnit1, txtConverUnitUseUnit2, txtConverFullUnits}) {
-        ui::onKeyUp(measure, [this, measure](int&, int) {
-            runHandler([this, measure] { measureField_KeyUp(measure); });
-        });
-        if (measure != txtConverFullUnits)
-            ui::onLostFocus(measure, [this, measure] {
-                runHandler([this, measure] { measureField_LostFocus(measure); });
+    for (ui::TextBox* measure : measureBoxes()) {
+        ui::onLostFocus(measure,
+                        [this, measure] { runHandler([this, measure] { measureBox_LostFocus(measure); }); });
+        // The finder follows what is typed into the quantities' and the container weights' measures.
+        if (!useUnitCaptionOf(measure))
+            ui::onKeyUp(measure, [this, measure](int&, int) {
+                runHandler([this, measure] { measureField_KeyUp(measure); });
             });
     }
-    ui::onLostFocus(txtConverFullUnits, [this] { runHandler([this] { txtConverFullUnits_LostFocus(); }); });
     for (ui::TextBox* unit : {txtPurchPurchaseUnit, txtConverPurchase, txtConverStock})
         ui::onKeyUp(unit, [this, unit](int&, int) { runHandler([this, unit] { unitField_KeyUp(unit); }); });
     ui::onLostFocus(txtPurchPurchaseUnit,
@@ -146,44 +140,6 @@ void frmItemMain::txtConverYield_LostFocus()
     lblConverYieldChange->setText(yieldChangeCaption(yield));
 }
 
-void frmItemMain::useUnit_LostFocus(ui::TextBox* field)
-{
-    FillDisplayUnitList();
-    ShowUnitsPerStockCaptions();
-    // The use unit of a measure is a measure of that kind: a weight item's use unit is a weight.
-    const UseMeasure kind = field == txtConverUse      ? UseMeasure::Weight
-                            : field == txtConverUseVol ? UseMeasure::Volume
-                                                       : UseMeasure::Unit;
-    db::Recordset units = shell::session().dbCompany.openRecordset(
-        QStringLiteral(
-            "SELECT DISTINCTROW [Use Units].[Unit Name], [Unit Abbr], [Use Units].[LCD Conversion], "
-            "[Use Units].[LCD Unit Abbr] FROM "
-            "[Use Units] WHERE (([Use Units].[Unit Name] Like ") +
-            finders::QuoteSQLLike(field->text()) + QStringLiteral(") AND ([Use Units].[Measure Type] = '") +
-            measureLetter(kind) + QStringLiteral("')) ORDER BY [Use Units].[Unit Name];"),
-        db::RecordsetType::Snapshot);
-    // A name that begins no measure of the kind stays as typed, for the user to mend or undo, and the
-    // user is told which names are measures; the item is not left with it (useUnitIsKnown).
-    if (units.eof()) {
-        ui::beep();
-        ui::msgBox(unknownUseUnitText(kind, field->text(), measureNames(shell::session().dbCompany, kind)),
-                   ui::Buttons::OK, ui::Icon::Exclamation, QStringLiteral("Unknown Use Unit"));
-        return;
-    }
-    const QString name = textOf(units.value(u"Unit Name"));
-    field->setText(name);
-    (field == txtConverUse      ? lblConverWUse
-     : field == txtConverUseVol ? lblConverVUse
-                                : lblConverUUse)
-        ->setText(name);
-    txtLCDAbbr->setText(textOf(units.value(u"Unit Abbr")));
-    const Value conversion =
-        lcdConversionInItemUnits(units.value(u"LCD Conversion"), units.value(u"LCD Unit Abbr"));
-    txtlcd2use->setText(conversion.isNull() ? QString() : vb::numberText(conversion.toDouble()));
-    FillDisplayUnitList();
-    RecalculateItemCosts();
-}
-
 std::optional<QString> frmItemMain::pickListRowFor(const QWidget* served, QStringView field)
 {
     const db::Recordset& rows = fraPickListGrid->datPickList().recordset();
@@ -191,23 +147,6 @@ std::optional<QString> frmItemMain::pickListRowFor(const QWidget* served, QStrin
         rows.eof() || !rows.hasField(field))
         return std::nullopt;
     return textOf(rows.value(field));
-}
-
-void frmItemMain::measureField_LostFocus(ui::TextBox* field)
-{
-    // The field takes the measure the finder stands on, whatever was typed; with no row to take it
-    // keeps its text.
-    if (const std::optional<QString> name = pickListRowFor(field, u"Unit Name"))
-        field->setText(*name);
-    CalculateLcdPerStock();
-    RecalculateItemCosts();
-}
-
-void frmItemMain::txtConverFullUnits_LostFocus()
-{
-    if (const std::optional<QString> name = pickListRowFor(txtConverFullUnits, u"Unit Name"))
-        txtConverFullUnits->setText(*name);
-    fraConverEmptyUnits->setText(txtConverFullUnits->text());
 }
 
 void frmItemMain::unitField_KeyUp(QWidget* field)

@@ -139,6 +139,7 @@ void frmItemMain::wireFields()
                             [this, field] { runHandler([this, field] { classesField_LostFocus(field); }); });
     }
     ui::onLostFocus(txtVendorVendor, [this] { runHandler([this] { txtVendorVendor_LostFocus(); }); });
+    ui::onLostFocus(txtClassesPeriod, [this] { runHandler([this] { txtClassesPeriod_LostFocus(); }); });
     connect(qApp, &QApplication::focusChanged, this,
             [this](QWidget*, QWidget* now) { runHandler([this, now] { pickListLeft(now); }); });
     ui::onDblClick(txtClassesNotes, [this] { runHandler([this] { txtClassesNotes_DblClick(); }); });
@@ -323,32 +324,17 @@ void frmItemMain::chooseLookup(const QString& context, const db::Recordset& chos
         ShowUnitsPerStockCaptions();
         txtConverStock_LostFocus();
         lblConverStockConversions->setText(txtConverStock->text() + QStringLiteral(" Conversions:"));
-    } else if (context == u"txtConverUse" || context == u"txtConverUseVol" ||
-               context == u"txtConverUseUnit") {
-        auto* useUnit = findChild<ui::TextBox*>(context);
-        useUnit->setText(unitName);
-        txtLCDAbbr->setText(rowText(chosen, u"Unit Abbr"));
-        const Value conversion =
-            lcdConversionInItemUnits(chosen.value(u"LCD Conversion"), chosen.value(u"LCD Unit Abbr"));
-        txtlcd2use->setText(conversion.isNull() ? QString() : vb::numberText(conversion.toDouble()));
-        (context == u"txtConverUse"      ? lblConverWUse
-         : context == u"txtConverUseVol" ? lblConverVUse
-                                         : lblConverUUse)
-            ->setText(unitName);
-        ShowUnitsPerStockCaptions();
-        FillDisplayUnitList();
-        const int choice = shell::session().intDisplayUnits;
-        if (choice >= 0 && choice < cboPurchDisplayUnits->count())
-            cboPurchDisplayUnits->setListIndex(choice);
-        RecalculateItemCosts();
-    } else if (context == u"txtConverFullUnits") {
-        txtConverFullUnits->setText(unitName);
-        fraConverEmptyUnits->setText(txtConverFullUnits->text());
-        ShowContainerWeights();
-    } else if (measureTypeOfField(context)) {
-        findChild<ui::TextBox*>(context)->setText(unitName);
-        CalculateLcdPerStock();
-        RecalculateItemCosts();
+    } else if (auto* measure = findChild<ui::TextBox*>(context); measure && measureTypeOfField(context)) {
+        takeMeasure(measure, chosen);
+        measureShown(measure);
+        if (useUnitCaptionOf(measure)) {
+            ShowUnitsPerStockCaptions();
+            const int choice = shell::session().intDisplayUnits;
+            if (choice >= 0 && choice < cboPurchDisplayUnits->count())
+                cboPurchDisplayUnits->setListIndex(choice);
+        } else if (measure == txtConverFullUnits) {
+            ShowContainerWeights();
+        }
     }
 }
 

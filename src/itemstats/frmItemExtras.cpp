@@ -39,6 +39,7 @@ constexpr int itemExtrasWindowNumber = 24;
 void frmItemExtras::connectHandlers()
 {
     ui::on(this, datToolBarItem, &ui::DataControl::Reposition, &frmItemExtras::datToolBarItem_Reposition);
+    datToolBarItem->setValidator([this](ui::RecordAction) { return datToolBarItem_Validate(); });
     ui::on(this, VSIndexMain, &ui::TabStrip::clicked, &frmItemExtras::VSIndexMain_Click);
     ui::onGotFocus(txtNameName, [this] { runHandler([this] { txtNameName_GotFocus(); }); });
 

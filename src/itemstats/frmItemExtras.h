@@ -99,6 +99,12 @@ private:
     void yieldMeasure_GotFocus(ui::TextBox* entry);
     void yieldMeasure_KeyUp(ui::TextBox* entry);
     void yieldMeasure_LostFocus(ui::TextBox* entry);
+    // A measure box the user typed into names a weight measure, which it then shows by its name, or is
+    // empty; false, and nothing changed, when it names none.
+    bool takeYieldMeasure(ui::TextBox* entry);
+    // Storing the item: a measure typed and not yet taken is taken, one that names no measure is put
+    // back from the item, which keeps the measure it had.
+    bool datToolBarItem_Validate();
     void ComputeYieldLcdWeights();
     void CalculateYield();
     void cmdYieldApplyNew_Click();

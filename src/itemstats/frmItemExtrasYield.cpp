@@ -6,13 +6,17 @@
 
 #include "finders/FinderPanel.h"
 #include "items/PickListHandling.h"
+#include "items/TypedNames.h"
 #include "items/core/FieldHelp.h"
+#include "items/core/ItemCaptions.h"
+#include "items/core/ItemLookups.h"
 #include "itemstats/core/YieldCalculation.h"
 #include "itemstats/frmItemExtras.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/Format.h"
+#include "platform/runtime/Text.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/ControlKit.h"
@@ -143,14 +147,48 @@ void frmItemExtras::yieldMeasure_KeyUp(ui::TextBox* entry)
 
 void frmItemExtras::yieldMeasure_LostFocus(ui::TextBox* entry)
 {
-    // What is kept is always a measure of the list: the one the finder stands on.
-    if (shell::session().strPickListContext == entry->objectName()) {
-        const QString measure = pickedField(u"Unit Name");
-        if (!measure.isEmpty() && measure != entry->text())
-            entry->setText(measure);
+    // A text that names no weight measure stays in the box for the user to mend or undo; the item keeps
+    // the measure it had, which the box shows again if the item is stored with the text.
+    if (!takeYieldMeasure(entry)) {
+        db::Database& company = shell::session().dbCompany;
+        ui::beep();
+        ui::msgBox(items::unknownMeasureText(items::UseMeasure::Weight, entry->text(),
+                                             items::measureNames(company, items::UseMeasure::Weight),
+                                             QStringLiteral("yield measure")),
+                   ui::Buttons::OK, ui::Icon::Exclamation, QStringLiteral("Unknown Measure"));
+        return;
     }
     ComputeYieldLcdWeights();
     CalculateYield();
+}
+
+bool frmItemExtras::takeYieldMeasure(ui::TextBox* entry)
+{
+    // An empty box is a line without a measure, which weighs nothing.
+    if (!entry->isModified() || vb::Trim(entry->text()).isEmpty())
+        return true;
+    const std::optional<db::Recordset> measure =
+        items::namedMeasure(shell::session().dbCompany, entry->text(), items::UseMeasure::Weight);
+    if (!measure)
+        return false;
+    const QString name = textOf(measure->value(u"Unit Name"));
+    if (name != entry->text())
+        entry->setText(name);
+    return true;
+}
+
+bool frmItemExtras::datToolBarItem_Validate()
+{
+    bool putBack = false;
+    for (ui::TextBox* entry : {txtYieldBegMeas1, txtYieldBegMeas2, txtYieldEndMeas1, txtYieldEndMeas2}) {
+        if (!takeYieldMeasure(entry)) {
+            datToolBarItem->showStored(entry);
+            putBack = true;
+        }
+    }
+    if (putBack)
+        ComputeYieldLcdWeights();
+    return true;
 }
 
 ui::TextBox* frmItemExtras::measureEntryOfContext() const

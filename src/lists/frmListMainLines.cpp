@@ -3,6 +3,8 @@
 // inserting, blank and page-feed lines, deleting, moving, finding, switching units, marking).
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <utility>
 
 #include <QCoreApplication>
@@ -49,19 +51,32 @@ constexpr int ValueColumn = 5;
 constexpr int CostedYesNoColumn = 6;
 constexpr int CostedColumnCount = 7;
 
-// A cell's or field's number: empty counts 0, a text its leading number.
+// A text's number: a figure typed into a cell as the cell's check read it, whatever blanks stand around
+// it ("\u00A05" is 5, as the line stores it); a text no check saw (a total the window wrote) its leading
+// number.
+double textNumber(const QString& text)
+{
+    const std::optional<double> figure = ui::figureNumber(ui::FigureKind::SignedNumber, text);
+    if (!figure)
+        return vb::Val(text);
+    if (!std::isfinite(*figure))
+        errors::raise(errors::Overflow);
+    return *figure;
+}
+
+// A cell's or field's number: empty counts 0.
 double numberOf(const Value& value)
 {
     if (value.isNull() || value.isEmpty())
         return 0;
-    return value.isText() ? vb::Val(value.toText()) : value.toDouble();
+    return value.isText() ? textNumber(value.toText()) : value.toDouble();
 }
 
 Currency moneyOf(const Value& value)
 {
     if (value.isNull() || value.isEmpty() || (value.isText() && value.toText().trimmed().isEmpty()))
         return {};
-    return value.isText() ? Currency::fromDouble(vb::Val(value.toText())) : value.toCurrency();
+    return value.isText() ? Currency::fromDouble(textNumber(value.toText())) : value.toCurrency();
 }
 
 // Whether the text typed into a figure cell (a quantity, a unit cost, a value) is a figure: a plain
@@ -349,8 +364,8 @@ void frmListMain::grdLists_BeforeColUpdate(int column, const Value& oldValue, bo
         }
         if (pairs && text.contains(u'&')) {
             const QStringList parts = text.split(u'&');
-            const double purchaseUnits = vb::Val(parts.value(0));
-            const double stockUnits = vb::Val(parts.value(1));
+            const double purchaseUnits = textNumber(parts.value(0));
+            const double stockUnits = textNumber(parts.value(1));
             const double perPurchaseUnit = stockUnitsPerPurchaseUnit(line.value(u"Stk To Pur Conv"));
             const std::optional<WeighedItem> weighed =
                 column == QuantityColumn ? weighedLineItem() : std::nullopt;
@@ -467,15 +482,20 @@ void frmListMain::grdLists_AfterColUpdate(int column)
     txtTotalValue->setText(Value(edit.totalValue).toText());
     showTotals(edit.totalQuantity, Value(edit.totalValue));
 
-    const double quantity = numberOf(datLists->recordset().value(u"Quantity"));
+    const db::Recordset& line = datLists->recordset();
+    const double quantity = numberOf(line.value(u"Quantity"));
     if (costedLayout() && column == ValueColumn && quantity != 0) {
+        // The cost that makes the line worth the value typed, as the line's value is reckoned: on a
+        // weighed line, net of its container.
         if (ui::msgBox(QStringLiteral(
                            "You have changed the extended amount.  Do you want to adjust the unit cost too?"),
                        ui::Buttons::YesNo, ui::Icon::None, QStringLiteral("Adjust Unit Cost?"),
                        ui::DefaultButton::Second) == ui::Answer::Yes)
             grdLists->setColumnValue(
                 UnitCostColumn,
-                Value(moneyOf(datLists->recordset().value(u"Extended Amt")).toDouble() / quantity));
+                Value(UnitCostForValue(weighedLineItem(),
+                                       line.value(u"Unit Type").orIfNull(Value(QString())).toText(), quantity,
+                                       moneyOf(line.value(u"Extended Amt")))));
         grdLists->setFocus();
     }
 }

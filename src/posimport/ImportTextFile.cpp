@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 #include <QFile>
 #include <QFileInfo>
@@ -307,8 +308,8 @@ QString columns(const QString& line, int first, int width)
     return line.mid(first - 1, width);
 }
 
-InputFieldReader::InputFieldReader(QString text, QString fileName)
-    : m_text(std::move(text)), m_fileName(std::move(fileName))
+InputFieldReader::InputFieldReader(QString text, QString fileName, RecordShape shape)
+    : m_text(std::move(text)), m_fileName(std::move(fileName)), m_shape(std::move(shape))
 {
 }
 
@@ -367,30 +368,113 @@ bool InputFieldReader::standsBeforeDelimiter(qsizetype at) const
     return at >= m_text.size() || m_text[at] == u',' || isLineBreak(m_text[at]);
 }
 
-bool InputFieldReader::opensField(qsizetype at) const
+qsizetype InputFieldReader::firstQuote(qsizetype from, qsizetype end) const
 {
-    while (at > 0 && isFieldBlank(m_text[at - 1]))
-        --at;
-    return at == 0 || m_text[at - 1] == u',' || isLineBreak(m_text[at - 1]);
+    for (; from < end; ++from) {
+        if (m_text[from] != u'"')
+            continue;
+        if (from + 1 >= end || m_text[from + 1] != u'"')
+            return from;
+        ++from;
+    }
+    return end;
 }
 
-qsizetype InputFieldReader::nextQuote(qsizetype from, bool overLines) const
+qsizetype InputFieldReader::closingQuote(qsizetype begin, qsizetype end) const
 {
-    while (from < m_text.size()) {
-        const QChar c = m_text[from];
-        if (c == u'"') {
-            // A quote that opens a field of a later line begins that field: no doubled quote.
-            const bool doubled = from + 1 < m_text.size() && m_text[from + 1] == u'"' &&
-                                 !(overLines && opensField(from));
-            if (!doubled)
-                return from;
-            from += 2;
-        } else if (!overLines && isLineBreak(c))
-            return from;
-        else
-            ++from;
+    for (qsizetype at = begin; at < end; ++at) {
+        if (m_text[at] != u'"')
+            continue;
+        if (at + 1 < end && m_text[at + 1] == u'"')
+            ++at;
+        else if (standsBeforeDelimiter(at + 1))
+            return at;
     }
-    return from;
+    return end;
+}
+
+std::vector<QStringView> InputFieldReader::lineFields(qsizetype begin, qsizetype end) const
+{
+    std::vector<QStringView> fields;
+    for (qsizetype at = begin;; ++at) {
+        while (at < end && isFieldBlank(m_text[at]))
+            ++at;
+        const qsizetype field = at;
+        if (at < end && m_text[at] == u'"') {
+            const qsizetype quote = firstQuote(at + 1, end);
+            if (quote < end)
+                at = quote + 1;
+        }
+        while (at < end && m_text[at] != u',')
+            ++at;
+        fields.push_back(QStringView(m_text).sliced(field, at - field));
+        if (at >= end)
+            return fields;
+    }
+}
+
+bool InputFieldReader::holdsRecord(qsizetype begin, qsizetype end) const
+{
+    if (m_shape.fields <= 0 || isBlankLine(QStringView(m_text).sliced(begin, end - begin)))
+        return false;
+    const std::vector<QStringView> fields = lineFields(begin, end);
+    const auto count = qsizetype(fields.size());
+    if (m_shape.mark.isEmpty())
+        return count >= m_shape.fields;
+    for (qsizetype at = 0; at + m_shape.fields <= count; ++at)
+        if (withoutBlanks(fields[std::size_t(at)]) == m_shape.mark)
+            return true;
+    return false;
+}
+
+qsizetype InputFieldReader::lineBegin(qsizetype at) const
+{
+    while (at > 0 && !isLineBreak(m_text[at - 1]))
+        --at;
+    return at;
+}
+
+qsizetype InputFieldReader::lineEnd(qsizetype at) const
+{
+    while (at < m_text.size() && !isLineBreak(m_text[at]))
+        ++at;
+    return at;
+}
+
+qsizetype InputFieldReader::afterLineBreak(qsizetype at) const
+{
+    return m_text[at] == u'\r' && at + 1 < m_text.size() && m_text[at + 1] == u'\n' ? at + 2 : at + 1;
+}
+
+std::optional<qsizetype> InputFieldReader::closingQuoteOverLines(qsizetype open, qsizetype end) const
+{
+    // The quote's own line read with the quote as a character: a whole record with a stray quote.
+    const bool ownLineHoldsRecord = holdsRecord(lineBegin(open), end);
+    while (end < m_text.size()) {
+        const qsizetype begin = afterLineBreak(end);
+        end = lineEnd(begin);
+        const qsizetype close = closingQuote(begin, end);
+        if (holdsRecord(begin, close) || (close < end && ownLineHoldsRecord && holdsRecord(begin, end)) ||
+            close - open > longestQuotedName)
+            return std::nullopt;
+        if (close < end)
+            return close;
+    }
+    return std::nullopt;
+}
+
+qsizetype InputFieldReader::endOfLinesPassedOver(qsizetype end) const
+{
+    qsizetype passedTo = end;
+    while (end < m_text.size()) {
+        const qsizetype begin = afterLineBreak(end);
+        end = lineEnd(begin);
+        if (holdsRecord(begin, end))
+            break;
+        if (!isBlankLine(QStringView(m_text).sliced(begin, end - begin)))
+            passedTo = end;
+    }
+    return passedTo;
 }
 
 namespace {
@@ -417,38 +501,29 @@ QString quotedText(QStringView text)
 QString InputFieldReader::quotedField(bool& closed)
 {
     const qsizetype open = m_at;
-    const qsizetype end = nextQuote(open + 1, false);
-    closed = end < m_text.size() && m_text[end] == u'"';
+    const qsizetype end = lineEnd(open);
+    const qsizetype quote = firstQuote(open + 1, end);
+    closed = quote < end;
     if (closed || end >= m_text.size()) {
         // Closed on its line; or a last line without a line end, which takes in nothing and is read as it
         // stands (a file cut inside the field).
-        m_at = closed ? end + 1 : end;
-        return quotedText(QStringView(m_text).sliced(open + 1, end - open - 1));
+        m_at = closed ? quote + 1 : quote;
+        return quotedText(QStringView(m_text).sliced(open + 1, quote - open - 1));
     }
-    // The line ends inside the quote. A spreadsheet writes a name over lines so, commas in it or not: the
-    // next quote closes it where the field's delimiter follows that quote.
-    const qsizetype next = nextQuote(end, true);
-    const bool quoteFollows = next < m_text.size();
-    if (quoteFollows && standsBeforeDelimiter(next + 1)) {
+    // The field of the quote's line, counted on that line as the user finds it in the file.
+    const auto field = qsizetype(lineFields(lineBegin(open), open).size());
+    if (const std::optional<qsizetype> close = closingQuoteOverLines(open, end)) {
         closed = true;
-        m_at = next + 1;
-        return quotedText(QStringView(m_text).sliced(open + 1, next - open - 1));
+        const qsizetype line = lineAt(open);
+        m_fieldsOverLines.push_back(
+            {.first = line, .last = lineAt(*close), .quoteLine = line, .field = field});
+        m_at = *close + 1;
+        return quotedText(QStringView(m_text).sliced(open + 1, *close - open - 1));
     }
-    // A quote inside a later line's text, followed by more text before the delimiter, closes the name's
-    // second half cut short there: the lines up to it hold no record of their own, and are no sale with
-    // the record that opened the quote. Otherwise (the next quote opens a later field, as a line's first
-    // field or after a comma, or no quote is left) the quote is never closed: the field is the rest of its
-    // line, and the lines after it are read as any line is.
     m_unclosedQuoteFirstLine = lineAt(open);
-    if (quoteFollows && !opensField(next)) {
-        m_unclosedQuoteLine = lineAt(next);
-        m_at = next;
-        while (m_at < m_text.size() && !isLineBreak(m_text[m_at]))
-            ++m_at;
-    } else {
-        m_unclosedQuoteLine = m_unclosedQuoteFirstLine;
-        m_at = end;
-    }
+    m_unclosedQuoteField = field;
+    m_at = endOfLinesPassedOver(end);
+    m_unclosedQuoteLine = lineAt(m_at);
     return m_text.mid(open + 1, m_at - open - 1);
 }
 
@@ -461,6 +536,7 @@ QString InputFieldReader::nextField()
     bool closed = false;
     m_unclosedQuoteLine = 0;
     m_unclosedQuoteFirstLine = 0;
+    m_unclosedQuoteField = 0;
     if (m_text[m_at] == u'"') {
         field = quotedField(closed);
         // Whatever stands between the closing quote and the delimiter is not part of the field.
@@ -499,6 +575,19 @@ std::optional<QStringList> InputFieldReader::readRecord(int count)
             return std::nullopt;
     }
     return fields;
+}
+
+QuotedLines InputFieldReader::unclosedQuote() const
+{
+    return {.first = m_recordLine,
+            .last = m_unclosedQuoteLine,
+            .quoteLine = m_unclosedQuoteFirstLine,
+            .field = m_unclosedQuoteField};
+}
+
+std::vector<QuotedLines> InputFieldReader::takeFieldsOverLines()
+{
+    return std::exchange(m_fieldsOverLines, {});
 }
 
 } // namespace vesk::posimport

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
 
 #include "posimport/LineRanges.h"
+#include "posimport/QuotedLines.h"
 
 // Reading the comma-delimited text files of the point-of-sale systems, field by field: fields end at a
 // comma or a line break, a field may stand in double quotes (which are not part of it and may hold
@@ -94,38 +96,61 @@ bool endsInsideLine(const QString& text);
 // Columns of a line counted from 1; a range beyond the end of a short line reads as empty.
 QString columns(const QString& line, int first, int width);
 
+// What a line that holds a whole record of a format looks like: `fields` fields or more (a record is one
+// line in every comma-delimited format); in a stream of fields of several kinds of records (RIS), a field
+// `mark` followed by `fields` - 1 more. A quote read over line ends never takes in such a line.
+struct RecordShape {
+    int fields = 0;
+    QString mark{};
+};
+
 class InputFieldReader {
 public:
-    // `fileName` names the file in the message of a record cut short.
-    explicit InputFieldReader(QString text, QString fileName = {});
+    // `fileName` names the file in the message of a record cut short; `shape` tells a line that holds a
+    // whole record, which no quote takes in (none without it).
+    explicit InputFieldReader(QString text, QString fileName = {}, RecordShape shape = {});
 
     // True when no record is left: only line breaks and blank characters remain (isBlankCharacter).
     bool atEnd();
     // The next field. Past the end of the text it raises "Input past end of file" (62) with the file and
     // its last line, so a file that ends inside a record fails instead of giving a record cut short.
-    // A quoted field ends where its quote closes, commas inside it or not; a doubled quote inside it is
-    // one quote of its text. A field that opens a quote its line does not close, with a line after it:
-    // - runs on over line ends to the next quote, as a name a spreadsheet wrote over lines, where the
-    //   field's delimiter (a comma, a line end, the end of the text) follows that quote: one field, commas
-    //   in it or not, each line end in it read as a blank;
-    // - is a name cut short where that quote stands inside a later line's text, with more text after
-    //   it before the delimiter: its lines up to that quote's hold no record (unclosedQuoteLine);
-    // - else is never closed (the next quote opens a later field, as a line's first field or after a
-    //   comma, or none follows): the rest of its line (unclosedQuoteLine), and no field takes in the next
-    //   line.
-    // The text of a field never closed or cut short is the rest of the lines it holds.
+    //
+    // A field that begins with a quote (blank characters before it aside) is quoted, and the quotes are
+    // no part of it. Inside it a doubled quote is one quote of its text, always. On the quote's own line
+    // the field ends at its next quote that is no doubled one, whatever commas stand before it, and what
+    // stands after that quote up to the delimiter is dropped (`"a"x,` is a). A field whose line ends
+    // inside its quote is a name a spreadsheet wrote over lines, or a quote never closed (a typo, a name
+    // cut at a field's width); the field runs on over line ends to a quote followed by a comma, a line
+    // end or the end of the text (blanks between), each line end in it read as a blank; a quote followed
+    // by other text on those lines is one of the name's (an inch mark). The quote is never closed, and
+    // the field is no name, when reading on would take in what reads as whole records of the file:
+    // - a later line's text up to that quote, or the whole line where it holds none, holds a record
+    //   (RecordShape);
+    // - the quote's own line holds a whole record with its quote taken as a character, and the line the
+    //   quote would close on holds one too (`102,"Big Burger,4,44.00` above `106,Pizza 12",3,30.00`);
+    // - the field grows longer than any name the formats hold (longestQuotedName), or the text ends
+    //   before a quote closes it.
+    // A quote never closed holds a sale that was not read: its record's lines, and the lines after it up
+    // to the next that holds a record, are passed over (unclosedQuote), and the reading goes on at that
+    // line. A name read over lines is noted (takeFieldsOverLines). A last line without a line end takes
+    // in no other line: a quote it does not close runs to the end of the text, as a file cut inside the
+    // field.
     QString nextField();
     // The next `count` fields, as one record; a record the text ends inside raises "Input past end of
     // file" (62) with the file, the line the record begins on and the fields it has. A record with a
-    // field whose quote is never closed, or cut short (nextField), is no record: nothing, the reading
-    // standing at the next line, its lines running from recordLine to unclosedQuoteLine.
+    // field whose quote is never closed is no record: nothing, the reading standing at the next line
+    // that holds a record, the lines passed over running from recordLine to unclosedQuoteLine.
     std::optional<QStringList> readRecord(int count);
     // The line (counted from 1) the last record read began on.
     qsizetype recordLine() const { return m_recordLine; }
-    // The lines of the last field read when its quote is never closed or cut short (nextField): the line
-    // of its opening quote, and the last line it holds; 0 otherwise.
+    // The lines of the last field read when its quote is never closed (nextField): the line of its
+    // opening quote, and the last line passed over with it; 0 otherwise.
     qsizetype unclosedQuoteFirstLine() const { return m_unclosedQuoteFirstLine; }
     qsizetype unclosedQuoteLine() const { return m_unclosedQuoteLine; }
+    // The quote never closed of the last record read, with the record's lines passed over.
+    QuotedLines unclosedQuote() const;
+    // The fields read over line ends since this was last called, each with its lines.
+    std::vector<QuotedLines> takeFieldsOverLines();
     // Whether the last field read ran to the end of the text, with no comma or line break after it and no
     // closing quote of its own: a file cut while it was being written may have been cut inside it.
     bool fieldEndedText() const { return m_fieldEndedText; }
@@ -133,21 +158,42 @@ public:
     // a record.
     [[noreturn]] void endsInsideRecord();
 
+    // The longest field a quote read over line ends may hold. No format read here states how long its
+    // names may be; they are the names of a register's keys and reports, and the program's own item names
+    // hold 25 characters. A field read over line ends that grows longer takes in the text of other
+    // records.
+    static constexpr qsizetype longestQuotedName = 64;
+
 private:
     // Skips blank characters (isBlankCharacter) up to a line break; false at the end of the text.
     bool fieldLeft();
-    // The quoted field at the reading, which moves past its closing quote, or to the end of the last line
-    // it holds (nextField); `closed` tells whether its closing quote stands in the text.
+    // The quoted field at the reading, which moves past its closing quote, or to the end of the lines
+    // passed over with a quote never closed (nextField); `closed` tells whether its closing quote stands
+    // in the text.
     QString quotedField(bool& closed);
+    // The quote that closes the field opened at `open` on a later line than its own, which ends at
+    // `lineEnd`; none when the quote is never closed (nextField).
+    std::optional<qsizetype> closingQuoteOverLines(qsizetype open, qsizetype lineEnd) const;
+    // The end of the last line that holds text from `lineEnd` on before the next line that holds a
+    // record, or before the end of the text.
+    qsizetype endOfLinesPassedOver(qsizetype lineEnd) const;
     // Whether only blank characters stand from `at` to a comma, a line break or the end of the text.
     bool standsBeforeDelimiter(qsizetype at) const;
-    // Whether only blank characters stand before `at` on its line, or after a comma: a quote there opens
-    // a field.
-    bool opensField(qsizetype at) const;
-    // The first quote from `from` that is no doubled quote (a doubled quote is one quote of the text);
-    // on one line (`overLines` false) or the line end when none stands before it, else over lines, where
-    // a quote that opens a field of a later line is never a doubled one. The end of the text when none.
-    qsizetype nextQuote(qsizetype from, bool overLines) const;
+    // The first quote from `from` to `end` that is no doubled quote; `end` when none.
+    qsizetype firstQuote(qsizetype from, qsizetype end) const;
+    // On a line of its own from `begin` to `end`, the quote that is followed by a delimiter, doubled
+    // quotes one quote each; `end` when none.
+    qsizetype closingQuote(qsizetype begin, qsizetype end) const;
+    // The fields of the text from `begin` to `end` on one line, read as a record's: a quoted field ends at
+    // its line's next quote that is no doubled one, and where none follows, its quote is a character of
+    // its text, which runs to the next comma.
+    std::vector<QStringView> lineFields(qsizetype begin, qsizetype end) const;
+    // Whether the text from `begin` to `end` on one line holds a whole record (RecordShape).
+    bool holdsRecord(qsizetype begin, qsizetype end) const;
+    qsizetype lineBegin(qsizetype at) const;
+    qsizetype lineEnd(qsizetype at) const;
+    // The position after the line break at `at`.
+    qsizetype afterLineBreak(qsizetype at) const;
     // The line of a position, counted as the reading moves forward.
     qsizetype lineAt(qsizetype position);
     QString fileText() const;
@@ -155,12 +201,15 @@ private:
 
     QString m_text;
     QString m_fileName;
+    RecordShape m_shape;
     qsizetype m_at = 0;
     qsizetype m_countedTo = 0;
     qsizetype m_line = 1;
     qsizetype m_recordLine = 0;
     qsizetype m_unclosedQuoteFirstLine = 0;
     qsizetype m_unclosedQuoteLine = 0;
+    qsizetype m_unclosedQuoteField = 0;
+    std::vector<QuotedLines> m_fieldsOverLines;
     bool m_fieldEndedText = false;
 };
 

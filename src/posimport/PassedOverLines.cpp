@@ -54,9 +54,14 @@ void PassedOverLines::add(const QString& posType, const QString& file, qsizetype
     entry(PassedOver, posType, file).lines.add(line);
 }
 
-void PassedOverLines::addUnread(const QString& posType, const QString& file, qsizetype line)
+void PassedOverLines::addUnread(const QString& posType, const QString& file, const QuotedLines& quote)
 {
-    entry(Unread, posType, file).lines.add(line);
+    entry(Unread, posType, file).quotes.add(quote);
+}
+
+void PassedOverLines::addReadOverLines(const QString& posType, const QString& file, const QuotedLines& field)
+{
+    entry(OverLines, posType, file).quotes.add(field);
 }
 
 void PassedOverLines::addUnendedLastLine(const QString& posType, const QString& file, qsizetype line)
@@ -98,15 +103,25 @@ QString PassedOverLines::entryText(Kind kind, const Entry& entry, qsizetype most
                              ? QStringLiteral(" The details list every line.")
                              : QString();
     const QString file = QStringLiteral("the '%1' POS file '%2'").arg(entry.posType, entry.file);
+    const qsizetype quoted = entry.quotes.lines();
+    const qsizetype fields = entry.quotes.quotes();
+    const QString quotesMore =
+        entry.quotes.longerThan(most) ? QStringLiteral(" The details list every line.") : QString();
     switch (kind) {
     case Unread:
         return QStringLiteral("%1 %2 of %3 %4, as %5: %6.")
-                   .arg(QString::number(count), plural(count, "line", "lines"), file,
-                        plural(count, "holds a sale that was not read", "hold sales that were not read"),
-                        plural(count, "it opens a quote that is never closed",
+                   .arg(QString::number(quoted), plural(quoted, "line", "lines"), file,
+                        plural(quoted, "holds a sale that was not read", "hold sales that were not read"),
+                        plural(quoted, "it opens a quote that is never closed",
                                "they open quotes that are never closed"),
-                        lines) +
-               more;
+                        entry.quotes.text(most)) +
+               quotesMore;
+    case OverLines:
+        return QStringLiteral("In %1, %2 quoted %3 over line ends and %4 read whole, as a spreadsheet "
+                              "writes a name over lines: %5.")
+                   .arg(file, QString::number(fields), plural(fields, "field runs", "fields run"),
+                        plural(fields, "was", "were"), entry.quotes.text(most)) +
+               quotesMore;
     case PassedOver:
         return QStringLiteral("%1 %2 of %3 %4 no sale and %5 passed over: %6.")
                    .arg(QString::number(count), plural(count, "line", "lines"), file,
@@ -168,14 +183,22 @@ QString PassedOverLines::entryText(Kind kind, const Entry& entry, qsizetype most
 QString PassedOverLines::summaryText(Kind kind, const std::vector<Entry>& entries)
 {
     qsizetype lines = 0;
-    for (const Entry& entry : entries)
-        lines += entry.lines.count();
+    qsizetype fields = 0;
+    for (const Entry& entry : entries) {
+        lines += entry.lines.count() + entry.quotes.lines();
+        fields += entry.quotes.quotes();
+    }
     const QString files = QString::number(entries.size());
     switch (kind) {
     case Unread:
         return QStringLiteral("%1 lines of %2 POS files hold sales that were not read, as they open quotes "
                               "that are never closed: those of %3.")
                    .arg(QString::number(lines), files, namedFiles(entries)) +
+               detailsListEveryFileAndLine;
+    case OverLines:
+        return QStringLiteral("%1 quoted fields of %2 POS files run over line ends and were read whole, as a "
+                              "spreadsheet writes a name over lines: those of %3.")
+                   .arg(QString::number(fields), files, namedFiles(entries)) +
                detailsListEveryFileAndLine;
     case PassedOver:
         return QStringLiteral("%1 lines of %2 POS files hold no sale and were passed over: those of %3.")
@@ -242,7 +265,7 @@ bool PassedOverLines::shortened() const
         if (entries.size() > NamedFiles)
             return true;
         for (const Entry& entry : entries)
-            if (entry.lines.longerThan(NamedRuns))
+            if (entry.lines.longerThan(NamedRuns) || entry.quotes.longerThan(NamedRuns))
                 return true;
     }
     return false;

@@ -8,9 +8,11 @@
 
 #include "posimport/ImportTextFile.h"
 #include "posimport/LineRanges.h"
+#include "posimport/QuotedLines.h"
 
 // The lines of a run's files that the closing message tells, so that no sale goes without a word: those
-// that hold a sale that was not read, as they open a quote that is never closed; those their format
+// that hold a sale that was not read, as they open a quote that is never closed; quoted names read whole
+// over line ends, so that the user can check the sales read with them; those their format
 // passes over as no sales lines (headings, totals); last lines without a line end that were
 // read as they stand, where the format cannot tell a whole last sale from one the file was cut inside;
 // what a file holds where lines were (TextFileNotes): lines of NUL bytes, NUL bytes after its last line,
@@ -26,8 +28,11 @@ class PassedOverLines {
 public:
     // A line (counted from 1) of the file `file` of the link `posType`, which holds no sale.
     void add(const QString& posType, const QString& file, qsizetype line);
-    // A line of the file `file` of the link `posType` that holds a sale that was not read.
-    void addUnread(const QString& posType, const QString& file, qsizetype line);
+    // Lines of the file `file` of the link `posType` that hold a sale that was not read, as they open a
+    // quote that is never closed.
+    void addUnread(const QString& posType, const QString& file, const QuotedLines& quote);
+    // A quoted field of the file `file` of the link `posType` that runs over line ends, read whole.
+    void addReadOverLines(const QString& posType, const QString& file, const QuotedLines& field);
     // The last line (counted from 1) of the file `file` of the link `posType`, which has no line end and
     // was read as it stands.
     void addUnendedLastLine(const QString& posType, const QString& file, qsizetype line);
@@ -39,8 +44,11 @@ public:
     // The closing message's words, a line or more a kind of notice; empty for none. A kind that
     // concerns up to three files has a line a file, which names the lines as runs ("lines 1 to 3, 6 and
     // 8") and at most five of those, saying how many more there are and that the details list them.
-    // Lines of sales not read: "2 lines of the 'UNIV' POS file 'vkpos1.txt' hold sales that were not
-    // read, as they open quotes that are never closed: lines 2 and 5." Lines passed over: "3 lines of the
+    // Lines of sales not read, with the line and field of each quote: "3 lines of the 'UNIV' POS file
+    // 'vkpos1.txt' hold sales that were not read, as they open quotes that are never closed: line 2 (field
+    // 3) and lines 5 to 6 (field 3 of line 5)." Names read over lines: "In the 'UNIV' POS file
+    // 'vkpos1.txt', 1 quoted field runs over line ends and was read whole, as a spreadsheet writes a name
+    // over lines: lines 2 to 3 (field 3 of line 2)." Lines passed over: "3 lines of the
     // 'UNIV' POS file 'SABLEDET.OUT' hold no sale and were passed over: lines 1, 2 and 14." A last line
     // without a line end: "The last line of the 'UNIV' POS file 'vkpos1.txt', line 2, had no line end: its
     // sale was read as it stands, and is cut short if the file was copied while it was still being written."
@@ -59,12 +67,24 @@ public:
     QString details() const;
 
 private:
-    enum Kind { Unread, PassedOver, Unended, NulLines, NulTail, BlankTail, AfterLastMark, KindCount };
+    enum Kind {
+        Unread,
+        OverLines,
+        PassedOver,
+        Unended,
+        NulLines,
+        NulTail,
+        BlankTail,
+        AfterLastMark,
+        KindCount
+    };
     struct Entry {
         QString posType;
         QString file;
         // The lines of a kind of many lines.
         LineRanges lines{};
+        // The quotes of lines not read, or of fields read over lines.
+        QuotedLinesList quotes{};
         // The unended last line; the last line that holds text, after which a tail stands.
         qsizetype line = 0;
         // The NUL bytes or blanks of a tail.

@@ -54,7 +54,8 @@ struct PosLink {
 
 // Where a reader's rows go: each one is matched and stored as it comes, by the matching flags the
 // reader stated before its first row. A line its format passes over as no sales line (a heading, a
-// total; not a blank line) is noted, as is one that holds a sale the reader could not read, and so is a last
+// total; not a blank line) is noted, as is one that holds a sale the reader could not read, a quoted name
+// read over lines, and a last
 // line without a line end read as it stands, so that the run tells them, as is what a text file holds where
 // lines were (TextFileNotes).
 class RowSink {
@@ -64,9 +65,12 @@ public:
     virtual void append(const PosImportRow& row) = 0;
     // Line `line` (counted from 1) of the file `file`, which holds no sale.
     virtual void passOver(const QString& file, qsizetype line) = 0;
-    // Line `line` of the file `file`, which holds a sale (or a part of one) that was not read: a quote
-    // opened in it is never closed.
-    virtual void passOverUnreadSale(const QString& file, qsizetype line) = 0;
+    // The lines of the file `file` that hold a sale (or a part of one) that was not read: the quote of
+    // `quote` is never closed (InputFieldReader::nextField).
+    virtual void passOverUnreadSale(const QString& file, const QuotedLines& quote) = 0;
+    // A quoted field of the file `file` that runs over line ends, read whole as a name a spreadsheet
+    // wrote over lines (InputFieldReader::nextField).
+    virtual void readOverLines(const QString& file, const QuotedLines& field) = 0;
     // The last line `line` of the file `file` has no line end and was read as it stands: a format that
     // cannot tell a whole last sale from one the file was cut inside has the run tell it.
     virtual void readWithoutLineEnd(const QString& file, qsizetype line) = 0;

@@ -158,9 +158,14 @@ void ImportRowWriter::passOver(const QString& file, qsizetype line)
     m_passedOver.add(vb::Trim(m_posType), file, line);
 }
 
-void ImportRowWriter::passOverUnreadSale(const QString& file, qsizetype line)
+void ImportRowWriter::passOverUnreadSale(const QString& file, const QuotedLines& quote)
 {
-    m_passedOver.addUnread(vb::Trim(m_posType), file, line);
+    m_passedOver.addUnread(vb::Trim(m_posType), file, quote);
+}
+
+void ImportRowWriter::readOverLines(const QString& file, const QuotedLines& field)
+{
+    m_passedOver.addReadOverLines(vb::Trim(m_posType), file, field);
 }
 
 void ImportRowWriter::readWithoutLineEnd(const QString& file, qsizetype line)

@@ -40,7 +40,8 @@ public:
     void setMatchingFlags(const MatchingFlags& flags) override;
     void append(const PosImportRow& row) override;
     void passOver(const QString& file, qsizetype line) override;
-    void passOverUnreadSale(const QString& file, qsizetype line) override;
+    void passOverUnreadSale(const QString& file, const QuotedLines& quote) override;
+    void readOverLines(const QString& file, const QuotedLines& field) override;
     void readWithoutLineEnd(const QString& file, qsizetype line) override;
     void tellTextNotes(const QString& file, const TextFileNotes& notes) override;
     const PassedOverLines& linesPassedOver() const { return m_passedOver; }

@@ -13,18 +13,26 @@
 namespace vesk::posimport {
 
 // The lines of a record that holds a field whose quote is never closed (InputFieldReader::nextField),
-// which holds a sale that cannot be read: passed over and told, each of them, so that the closing message
-// names them. The lines after them are read as any line is.
-inline void passOverRecord(const InputFieldReader& reader, RowSink& sink, const QString& file)
+// which holds a sale that cannot be read: passed over and told, with the quote's line and field, so that
+// the closing message names them. The lines after them are read as any line is.
+inline void passOverRecord(InputFieldReader& reader, RowSink& sink, const QString& file)
 {
-    for (qsizetype line = reader.recordLine(); line <= reader.unclosedQuoteLine(); ++line)
-        sink.passOverUnreadSale(file, line);
+    sink.passOverUnreadSale(file, reader.unclosedQuote());
+    reader.takeFieldsOverLines();
+}
+
+// The quoted names of the record just read that ran over line ends, told.
+inline void tellFieldsOverLines(InputFieldReader& reader, RowSink& sink, const QString& file)
+{
+    for (const QuotedLines& field : reader.takeFieldsOverLines())
+        sink.readOverLines(file, field);
 }
 
 // Each record of `fieldCount` fields of each file, in order, after the file's progress caption; the
 // callback takes the record's place (the file's name and the line the record begins on) and the record.
 // A file that ends inside a record's fields fails the link (InputFieldReader); a record that holds a
-// field whose quote is never closed is passed over and told (passOverRecord). A record whose
+// field whose quote is never closed is passed over and told (passOverRecord), a name quoted over lines
+// is told (tellFieldsOverLines). A record whose
 // last field runs to the end of the file, with no line end after it, may be one the file was cut inside
 // its last field, which no count of fields tells from a whole one: it is read as it stands, and `sink` is
 // told (RowSink::readWithoutLineEnd) so that the closing message says so.
@@ -34,13 +42,14 @@ void forEachRecord(const ReaderInput& input, RowSink& sink, const QStringList& f
 {
     for (const QString& name : files) {
         ShowImportingFile(input.progress, name);
-        InputFieldReader reader(ReadSalesText(input, name, sink), name);
+        InputFieldReader reader(ReadSalesText(input, name, sink), name, {.fields = fieldCount});
         while (!reader.atEnd()) {
             const std::optional<QStringList> fields = reader.readRecord(fieldCount);
             if (!fields) {
                 passOverRecord(reader, sink, name);
                 continue;
             }
+            tellFieldsOverLines(reader, sink, name);
             readRecord(lineOf(name, reader.recordLine()), *fields);
             if (reader.fieldEndedText())
                 sink.readWithoutLineEnd(name, reader.recordLine());

@@ -35,7 +35,9 @@ NotFoundText ReadRisEndOfDay(const ReaderInput& input, RowSink& sink)
     for (const QString& name : files) {
         ShowImportingFile(input.progress, name);
         const QString date = name.mid(3, 2) + u'/' + name.mid(5, 2) + u'/' + input.link.setting(2);
-        InputFieldReader reader(ReadSalesText(input, name, sink), name);
+        // A line that holds an item record whole: "PLU" and its six fields.
+        InputFieldReader reader(ReadSalesText(input, name, sink), name,
+                                {.fields = 7, .mark = QStringLiteral("PLU")});
         qsizetype itemRecordLine = 0;
         while (!reader.atEnd()) {
             // Only an item record begins with "PLU", in capitals; every other field is passed over. A
@@ -43,18 +45,22 @@ NotFoundText ReadRisEndOfDay(const ReaderInput& input, RowSink& sink)
             // it), fails the link: it was cut inside the sale. A field whose quote is never closed
             // (InputFieldReader::nextField) takes in the rest of its lines: where that holds an item
             // record, its lines hold a sale that was not read; else they may hold an item record
-            // damaged, and are passed over and told, but for a line an item record was read from.
+            // damaged, and are passed over and told, but for a line an item record was read from. A
+            // name quoted over lines is told.
             const QString field = reader.nextField();
             if (const qsizetype last = reader.unclosedQuoteLine(); last > 0) {
-                const bool itemRecordTakenIn = holdsItemRecord(field);
-                for (qsizetype line = reader.unclosedQuoteFirstLine(); line <= last; ++line) {
-                    if (itemRecordTakenIn)
-                        sink.passOverUnreadSale(name, line);
-                    else if (line != itemRecordLine)
-                        sink.passOver(name, line);
+                if (holdsItemRecord(field)) {
+                    QuotedLines quote = reader.unclosedQuote();
+                    quote.first = quote.quoteLine;
+                    sink.passOverUnreadSale(name, quote);
+                    continue;
                 }
+                for (qsizetype line = reader.unclosedQuoteFirstLine(); line <= last; ++line)
+                    if (line != itemRecordLine)
+                        sink.passOver(name, line);
                 continue;
             }
+            tellFieldsOverLines(reader, sink, name);
             if (field != u"PLU") {
                 if (reader.fieldEndedText() && QStringView(u"PLU").startsWith(field))
                     reader.endsInsideRecord();
@@ -65,6 +71,7 @@ NotFoundText ReadRisEndOfDay(const ReaderInput& input, RowSink& sink)
                 passOverRecord(reader, sink, name);
                 continue;
             }
+            tellFieldsOverLines(reader, sink, name);
             const QStringList& fields = *record;
             itemRecordLine = reader.recordLine();
             if (reader.fieldEndedText())

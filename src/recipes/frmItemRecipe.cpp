@@ -15,6 +15,7 @@
 #include "finders/FinderRoom.h"
 #include "items/ItemWindowRecord.h"
 #include "items/ItemWindowSwitch.h"
+#include "items/TypedNames.h"
 #include "items/core/ItemDeletion.h"
 #include "items/core/ItemTypes.h"
 #include "platform/db/Database.h"
@@ -314,9 +315,14 @@ bool frmItemRecipe::datToolBarItem_Validate(ui::RecordAction)
     const bool servingsChanged = datToolBarItem->dataChanged(txtRecipeUseConvert);
     if (yieldChanged && numericValue(txtRecipeYield) == 0)
         restore(txtRecipeYield, u"Prod Yield Percent");
-    if (useUnitChanged &&
-        !exists("SELECT [Unit Name] FROM [Use Units] WHERE [Unit Name] = ?", txtRecipeUseUnit->text()))
-        restore(txtRecipeUseUnit, u"Use Unit");
+    // A use unit typed and not yet taken (the box not left) is taken as leaving the box takes it.
+    if (useUnitChanged) {
+        if (const std::optional<db::Recordset> measure =
+                items::namedMeasure(company, txtRecipeUseUnit->text(), std::nullopt))
+            takeUseUnit(*measure);
+        else
+            restore(txtRecipeUseUnit, u"Use Unit");
+    }
     if (servingsChanged && numericValue(txtRecipeUseConvert) == 0)
         restore(txtRecipeUseConvert, u"Recipe Servings");
     if (yieldChanged || useUnitChanged || servingsChanged)

@@ -181,6 +181,10 @@ private:
     void entryField_GotFocus(QWidget* field);
     void entryField_LostFocus(QWidget* field);
     void txtRecipeUseUnit_LostFocus();
+    // The measure into the use unit box, its abbreviation and conversion into the item (not yet stored).
+    void takeUseUnit(const db::Recordset& measure);
+    // The same, stored at once, and the recipe's figures after it.
+    void storeUseUnit(const db::Recordset& measure);
     void txtPOSRegType_KeyUp();
     void txtPOSRegType_LostFocus();
     void txtPickListFind_GotFocus();

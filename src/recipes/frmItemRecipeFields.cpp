@@ -8,7 +8,11 @@
 #include "finders/FinderPanel.h"
 #include "finders/PickListFind.h"
 #include "finders/SelectionWindow.h"
+#include "items/TypedNames.h"
+#include "items/core/ItemCaptions.h"
+#include "items/core/ItemLookups.h"
 #include "items/core/UseMeasures.h"
+#include "platform/db/Database.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/Text.h"
@@ -113,12 +117,8 @@ void frmItemRecipe::entryField_LostFocus(QWidget* field)
         setEntryText(field, vb::Trim(entryText(field)));
 }
 
-void frmItemRecipe::txtRecipeUseUnit_LostFocus()
+void frmItemRecipe::takeUseUnit(const db::Recordset& measure)
 {
-    db::Recordset& measure = fraPickListGrid->datPickList().recordset();
-    // The measure the pick list stands on becomes the use unit, whatever was typed.
-    if (!measure.isOpen() || measure.bof() || measure.eof() || !measure.hasField(u"Measure Type"))
-        return;
     txtRecipeUseUnit->setText(measure.value(u"Unit Name").orIfNull(Value(QString())).toText());
     txtUseMeasureType->setText(measure.value(u"Measure Type").orIfNull(Value(QString())).toText());
     db::Recordset& item = datToolBarItem->recordset();
@@ -126,8 +126,36 @@ void frmItemRecipe::txtRecipeUseUnit_LostFocus()
     item.setValue(u"Ing Use Abbr", measure.value(u"Unit Abbr"));
     item.setValue(u"Ing LCD-2-Use Conv", items::lcdConversionInItemUnits(measure.value(u"LCD Conversion"),
                                                                          measure.value(u"LCD Unit Abbr")));
+}
+
+void frmItemRecipe::storeUseUnit(const db::Recordset& measure)
+{
+    takeUseUnit(measure);
     datToolBarItem->storeRecord();
     RecalculateRecipe();
+}
+
+void frmItemRecipe::txtRecipeUseUnit_LostFocus()
+{
+    if (!txtRecipeUseUnit->isModified())
+        return;
+    // The use unit is the item's: an emptied box shows the item's own again.
+    const QString typed = vb::Trim(txtRecipeUseUnit->text());
+    if (typed.isEmpty()) {
+        datToolBarItem->showStored(txtRecipeUseUnit);
+        return;
+    }
+    db::Database& company = shell::session().dbCompany;
+    if (const std::optional<db::Recordset> measure = items::namedMeasure(company, typed, std::nullopt)) {
+        storeUseUnit(*measure);
+        return;
+    }
+    // A text that names no measure stays in the box for the user to mend or undo; the item keeps its use
+    // unit, which the box shows again if the item is left with the text (datToolBarItem_Validate).
+    ui::beep();
+    ui::msgBox(items::unknownMeasureText(std::nullopt, typed, items::measureNames(company, std::nullopt),
+                                         QStringLiteral("use unit")),
+               ui::Buttons::OK, ui::Icon::Exclamation, QStringLiteral("Unknown Use Unit"));
 }
 
 void frmItemRecipe::txtPOSRegType_KeyUp()

@@ -12,7 +12,7 @@
 #include "finders/ItemPickList.h"
 #include "finders/PickListColumns.h"
 #include "finders/PickListSortCombo.h"
-#include "items/core/UseMeasures.h"
+#include "items/TypedNames.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/Text.h"
@@ -368,15 +368,7 @@ void frmItemRecipe::grdPickList_DblClick()
         txtRecipeBatch->setText(unitName());
         RecalculateRecipe();
     } else if (context == u"txtRecipeUseUnit") {
-        txtRecipeUseUnit->setText(unitName());
-        txtUseMeasureType->setText(picked.value(u"Measure Type").orIfNull(Value(QString())).toText());
-        db::Recordset& item = datToolBarItem->recordset();
-        item.edit();
-        item.setValue(u"Ing Use Abbr", picked.value(u"Unit Abbr"));
-        item.setValue(u"Ing LCD-2-Use Conv", items::lcdConversionInItemUnits(picked.value(u"LCD Conversion"),
-                                                                             picked.value(u"LCD Unit Abbr")));
-        datToolBarItem->storeRecord();
-        RecalculateRecipe();
+        storeUseUnit(picked);
     } else if (context == u"grdRecipeMeasure") {
         // The measure goes in front of the portion the cell shows, a typing it keeps open included.
         const Value abbreviation = picked.value(u"Unit Abbr");
@@ -453,8 +445,11 @@ void frmItemRecipe::FindUnitNameAsTyped(const ui::TextBox* field)
     const QString remembered = rows.bof() || rows.eof()
                                    ? m_lastUnitMatch
                                    : rows.value(u"Unit Name").orIfNull(Value(QString())).toText();
-    rows.findFirst(QStringLiteral("[Unit Name] Like ") + finders::QuoteSQLLike(typed));
-    if (rows.noMatch())
+    // The measures are also found by their abbreviations, as the use unit box takes them.
+    if (!items::findNamedRow(rows,
+                             {QStringLiteral("Unit Name"),
+                              rows.hasField(u"Unit Abbr") ? QStringLiteral("Unit Abbr") : QString()},
+                             typed))
         rows.findFirst(QStringLiteral("[Unit Name] Like ") + finders::QuoteSQLLike(remembered));
     if (!rows.noMatch())
         m_lastUnitMatch = rows.value(u"Unit Name").orIfNull(Value(QString())).toText();

@@ -514,6 +514,32 @@ void writeBackupKeptWithLog(db::Database& company, const QString& scratch, const
         QFile::remove(scratch + QLatin1String(suffix));
 }
 
+// The temporary folder the user set (TMPDIR) is missing: a backup kept with its log, which a restore
+// reads from a copy of both in that folder, is refused naming the folder, and the company stays as it
+// was; no copy is made in a folder of another choice.
+TEST_F(CopyBackupFilesTest, ARestoreCopiesItsBackupIntoTheTemporaryFolderTheUserSet)
+{
+    renameItem(QStringLiteral("Onions Kept"));
+    QDir().mkpath(m_backup);
+    writeBackupKeptWithLog(session.dbCompany, QDir(m_dir.path()).filePath(QStringLiteral("scratch.mdb")),
+                           m_backup + QStringLiteral("vesk.bak"), QStringLiteral("Onions In The Backup"),
+                           true);
+    const QString missing = QDir(m_dir.path()).filePath(QStringLiteral("No Such Folder"));
+    const QByteArray temporary = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(missing));
+    ui.answerMessage(Answer::OK); // not restored
+    companies::BackupRun restore = workFileRun(BackupFunction::Restore);
+    const int ran = companies::CopyBackupFiles(restore);
+    qputenv("TMPDIR", temporary);
+    EXPECT_EQ(ran, -1);
+    ASSERT_FALSE(ui.messages().empty());
+    EXPECT_TRUE(ui.messages().back().text.contains(
+        QStringLiteral("the temporary folder '%1'").arg(QDir::toNativeSeparators(missing))))
+        << ui.messages().back().text.toStdString();
+    EXPECT_EQ(ui.messages().back().title, QStringLiteral("Restore Refused"));
+    EXPECT_EQ(itemName(), QStringLiteral("Onions Kept"));
+}
+
 // A backup kept with a write-ahead log is restored with what its log holds, and the backup's folder is
 // read and never written, whether the restore is made or declined at the summary after its check: no
 // log or log index is left beside the backup, and its files keep every byte. A folder nobody may change

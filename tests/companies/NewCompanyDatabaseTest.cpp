@@ -2,14 +2,17 @@
 // failure leaves the folder's previous file as it was.
 #include "companies/core/NewCompanyDatabase.h"
 
+#include <cerrno>
 #include <string>
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include "DriveSeam.h"
 #include "companies/core/SetupDates.h"
 #include "companies/core/SetupSelections.h"
 #include "platform/db/Database.h"
@@ -20,6 +23,7 @@
 #include "shell/core/ProgramFolder.h"
 #include "support/CompanyFixture.h"
 #include "support/ShimFile.h"
+#include "support/SmallFolder.h"
 #include "support/SqliteFiles.h"
 
 namespace {
@@ -450,6 +454,89 @@ TEST_F(NewCompanyDatabaseTest, AWriteErrorAtTheNewCompanysCloseLeavesTheFolderAs
     EXPECT_EQ(outcome.failure, CreationFailure::TargetFailed);
     EXPECT_EQ(outcome.number, db::dberr::DiskWriteError);
     EXPECT_EQ(sqlitefiles::fileBytes(target + QStringLiteral("vesk.mdb")), before);
+    EXPECT_FALSE(QFileInfo::exists(companies::scratchCompanyFile(target)));
+}
+
+// The log the making writes lies in a file of no name: beside the new file where its folder's file system
+// makes one, whatever the temporary folder is; else in the temporary folder the user set, of no name where
+// that folder's file system makes one, or under a name removed the moment it is made; where neither can
+// be made, the making is refused and the folder stays as it was.
+TEST_F(NewCompanyDatabaseTest, TheMakingsLogIsAFileOfNoName)
+{
+    struct Case {
+        const char* name;
+        bool besideRefused;    // the company's folder makes no file of no name
+        bool temporaryRefused; // nor does the temporary folder
+        bool namedRefused;     // nor may a file be made there by name
+        bool temporaryMissing; // the temporary folder set is not there
+    };
+    const Case cases[] = {
+        {"beside the file, the temporary folder missing", false, false, false, true},
+        {"in the temporary folder, of no name", true, false, false, false},
+        {"in the temporary folder, under a name removed at once", true, true, false, false},
+        {"nowhere", true, true, true, false},
+    };
+    const QByteArray temporary = qgetenv("TMPDIR");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString target = folder(QString::fromLatin1(c.name));
+        const QString temporaryFolder = QDir(m_dir.path()).filePath(QStringLiteral("Temporary ") + c.name);
+        if (!c.temporaryMissing)
+            QDir().mkpath(temporaryFolder);
+        qputenv("TMPDIR", QFile::encodeName(temporaryFolder));
+        const QString canonicalTarget = QDir(target).canonicalPath();
+        QStringList named; // the names made in the temporary folder
+        companies::CreationOutcome outcome;
+        {
+            replacementtest::DriveSeam drive(false);
+            drive.refuseOpening = [&](const QString& path, int flags) {
+                if ((flags & O_TMPFILE) == O_TMPFILE)
+                    return (path == canonicalTarget ? c.besideRefused : c.temporaryRefused) ? EOPNOTSUPP : 0;
+                if ((flags & O_CREAT) && path.startsWith(temporaryFolder + u'/')) {
+                    named << path;
+                    return c.namedRefused ? ENOSPC : 0;
+                }
+                return 0;
+            };
+            outcome = companies::buildCompanyDatabase(sample(), target, ExampleData::Remove);
+        }
+        qputenv("TMPDIR", temporary);
+        const bool made = !c.namedRefused;
+        EXPECT_EQ(outcome.succeeded(), made) << outcome.text.toStdString();
+        EXPECT_EQ(QFileInfo::exists(target + QStringLiteral("vesk.mdb")), made);
+        EXPECT_EQ(named.isEmpty(), !c.temporaryRefused) << named.join(u' ').toStdString();
+        EXPECT_EQ(QDir(temporaryFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList());
+        EXPECT_FALSE(QFileInfo::exists(companies::scratchCompanyFile(target)));
+    }
+}
+
+// The making's log lies in the temporary folder (the company's folder makes no file of no name), and
+// that folder has no room left: the making fails naming the temporary folder, not the company's, and
+// the company's folder stays as it was.
+TEST_F(NewCompanyDatabaseTest, ATemporaryFolderWithNoRoomForTheLogIsNamed)
+{
+    const QString target = folder(QStringLiteral("Grill"));
+    const QString small = folder(QStringLiteral("Small Temporary"));
+    const QString canonicalTarget = QDir(target).canonicalPath();
+    const QByteArray temporary = qgetenv("TMPDIR");
+    const int answer = smallfolder::runOnSmallFolder(small, 64 * 1024, [&] {
+        qputenv("TMPDIR", QFile::encodeName(small));
+        replacementtest::DriveSeam drive(false);
+        drive.refuseOpening = [&](const QString& path, int flags) {
+            return (flags & O_TMPFILE) == O_TMPFILE && path == canonicalTarget ? EOPNOTSUPP : 0;
+        };
+        const companies::CreationOutcome outcome =
+            companies::buildCompanyDatabase(sample(), target, ExampleData::Remove);
+        const bool named = outcome.failure == CreationFailure::TargetFailed &&
+                           QDir(outcome.fullFolder).canonicalPath() == QDir(small).canonicalPath();
+        return named ? 0 : 1;
+    });
+    qputenv("TMPDIR", temporary);
+    if (answer == smallfolder::NoSmallFolder)
+        GTEST_SKIP() << "this system lets the test mount no folder of its own";
+    EXPECT_EQ(answer, 0);
+    EXPECT_FALSE(QFileInfo::exists(target + QStringLiteral("vesk.mdb")));
     EXPECT_FALSE(QFileInfo::exists(companies::scratchCompanyFile(target)));
 }
 

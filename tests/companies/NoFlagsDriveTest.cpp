@@ -1,16 +1,20 @@
-// A drive whose rename takes no flags (an NTFS drive mounted by ntfs-3g, a bindfs folder): a restore that
-// keeps a copy and a backup over an older backup go through as on a local disk, though such a drive
-// reports a file named by a second name, whose first name then went, as having two names; and another
-// user who swaps the restore's file in the instant before it takes the company's name never leaves the
-// company lost, nor its name a link, and the run says where the company is.
+// A drive whose rename takes no flags (an NTFS drive mounted by ntfs-3g, a bindfs folder), or that gives
+// no second names either (exFAT, FAT): a restore that keeps a copy and a backup over an older backup go
+// through as on a local disk, though such a drive reports a file named by a second name, whose first name
+// then went, as having two names; another user who swaps the restore's file in the instant before it
+// takes the company's name never leaves the company lost, nor its name a link, nor their own file
+// without its name, and the run says where the company is, which it is when the user reads it; and the
+// company renamed aside for the switch is never swept away.
+#include <cerrno>
 #include <functional>
-#include <map>
-#include <set>
 #include <utility>
 
+#include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include "DriveSeam.h"
 #include "ReplacementFixture.h"
 #include "companies/core/BackupFiles.h"
 #include "platform/runtime/FileSystemCalls.h"
@@ -19,79 +23,6 @@ namespace {
 
 using namespace vesk;
 using namespace vesk::replacementtest;
-
-// The calls of a replacement, passed to the system, with `before` run before each one (another user at
-// work in the folder). Where `noFlags`, it behaves as ntfs-3g does: renameat2 answers EINVAL to its
-// flags, and a file given a second name keeps reporting it once the first name has gone.
-class DriveSeam : public filesystemcalls::FileSystem {
-public:
-    explicit DriveSeam(bool noFlags) : m_noFlags(noFlags) { filesystemcalls::setForTests(this); }
-    ~DriveSeam() override { filesystemcalls::setForTests(nullptr); }
-    DriveSeam(const DriveSeam&) = delete;
-    DriveSeam& operator=(const DriveSeam&) = delete;
-
-    std::function<void(const QString& call, const QString& from, const QString& to)> before;
-    // A drive that gives a file no second name (a FAT medium, some shares).
-    bool noSecondNames = false;
-
-    int renameWithFlags(const char* from, const char* to, unsigned flags) override
-    {
-        call(flags == RENAME_EXCHANGE ? "exchange" : "rename no replace", from, to);
-        if (m_noFlags) {
-            errno = EINVAL;
-            return -1;
-        }
-        return FileSystem::renameWithFlags(from, to, flags);
-    }
-    int rename(const char* from, const char* to) override
-    {
-        call("rename", from, to);
-        return FileSystem::rename(from, to);
-    }
-    int link(const char* from, const char* to) override
-    {
-        call("link", from, to);
-        if (noSecondNames) {
-            errno = EPERM;
-            return -1;
-        }
-        const int linked = FileSystem::link(from, to);
-        struct stat status {};
-        if (linked == 0 && ::lstat(to, &status) == 0)
-            m_named.insert(idOf(status));
-        return linked;
-    }
-    int unlink(const char* path) override
-    {
-        call("unlink", path, "");
-        struct stat status {};
-        const bool there = ::lstat(path, &status) == 0;
-        const int unlinked = FileSystem::unlink(path);
-        if (m_noFlags && unlinked == 0 && there && m_named.count(idOf(status)))
-            ++m_stale[idOf(status)];
-        return unlinked;
-    }
-    int lstat(const char* path, struct stat* status) override
-    {
-        const int read = FileSystem::lstat(path, status);
-        if (read == 0)
-            status->st_nlink += m_stale[idOf(*status)];
-        return read;
-    }
-
-private:
-    using Id = std::pair<dev_t, ino_t>;
-    static Id idOf(const struct stat& status) { return {status.st_dev, status.st_ino}; }
-    void call(const char* name, const char* from, const char* to)
-    {
-        if (before)
-            before(QString::fromLatin1(name), QFile::decodeName(from), QFile::decodeName(to));
-    }
-
-    bool m_noFlags;
-    std::set<Id> m_named;
-    std::map<Id, int> m_stale;
-};
 
 bool isLink(const QString& path)
 {
@@ -133,6 +64,26 @@ protected:
         QFile::remove(elsewhere());
         ASSERT_TRUE(QFile::rename(scratchName, elsewhere()));
         ASSERT_TRUE(QFile::link(elsewhere(), scratchName));
+    }
+
+    // A restore keeping a copy, killed on a drive whose rename takes no flags and that gives a file no
+    // second name, with the company's file renamed aside and the restore's not yet in its place.
+    void killARestoreWithTheCompanyAside()
+    {
+        const pid_t child = fork();
+        if (child == 0) {
+            DriveSeam drive(true);
+            drive.noSecondNames = true;
+            drive.before = [&](const QString& call, const QString& from, const QString& to) {
+                if (call == u"rename" && from == copying() && to == work())
+                    _exit(KilledExit);
+            };
+            restoreKeepingACopy();
+            _exit(0);
+        }
+        ASSERT_EQ(exitOf(child), KilledExit);
+        ASSERT_FALSE(QFileInfo::exists(work()));
+        ASSERT_TRUE(QFileInfo::exists(held()));
     }
 
     QTemporaryDir m_other;
@@ -189,21 +140,31 @@ TEST_F(NoFlagsDriveTest, ARacedSwitchNeverLosesTheCompany)
     struct Case {
         const char* name;
         bool heldNameTakenAway;
+        bool noSecondNames = false; // a drive that gives a file no second name
     };
     const Case cases[] = {
         {"the link swapped in", false},
         {"the link swapped in and the company's second name taken away", true},
+        {"on a drive without second names, the link swapped in, its own name taken again and the "
+         "company's other name taken away",
+         true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         prepare();
         QFile::remove(scratch::fileFor(kept(), scratch::Work::Keeping));
         DriveSeam drive(true);
+        drive.noSecondNames = c.noSecondNames;
         bool swapped = false;
         drive.before = [&](const QString& call, const QString& from, const QString& to) {
             if (call == u"rename" && from == copying() && to == work() && !swapped) {
                 swapped = true;
                 swapForALink(copying());
+            }
+            // The link cannot take its own name back: another file of that user's has it.
+            if (c.noSecondNames && swapped && call == u"link" && from == work() && to == copying()) {
+                QFile theirs(copying());
+                theirs.open(QIODevice::WriteOnly);
             }
             if (c.heldNameTakenAway && swapped && call == u"rename" && from == held())
                 QFile::remove(held());
@@ -242,20 +203,7 @@ TEST_F(NoFlagsDriveTest, ARacedSwitchNeverLosesTheCompany)
 TEST_F(NoFlagsDriveTest, ASwitchKilledHalfWayLeavesTheCompanyToItsNextOpening)
 {
     prepare();
-    const pid_t child = fork();
-    if (child == 0) {
-        DriveSeam drive(true);
-        drive.noSecondNames = true;
-        drive.before = [&](const QString& call, const QString& from, const QString& to) {
-            if (call == u"rename" && from == copying() && to == work())
-                _exit(KilledExit);
-        };
-        restoreKeepingACopy();
-        _exit(0);
-    }
-    ASSERT_EQ(exitOf(child), KilledExit);
-    ASSERT_FALSE(QFileInfo::exists(work()));
-    ASSERT_TRUE(QFileInfo::exists(held()));
+    killARestoreWithTheCompanyAside();
 
     EXPECT_EQ(rowNow(), InTheLog);
     EXPECT_FALSE(QFileInfo::exists(held()));
@@ -324,6 +272,162 @@ TEST_F(NoFlagsDriveTest, ANameTakenMeanwhileIsNamed)
         QFile::remove(work());
         QDir().rmdir(work());
     }
+}
+
+// Another user swaps a file of theirs in for the restore's file in the instant before it takes the
+// company's name: it gets its own name back, with what it holds, and the company keeps its file, on a
+// drive that gives second names and on one that gives none.
+TEST_F(NoFlagsDriveTest, AnotherUsersFileMovedInGetsItsNameBack)
+{
+    for (const bool noSecondNames : {false, true}) {
+        SCOPED_TRACE(noSecondNames ? "no second names" : "second names");
+        prepare();
+        QFile::remove(scratch::fileFor(kept(), scratch::Work::Keeping));
+        const QString theirs = QDir(m_other.path()).filePath(QStringLiteral("theirs.db"));
+        shell::removeDatabaseFile(theirs);
+        makeDatabase(theirs, QStringLiteral("Theirs"));
+        DriveSeam drive(true);
+        drive.noSecondNames = noSecondNames;
+        bool swapped = false;
+        drive.before = [&](const QString& call, const QString& from, const QString& to) {
+            if (call == u"rename" && from == copying() && to == work() && !swapped) {
+                swapped = true;
+                QFile::remove(elsewhere());
+                QFile::rename(copying(), elsewhere());
+                QFile::rename(theirs, copying());
+            }
+        };
+        const QString said = restoreKeepingACopy();
+        drive.before = nullptr;
+
+        ASSERT_TRUE(swapped);
+        EXPECT_TRUE(said.contains(QStringLiteral("the file stays as it was."))) << said.toStdString();
+        EXPECT_EQ(rowNow(), InTheLog);
+        ASSERT_TRUE(QFileInfo::exists(copying()));
+        EXPECT_EQ(rowAndCheckOf(copying()), std::make_pair(QStringLiteral("Theirs"), QStringLiteral("ok")));
+        EXPECT_FALSE(QFileInfo::exists(held()));
+        EXPECT_FALSE(QFileInfo::exists(replacement::markFor(work())));
+        shell::removeDatabaseFile(copying());
+    }
+}
+
+// On a drive that gives no second names, the company renamed aside, the new file cannot be renamed
+// over it (the drive fails) nor the company renamed back (the drive refuses, as a folder with the sticky
+// bit refuses a rename over another user's file): the words name where the company is kept, and it is
+// there after the run's own clean-up, with its mark, for the next opening to give it its name back.
+TEST_F(NoFlagsDriveTest, TheFileTheWordsSayToRenameIsThere)
+{
+    prepare();
+    QFile::remove(scratch::fileFor(kept(), scratch::Work::Keeping));
+    DriveSeam drive(true);
+    drive.noSecondNames = true;
+    drive.refuseCall = [&](const QString& call, const QString& from, const QString& to) {
+        if (call == u"rename" && from == copying() && to == work())
+            return EIO;
+        return call == u"rename" && from == held() ? EPERM : 0;
+    };
+    const QString said = restoreKeepingACopy();
+    drive.refuseCall = nullptr;
+
+    EXPECT_TRUE(
+        said.contains(QStringLiteral("Rename '%1' to 'vesk.mdb'").arg(QDir::toNativeSeparators(held()))))
+        << said.toStdString();
+    EXPECT_EQ(rowAndCheckOf(held()), std::make_pair(InTheLog, QStringLiteral("ok")));
+    EXPECT_TRUE(QFileInfo::exists(replacement::markFor(work())));
+
+    scratch::removeLeftIn(m_dir.path());
+    EXPECT_EQ(rowNow(), InTheLog);
+    EXPECT_FALSE(QFileInfo::exists(held()));
+}
+
+// A mark that cannot be written before the company is renamed aside (a full disk) refuses the switch
+// before anything moves: the company stays as it was, under its name.
+TEST_F(NoFlagsDriveTest, NoSwitchRenamesTheCompanyAsideUnmarked)
+{
+    prepare();
+    DriveSeam drive(true);
+    drive.noSecondNames = true;
+    drive.refuseOpening = [&](const QString& path, int flags) {
+        return path == replacement::markFor(work()) && (flags & O_ACCMODE) != O_RDONLY ? ENOSPC : 0;
+    };
+    QString said;
+    try {
+        companies::copyDatabaseFile(backup(), work());
+    } catch (const RuntimeError& refusal) {
+        said = refusal.description();
+    }
+    drive.refuseOpening = nullptr;
+    EXPECT_EQ(
+        said.toStdString(),
+        QStringLiteral("Vesk cannot replace the file '%1': it cannot write '%2' beside it (No space left on "
+                       "device); it stays as it was.")
+            .arg(QDir::toNativeSeparators(work()), QDir::toNativeSeparators(replacement::markFor(work())))
+            .toStdString());
+    EXPECT_EQ(rowNow(), InTheLog);
+    EXPECT_FALSE(QFileInfo::exists(held()));
+    EXPECT_FALSE(QFileInfo::exists(replacement::markFor(work())));
+}
+
+// A restore killed with the company renamed aside, after which another program puts a folder under the
+// company's name: the opening cannot give the company its name back and says where it is, the sweep
+// leaves it there, and once the folder is gone the next opening finds the company with its row.
+TEST_F(NoFlagsDriveTest, ACompanyRenamedAsideIsNeverSweptAway)
+{
+    prepare();
+    killARestoreWithTheCompanyAside();
+    ASSERT_TRUE(QDir().mkpath(work() + QStringLiteral("/theirs")));
+
+    QString said;
+    try {
+        db::Database::open(work());
+    } catch (const RuntimeError& refusal) {
+        said = refusal.description();
+    }
+    EXPECT_TRUE(said.startsWith(QStringLiteral("'%1' as it was is kept as '%2'")
+                                    .arg(QDir::toNativeSeparators(work()), QDir::toNativeSeparators(held()))))
+        << said.toStdString();
+    scratch::removeLeftIn(m_dir.path());
+    EXPECT_EQ(rowAndCheckOf(held()), std::make_pair(InTheLog, QStringLiteral("ok")));
+
+    ASSERT_TRUE(QDir(work()).removeRecursively());
+    EXPECT_EQ(rowNow(), InTheLog);
+    EXPECT_FALSE(QFileInfo::exists(held()));
+    EXPECT_FALSE(QFileInfo::exists(replacement::markFor(work())));
+}
+
+// Another user's second name of a file of theirs stands under the name the company's file is to keep
+// during the switch, and may not be removed (as in a folder with the sticky bit): the run names it for
+// what it is and stops, the company as it was.
+TEST_F(NoFlagsDriveTest, AnotherUsersSecondNameInTheWayIsNamedForWhatItIs)
+{
+    prepare();
+    const QString theirs = QDir(m_other.path()).filePath(QStringLiteral("theirs.txt"));
+    QFile file(theirs);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    ASSERT_EQ(::link(QFile::encodeName(theirs).constData(), QFile::encodeName(held()).constData()), 0);
+    DriveSeam drive(true);
+    drive.refuseCall = [&](const QString& call, const QString& from, const QString&) {
+        return call == u"unlink" && from == held() ? EPERM : 0;
+    };
+    QString said;
+    try {
+        companies::copyDatabaseFile(backup(), work());
+    } catch (const RuntimeError& refusal) {
+        said = refusal.description();
+    }
+    drive.refuseCall = nullptr;
+    EXPECT_EQ(
+        said.toStdString(),
+        QStringLiteral("Vesk cannot replace the file '%1': '%2' beside it, where Vesk keeps the file as it "
+                       "was while it puts the new one in its place, is no file of Vesk's (it is a file "
+                       "with more than one name, which Vesk never writes nor removes), so Vesk leaves it "
+                       "as it is; the file stays as it was.  Move '%2' out of the folder, then try again.")
+            .arg(QDir::toNativeSeparators(work()), QDir::toNativeSeparators(held()))
+            .toStdString());
+    EXPECT_EQ(rowNow(), InTheLog);
+    EXPECT_TRUE(QFileInfo::exists(held()));
+    QFile::remove(held());
 }
 
 } // namespace

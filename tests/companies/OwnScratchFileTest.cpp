@@ -13,6 +13,7 @@
 #include "ReplacementFixture.h"
 #include "companies/core/BackupFiles.h"
 #include "companies/core/RepairDatabase.h"
+#include "companies/core/ZippedBackup.h"
 #include "platform/db/DbError.h"
 #include "platform/runtime/OwnFile.h"
 #include "platform/runtime/RunLock.h"
@@ -475,6 +476,37 @@ TEST_F(OwnScratchFileTest, ARestoredCompanyAndItsKeptCopyKeepTheCompanysGroupAnd
     }
 }
 
+// A backup made into a folder that holds no older backup, plain or zipped, takes the group and mode of the
+// company it copies, whatever the user's file mask: a company only its owner may read has a backup only
+// its owner may read.
+TEST_F(OwnScratchFileTest, ABackupWhereThereWasNoneTakesTheCompanysGroupAndMode)
+{
+    struct Case {
+        const char* name;
+        gid_t group;
+        mode_t mode;
+        bool zipped;
+    };
+    const FileMask mask(022);
+    const QString folder = path("Backup");
+    for (const Case& c : {Case{"the owner's alone", ::getegid(), 0600, false},
+                          Case{"shared with a group", 65533, 0640, false},
+                          Case{"the owner's alone, zipped", ::getegid(), 0600, true}}) {
+        SCOPED_TRACE(c.name);
+        prepare();
+        QDir(folder).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(folder));
+        giveTo(work(), ::geteuid(), c.group, c.mode);
+        const QString made = folder + (c.zipped ? QStringLiteral("/vesk.zip") : QStringLiteral("/vesk.bak"));
+        if (c.zipped)
+            companies::zipDatabaseFile(work(), made, QStringLiteral("vesk.mdb"));
+        else
+            companies::copyDatabaseFile(work(), made);
+        EXPECT_EQ(statusOf(made).st_gid, c.group);
+        EXPECT_EQ(statusOf(made).st_mode & 07777, c.mode);
+    }
+}
+
 // A plain user restores a company whose group the user is no member of, and so may not give: the
 // restored company and the kept copy are of the user's own group, which may do no more with them than
 // every other user may, never what the company's group could.
@@ -517,8 +549,9 @@ TEST_F(OwnScratchFileTest, AnOwnFileIsTheUsersAloneUntilItTakesTheModeOfItsPlace
     for (const Case& c :
          {Case{0, std::nullopt, 0644}, Case{022, std::nullopt, 0644}, Case{027, std::nullopt, 0640},
           Case{077, std::nullopt, 0600}, Case{077, 0664, 0664}, Case{0, 0400, 0600}, Case{022, 0606, 0606}}) {
-        SCOPED_TRACE(testing::Message() << "mask " << std::oct << c.mask << ", replaced "
-                                        << (c.replaced ? QString::number(*c.replaced, 8).toStdString() : "none"));
+        SCOPED_TRACE(testing::Message()
+                     << "mask " << std::oct << c.mask << ", replaced "
+                     << (c.replaced ? QString::number(*c.replaced, 8).toStdString() : "none"));
         QFile::remove(work());
         if (c.replaced) {
             makeDatabase(work(), QStringLiteral("Old"));

@@ -102,13 +102,12 @@ protected:
     {
         companies::KeptTargets keptTargets(1);
         keptTargets.keep(0, work(), kept());
-        shell::writeDatabaseFileWhole(
-            work(),
-            [&](const QString& scratch) {
-                companies::copyDatabaseInto(backup(), scratch, nullptr);
-                holdHere();
-            },
-            scratch::Work::Copying, keptTargets[0]);
+        shell::writeDatabaseFileWhole(work(),
+                                      [&](const QString& scratch) {
+                                          companies::copyDatabaseInto(backup(), scratch, nullptr);
+                                          holdHere();
+                                      },
+                                      scratch::Work::Copying, {keptTargets[0], {}});
         keptTargets.replaced(0);
         return true;
     }

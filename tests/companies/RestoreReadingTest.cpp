@@ -278,37 +278,49 @@ TEST_F(RestoreReadingTest, ARestoredCompanyIsNoLargerThanACompactionOfIt)
 }
 
 // A company its own user may not read (its permissions withhold reading from its owner) is to be
-// replaced by a restore: the run says the file cannot be read, naming it and what to allow, and the
-// company stays as it was.
-TEST_F(RestoreReadingTest, ACompanyItsUserMayNotReadIsSaidToBeUnreadable)
+// replaced by a restore, or a backup its user may not read is to be restored: the run says the file
+// cannot be read, naming it and what to allow, and the company stays as it was.
+TEST_F(RestoreReadingTest, AFileItsUserMayNotReadIsSaidToBeUnreadable)
 {
-    backUpTheCompany(QStringLiteral("Onions Restored"));
-    makeTheOtherCompany(QStringLiteral("Onions Kept"));
-    const QByteArray target = fileBytes(other());
-    for (const QString& folder : {m_dir.path(), m_backupFolder, m_otherFolder})
-        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0777), 0);
-    ASSERT_EQ(::chmod(QFile::encodeName(backup()).constData(), 0644), 0);
-    ASSERT_EQ(::chown(QFile::encodeName(other()).constData(), 65534, 65534), 0);
-    ASSERT_EQ(::chmod(QFile::encodeName(other()).constData(), 0200), 0);
-    for (int answer = 0; answer < 2; ++answer) // keep the target, the failure
-        ui.answerMessage(Answer::OK);
-    companies::BackupRun restore = restoreIntoTheOther();
-    int ran = 0;
-    {
-        const plainuser::AsPlainUser user;
-        ran = companies::CopyBackupFiles(restore);
+    for (const bool theBackup : {false, true}) {
+        SCOPED_TRACE(theBackup ? "the backup" : "the company");
+        backUpTheCompany(QStringLiteral("Onions Restored"));
+        makeTheOtherCompany(QStringLiteral("Onions Kept"));
+        const QByteArray target = fileBytes(other());
+        for (const QString& folder : {m_dir.path(), m_backupFolder, m_otherFolder})
+            ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0777), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(backup()).constData(), 0644), 0);
+        ASSERT_EQ(::chown(QFile::encodeName(other()).constData(), 65534, 65534), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(other()).constData(), 0600), 0);
+        const QString unreadable = theBackup ? backup() : other();
+        ASSERT_EQ(::chown(QFile::encodeName(unreadable).constData(), 65534, 65534), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(unreadable).constData(), 0200), 0);
+        for (int answer = 0; answer < (theBackup ? 1 : 2); ++answer) // keep the target, the failure
+            ui.answerMessage(Answer::OK);
+        companies::BackupRun restore = restoreIntoTheOther();
+        int ran = 0;
+        {
+            const plainuser::AsPlainUser user;
+            ran = companies::CopyBackupFiles(restore);
+        }
+        EXPECT_EQ(ran, -1);
+        ASSERT_FALSE(ui.messages().empty());
+        const QString mayNotRead =
+            QStringLiteral("Vesk may not read the file '%1': allow your user to read it, then try again.")
+                .arg(unreadable);
+        EXPECT_EQ(ui.messages().back().title,
+                  theBackup ? QStringLiteral("Restore Refused") : QStringLiteral("File Not Copied"));
+        EXPECT_EQ(ui.messages().back().text.toStdString(),
+                  (theBackup
+                       ? mayNotRead + QStringLiteral("  The Main File (vesk.bak) was not restored; nothing "
+                                                     "was replaced.")
+                       : QStringLiteral("%1 was not copied.  %2").arg(unreadable, mayNotRead))
+                      .toStdString());
+        ui.clearCalls();
+        for (const QString& file : {other(), backup()})
+            ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0600), 0);
+        EXPECT_EQ(fileBytes(other()), target);
     }
-    EXPECT_EQ(ran, -1);
-    ASSERT_FALSE(ui.messages().empty());
-    EXPECT_EQ(ui.messages().back().title, QStringLiteral("File Not Copied"));
-    EXPECT_EQ(
-        ui.messages().back().text.toStdString(),
-        QStringLiteral("%1 was not copied.  Vesk may not read the file '%1': allow your user to read it, "
-                       "then try again.")
-            .arg(other())
-            .toStdString());
-    ASSERT_EQ(::chmod(QFile::encodeName(other()).constData(), 0600), 0);
-    EXPECT_EQ(fileBytes(other()), target);
 }
 
 } // namespace

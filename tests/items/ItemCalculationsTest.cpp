@@ -361,26 +361,58 @@ TEST(ItemCaptions, UnitCaptions)
     EXPECT_EQ(unitsPerStockCaption(QStringLiteral("u"), QStringLiteral("Pack")), std::nullopt);
 }
 
-TEST(ItemCaptions, AnUnknownUseUnitIsToldWhichMeasuresThereAre)
+// A text that names no measure or period type is told with the names there are, and what becomes of
+// the item: not left with the text, or stored keeping what it had.
+TEST(ItemCaptions, AnUnknownMeasureOrPeriodTypeIsToldWhichThereAre)
 {
     struct Case {
+        std::optional<UseMeasure> kind;
         QStringList names;
+        const char* kept;
         const char* text;
     };
+    const QStringList three{QStringLiteral("Cup"), QStringLiteral("Fluid Oz (FlOz)"),
+                            QStringLiteral("Quart (Qt)")};
     const Case cases[] = {
-        {{QStringLiteral("Cup"), QStringLiteral("Fluid Oz"), QStringLiteral("Quart")},
-         "No volume measure begins with 'Splash'.  The volume measures are Cup, Fluid Oz and Quart.  Type "
-         "or choose one of them, or add 'Splash' to the measures, before leaving this item."},
-        {{QStringLiteral("Cup")},
-         "No volume measure begins with 'Splash'.  The only volume measure is Cup.  Type or choose it, or "
-         "add 'Splash' to the measures, before leaving this item."},
-        {{},
-         "No volume measure begins with 'Splash'.  There are no volume measures yet: add 'Splash' to the "
-         "measures before leaving this item."},
+        {UseMeasure::Volume, three, "",
+         "No volume measure is named or abbreviated 'Splash', and none has a name beginning with it.  The "
+         "volume measures are Cup, Fluid Oz (FlOz) and Quart (Qt).  Type or choose one of them, or add "
+         "'Splash' to the measures, before leaving this item."},
+        {UseMeasure::Volume,
+         {QStringLiteral("Cup")},
+         "",
+         "No volume measure is named or abbreviated 'Splash', and none has a name beginning with it.  The "
+         "only "
+         "volume measure is Cup.  Type or choose it, or add 'Splash' to the measures, before leaving this "
+         "item."},
+        {UseMeasure::Volume,
+         {},
+         "",
+         "No volume measure is named or abbreviated 'Splash', and none has a name beginning with it.  There "
+         "are no volume measures yet: add 'Splash' to the measures before leaving this item."},
+        {std::nullopt, three, "use unit",
+         "No measure is named or abbreviated 'Splash', and none has a name beginning with it.  The measures "
+         "are Cup, Fluid Oz (FlOz) and Quart (Qt).  Type or choose one of them, or add 'Splash' to the "
+         "measures.  The item's use unit stays as it was."},
+        {UseMeasure::Weight,
+         {},
+         "yield measure",
+         "No weight measure is named or abbreviated 'Splash', and none has a name beginning with it.  There "
+         "are no weight measures yet: add 'Splash' to the measures.  The item's yield measure stays as it "
+         "was."},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(unknownUseUnitText(UseMeasure::Volume, QStringLiteral(" Splash "), c.names),
-                  QString::fromLatin1(c.text));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(
+            unknownMeasureText(c.kind, QStringLiteral(" Splash "), c.names, QString::fromLatin1(c.kept)),
+            QString::fromLatin1(c.text));
+    }
+    EXPECT_EQ(
+        unknownPeriodTypeText(QStringLiteral("Fortnight "),
+                              {QStringLiteral("ANNUAL"), QStringLiteral("Daily"), QStringLiteral("Weekly")}),
+        QStringLiteral("No period type is named 'Fortnight' or has a name beginning with it.  The period "
+                       "types are ANNUAL, Daily and Weekly.  Type or choose one of them, or add 'Fortnight' "
+                       "to the period types, before leaving this item."));
 }
 
 TEST(ItemCaptions, LcdUnitsInOuncesOrGrams)

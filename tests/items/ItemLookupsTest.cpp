@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "items/TypedNames.h"
 #include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
 #include "support/CompanyFixture.h"
 
 namespace {
@@ -31,6 +33,75 @@ TEST_F(ItemLookupsTest, AUseUnitIsFoundByItsWholeName)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(useUnitConversion(company(), QString::fromUtf8(c.name)), c.conversion);
     }
+}
+
+// A measure box takes the measure its text names: the whole name, the abbreviation, or the first name in
+// name order that begins with it, letter case and blanks around not counting, among the measures of the
+// box's kind. A wildcard typed is taken as itself.
+TEST_F(ItemLookupsTest, ATypedTextNamesAMeasureByItsNameAbbreviationOrStart)
+{
+    company().execute(QStringLiteral("INSERT INTO [Use Units] ([Unit Name], [Unit Abbr], [Measure Type], "
+                                     "[LCD Conversion]) VALUES ('Pou', 'P', 'W', 3)"),
+                      db::OnRowError::Fail);
+    struct Case {
+        const char* typed;
+        std::optional<UseMeasure> kind;
+        const char* named; // nullptr: none
+    };
+    const Case cases[] = {
+        {"Pound", UseMeasure::Weight, "Pound"},
+        {"pound", UseMeasure::Weight, "Pound"},
+        {"Lb", UseMeasure::Weight, "Pound"},
+        {" lb ", UseMeasure::Weight, "Pound"},
+        {"Oz", UseMeasure::Weight, "Ounce"},
+        {"G", UseMeasure::Weight, "Gram"},
+        {"kg", UseMeasure::Weight, "Kilo"},
+        {"K", UseMeasure::Weight, "Kilo"},
+        // A whole name before a longer name that begins with it.
+        {"Pou", UseMeasure::Weight, "Pou"},
+        {"Poun", UseMeasure::Weight, "Pound"},
+        {"Lbs", UseMeasure::Weight, nullptr},
+        {"Qt", UseMeasure::Weight, nullptr},
+        {"Qt", UseMeasure::Volume, "Quart"},
+        {"Qt", std::nullopt, "Quart"},
+        {"lb", std::nullopt, "Pound"},
+        {"", UseMeasure::Weight, nullptr},
+        {"*", UseMeasure::Weight, nullptr},
+        {"Po*", UseMeasure::Weight, nullptr},
+        {"Fluid Oz", UseMeasure::Volume, "Fluid Oz"},
+        {"fl", UseMeasure::Volume, "Fluid Oz"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const std::optional<db::Recordset> measure =
+            namedMeasure(company(), QString::fromLatin1(c.typed), c.kind);
+        EXPECT_EQ(measure ? std::optional<QString>(measure->value(u"Unit Name").toText()) : std::nullopt,
+                  c.named ? std::optional<QString>(QString::fromLatin1(c.named)) : std::nullopt);
+    }
+    // The words that refuse a text list the measures with their abbreviations.
+    EXPECT_EQ(
+        measureNames(company(), UseMeasure::Weight),
+        (QStringList{QStringLiteral("Gram (G)"), QStringLiteral("Kilo (Kg)"), QStringLiteral("Ounce (Oz)"),
+                     QStringLiteral("Pou (P)"), QStringLiteral("Pound (Lb)")}));
+}
+
+TEST_F(ItemLookupsTest, ATypedTextNamesAPeriodTypeByItsNameOrStart)
+{
+    struct Case {
+        const char* typed;
+        const char* named; // nullptr: none
+    };
+    for (const Case& c : {Case{"Weekly", "Weekly"}, Case{"weekly", "Weekly"}, Case{"Bi", "Bi-Weekly"},
+                          Case{"annual", "ANNUAL    "}, Case{"W", "Weekly"}, Case{"Fortnight", nullptr},
+                          Case{"", nullptr}, Case{"#", nullptr}}) {
+        SCOPED_TRACE(c.typed);
+        EXPECT_EQ(namedPeriodType(company(), QString::fromLatin1(c.typed)),
+                  c.named ? std::optional<QString>(QString::fromLatin1(c.named)) : std::nullopt);
+    }
+    EXPECT_EQ(
+        periodTypeNames(company()),
+        (QStringList{QStringLiteral("ANNUAL"), QStringLiteral("Bi-Weekly"), QStringLiteral("Daily"),
+                     QStringLiteral("Monthly"), QStringLiteral("Quarterly"), QStringLiteral("Weekly")}));
 }
 
 // A location of no report class, "Not Set" or none stored (as the Locations grid leaves an empty cell),

@@ -212,19 +212,22 @@ TEST_F(ItemMainEntriesTest, AUseUnitThatIsNoMeasureIsKeptAndTheMeasuresAreNamed)
     ASSERT_EQ(ui.messages().size(), 1u);
     EXPECT_EQ(ui.messages().front().title, QStringLiteral("Unknown Use Unit"));
     EXPECT_EQ(ui.messages().front().icon, ui::Icon::Exclamation);
-    EXPECT_EQ(ui.messages().front().text,
-              QStringLiteral("No weight measure begins with 'Splash'.  The weight measures are Gram, Kilo, "
-                             "Ounce and Pound.  Type or choose one of them, or add 'Splash' to the measures, "
-                             "before leaving this item."));
+    EXPECT_EQ(
+        ui.messages().front().text,
+        QStringLiteral("No weight measure is named or abbreviated 'Splash', and none has a name "
+                       "beginning with it.  The weight measures are Gram (G), Kilo (Kg), Ounce (Oz) and "
+                       "Pound (Lb).  Type or choose one of them, or add 'Splash' to the measures, before "
+                       "leaving this item."));
     EXPECT_EQ(text(QStringLiteral("txtConverUse")), QStringLiteral("Splash"));
 
-    // The item is held with it, then stored once it is mended.
+    // The item is held with it, in the same words, then stored once it is mended.
+    const ui::Message refusal = ui.messages().front();
     ui.clearCalls();
     ui.answerMessage(ui::Answer::OK);
     chooseItem(84);
     EXPECT_EQ(shownItem(), QString::number(made));
     ASSERT_EQ(ui.messages().size(), 1u);
-    EXPECT_EQ(ui.messages().front().title, QStringLiteral("Unknown Use Unit"));
+    EXPECT_EQ(ui.messages().front(), refusal);
     typeAndLeave(QStringLiteral("txtConverUse"), QStringLiteral("oun"));
     EXPECT_EQ(text(QStringLiteral("txtConverUse")), QStringLiteral("Ounce"));
     chooseItem(84);
@@ -339,10 +342,15 @@ TEST_F(ItemMainEntriesTest, MeasureFieldsFollowTheFinderAndTheirSetIsWorkedIntoL
     typeAndLeave(QStringLiteral("txtConverUseNum1"), QStringLiteral("10"));
     replaceText(find(QStringLiteral("txtConverUseUnit1")), QStringLiteral("pou"));
     EXPECT_EQ(pickListValue(QStringLiteral("Unit Name")), QStringLiteral("Pound"));
-    // A text that begins no weight measure beeps and leaves the finder where it stood.
+    // A text that names no weight measure beeps and leaves the finder where it stood.
     ui.clearCalls();
     typeText(find(QStringLiteral("txtConverUseUnit1")), QStringLiteral("z"));
     EXPECT_EQ(beeps(), 1);
+    EXPECT_EQ(pickListValue(QStringLiteral("Unit Name")), QStringLiteral("Pound"));
+    // The finder follows an abbreviation as the box takes it.
+    replaceText(find(QStringLiteral("txtConverUseUnit1")), QStringLiteral("oz"));
+    EXPECT_EQ(pickListValue(QStringLiteral("Unit Name")), QStringLiteral("Ounce"));
+    replaceText(find(QStringLiteral("txtConverUseUnit1")), QStringLiteral("lb"));
     EXPECT_EQ(pickListValue(QStringLiteral("Unit Name")), QStringLiteral("Pound"));
     enter(QStringLiteral("txtConverUseNum2"));
     EXPECT_EQ(text(QStringLiteral("txtConverUseUnit1")), QStringLiteral("Pound"));

@@ -2,6 +2,7 @@
 // and the yield calculator with "Apply New", down to a recipe costed on the new costs.
 
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
 
@@ -13,6 +14,7 @@
 #include "platform/ui/DataControl.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
+#include "platform/ui/harness/KeyAnsweredBoxes.h"
 #include "platform/ui/harness/WindowDriver.h"
 #include "recipes/RecipeWindows.h"
 #include "recipes/core/RecipeCosting.h"
@@ -345,16 +347,69 @@ TEST_F(ItemExtrasTest, QuantitiesTakeDigitsAndAPointAndMeasuresComeFromTheList)
               QStringLiteral("The Beginning Quantity '2a' is not a number: the 'a' was left "
                              "out.  Type the beginning quantity with digits and a point, "
                              "such as 0.5."));
-    // Tabbing through an empty measure box fills in the measure the finder stands on.
+    // Passing through an empty measure box leaves it empty, whatever the finder stands on.
     enter(QStringLiteral("txtYieldBegMeas1"));
-    const QString standing = finderRow("Unit Name");
+    EXPECT_FALSE(finderRow("Unit Name").isEmpty());
     enter(QStringLiteral("txtYieldEndQty1"));
-    EXPECT_EQ(text(QStringLiteral("txtYieldBegMeas1")), standing);
-    EXPECT_FALSE(standing.isEmpty());
-    // A text no measure begins with keeps the measure found last.
-    typeInto(QStringLiteral("txtYieldBegMeas1"), QStringLiteral("Pzz"));
-    enter(QStringLiteral("txtYieldEndQty1"));
-    EXPECT_EQ(text(QStringLiteral("txtYieldBegMeas1")), QStringLiteral("Pound"));
+    EXPECT_EQ(text(QStringLiteral("txtYieldBegMeas1")), QString());
+}
+
+// A yield line's measure is a weight measure named by its name, its abbreviation or the start of its name,
+// in any letter case. A text that names none is refused in words and stays in the box for the user to mend;
+// the item keeps the measure it had, which the box shows again as the item is stored.
+TEST_F(ItemExtrasTest, AYieldLinesMeasureIsTheMeasureTyped)
+{
+    enum class Leave { Tab, Click };
+    struct Case {
+        const char* typed;
+        Leave leave;
+        const char* measure; // nullptr: refused
+    };
+    const Case cases[] = {
+        {"Pound", Leave::Tab, "Pound"}, {"lb", Leave::Click, "Pound"}, {"OZ", Leave::Tab, "Ounce"},
+        {"kil", Leave::Click, "Kilo"},  {"", Leave::Tab, ""},          {"Lbs", Leave::Tab, nullptr},
+        {"Lbs", Leave::Click, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "'" << c.typed << (c.leave == Leave::Tab ? "' Tab" : "' click"));
+        run(QStringLiteral("DELETE FROM [Item Extension] WHERE [Item Record Number] = 143"));
+        run(QStringLiteral(
+            "INSERT INTO [Item Extension] ([Item Record Number], [SYC Raw Qty 1], [SYC Raw Wt 1]) "
+            "VALUES (143, '12', 'Ounce')"));
+        frmItemExtras& opened = openOn(cabernet);
+        showTab(frmItemExtras::YieldTab);
+        const ui::testing::KeyAnsweredBoxes boxes(ui);
+        enter(QStringLiteral("txtYieldBegMeas1"));
+        replaceText(find(QStringLiteral("txtYieldBegMeas1")), QString::fromLatin1(c.typed));
+        if (c.leave == Leave::Tab)
+            pressKeyWhereFocused(Qt::Key_Tab);
+        else
+            QTest::mouseClick(&find(QStringLiteral("txtYieldEndQty1")), Qt::LeftButton);
+        letEventsRun();
+        if (c.measure) {
+            EXPECT_TRUE(boxes.answered().empty());
+            EXPECT_EQ(text(QStringLiteral("txtYieldBegMeas1")), QString::fromLatin1(c.measure));
+        } else {
+            ASSERT_TRUE(boxes.focusBack());
+            ASSERT_EQ(boxes.answered().size(), 1u);
+            EXPECT_EQ(boxes.answered()[0].title, QStringLiteral("Unknown Measure"));
+            EXPECT_EQ(
+                boxes.answered()[0].text,
+                QStringLiteral("No weight measure is named or abbreviated 'Lbs', and none has a name "
+                               "beginning with it.  The weight measures are Gram (G), Kilo (Kg), Ounce (Oz) "
+                               "and Pound (Lb).  Type or choose one of them, or add 'Lbs' to the measures.  "
+                               "The item's yield measure stays as it was."));
+            EXPECT_EQ(text(QStringLiteral("txtYieldBegMeas1")), QStringLiteral("Lbs"));
+        }
+        // Closed by its close box, the window stores the item and says nothing more.
+        opened.subWindow()->close();
+        letEventsRun();
+        EXPECT_FALSE(frmItemExtras::isLoaded());
+        EXPECT_EQ(boxes.answered().size(), c.measure ? 0u : 1u);
+        const Value measure = extension(cabernet, QStringLiteral("SYC Raw Wt 1"));
+        EXPECT_EQ(measure.isNull() ? QString() : measure.toText(),
+                  QString::fromLatin1(c.measure ? c.measure : "Ounce"));
+    }
 }
 
 TEST_F(ItemExtrasTest, ApplyNewRescalesTheCostsAndTheRecipeFollowsOnRecosting)

@@ -51,6 +51,18 @@ void ListMakingTest::addItem(qint32 number, const QString& name, const QString& 
                       {Value(number)}, db::OnRowError::Fail);
 }
 
+void ListMakingTest::addVodka()
+{
+    addItem(
+        9010, QStringLiteral("Vodka"),
+        QStringLiteral("[Report Class] = 'Liquor', [Activity Status] = '1', [Member Type] = 'Unjoined', "
+                       "[Location] = 'BAR', [New File Type] = 1, [File Type] = '2', [Pur Unit Cost] = 20, "
+                       "[Stk To Pur Conv] = 26, [Purchase Unit] = 'Bottle', [Stock Unit] = 'Ounce', "
+                       "[Use Unit] = 'Ounce', [Use Measure WVU Type] = 'W', [Wgt LCD To Stk Conv] = 1, "
+                       "[Use LCD Conv] = 1, [Container Wts Unit] = 'Ounce', [Full Container Wt Qty] = 40, "
+                       "[Empty Container Wt Qty] = 14"));
+}
+
 qint32 ListMakingTest::addSetup(const QString& assignments)
 {
     company().execute(

@@ -14,6 +14,9 @@ protected:
 
     // One of the test's items, by its fields (an SQL SET list), added as record `number`.
     void addItem(qint32 number, const QString& name, const QString& assignments);
+    // Vodka, record 9010, as a bar counts it: bought by the Bottle of 26 ounces at 20.00 and stocked by
+    // the Ounce, the empty bottle 14 ounces, so that a count line in ounces is a gross weight.
+    void addVodka();
     // A list-making setup: the process row and the options row as the first opening leaves them, then
     // changed by `assignments` (an SQL SET list over the options row); answers the options row.
     qint32 addSetup(const QString& assignments = {});

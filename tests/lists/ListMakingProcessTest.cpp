@@ -258,14 +258,95 @@ TEST_F(ListRebuildTest, KeepsEachItemsQuantitiesInOneLineAndPutsBackWhatItCannot
     EXPECT_EQ(run(rebuildSetup(QStringLiteral("N14 = 4")), combo), ProcessOutcome::Done);
     EXPECT_EQ(combo, QStringLiteral("OH00000042"));
     // Neither the menu item nor the gin is an item of a count list: they keep their lines after the
-    // rebuilt ones, in their order.
+    // rebuilt ones, in their order. The two lines of apples, both in cases at one cost, are 5 cases.
     EXPECT_EQ(namesAndQuantities(combo), QStringList({"Apples|5", "Beans|1", "Entree Plate|1", "Gin|7"}));
     EXPECT_EQ(lineColumn(combo, QStringLiteral("[Line Number]")),
               QStringList({"10000", "20000", "30000", "40000"}));
-    // Rebuilt lines take the count list's stock units and costs; the extension is recalculated from them.
+    // Rebuilt lines keep the units, costs and values they were counted in.
     EXPECT_EQ(lineColumn(combo, QStringLiteral("[Unit Type] & ' ' & [Unit Cost] & ' ' & [Extended Amt]")),
-              QStringList({"I 2.5 12.5", "I 2 2", "P 6 6", "P 10 70"}));
+              QStringList({"P 2.5 12.5", "P 2 2", "P 6 6", "P 10 70"}));
     EXPECT_EQ(setAsideLines(), 0);
+}
+
+// An item's lines come back as they were counted, added together only where posting would count the
+// sum as it counts the lines: Apples come by the Case of 4 Each at 10.00, Vodka is weighed.
+TEST_F(ListRebuildTest, AddsAnItemsLinesOnlyWherePostingCountsTheirSumAsThem)
+{
+    struct Case {
+        const char* name;
+        const char* type;
+        std::vector<LineSpec> lines;
+        QStringList rebuilt; // name|unit|quantity|unit cost|value
+    };
+    auto line = [](qint32 item, const char* unit, double quantity, double cost, double value) {
+        return LineSpec{.item = item,
+                        .name = QString::fromLatin1(item == 9001 ? "Apples" : "Vodka"),
+                        .quantity = quantity,
+                        .unitType = QString::fromLatin1(unit),
+                        .unitCost = cost,
+                        .value = value};
+    };
+    const qint32 apples = 9001;
+    const qint32 vodka = 9010;
+    addVodka();
+    const Case cases[] = {
+        {"two units stay apart",
+         "OH",
+         {line(apples, "P", 2, 10, 20), line(apples, "I", 3, 2.5, 7.5)},
+         {"Apples|P|2|10|20", "Apples|I|3|2.5|7.5"}},
+        {"one unit at one cost adds up",
+         "OH",
+         {line(apples, "P", 2, 10, 20), line(apples, "P", 1, 10, 10)},
+         {"Apples|P|3|10|30"}},
+        {"a later line adds into the first of its unit",
+         "OH",
+         {line(apples, "P", 2, 10, 20), line(apples, "I", 3, 2.5, 7.5), line(apples, "P", 1, 10, 10)},
+         {"Apples|P|3|10|30", "Apples|I|3|2.5|7.5"}},
+        {"one unit at two costs stays apart",
+         "OH",
+         {line(apples, "P", 2, 10, 20), line(apples, "P", 1, 12, 12)},
+         {"Apples|P|2|10|20", "Apples|P|1|12|12"}},
+        {"a delivery and a return stay apart",
+         "RE",
+         {line(apples, "P", 2, 10, 20), line(apples, "P", -1, 10, -10)},
+         {"Apples|P|2|10|20", "Apples|P|-1|10|-10"}},
+        {"a line that holds nothing goes",
+         "OH",
+         {line(apples, "I", 0, 2.5, 0), line(apples, "P", 2, 10, 20), line(apples, "P", 0, 12, 0)},
+         {"Apples|P|2|10|20"}},
+        {"nothing counted leaves the rebuilt line as the list's type makes it",
+         "OH",
+         {line(apples, "P", 0, 12, 0), line(apples, "P", 0, 12, 0)},
+         {"Apples|I|0|2.5|0"}},
+        {"a weighed item's lines stay apart in one unit",
+         "OH",
+         {line(vodka, "P", 1, 20, 20), line(vodka, "P", 2, 20, 40)},
+         {"Vodka|P|1|20|20", "Vodka|P|2|20|40"}},
+        {"a bottle count's opened bottles stay with their lines",
+         "BC",
+         {line(vodka, "P", 3, 1, 3), line(vodka, "P", 2, 1, 2)},
+         {"Vodka|P|3|1|3", "Vodka|P|2|1|2"}},
+        {"a list of settings keeps its lines apart",
+         "AL",
+         {line(apples, "P", 1, 10, 10), line(apples, "P", 2, 10, 20)},
+         {"Apples|P|1|10|10", "Apples|P|2|10|20"}},
+    };
+    const qint32 options = rebuildSetup(QStringLiteral("N14 = 4"));
+    qint32 serial = 100;
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        QString combo =
+            addList({.type = QString::fromLatin1(test.type), .serial = ++serial, .lines = test.lines});
+        EXPECT_EQ(run(options, combo), ProcessOutcome::Done);
+        EXPECT_EQ(lineColumn(combo, QStringLiteral("[Item Name] & '|' & [Unit Type] & '|' & Quantity & '|' & "
+                                                   "[Unit Cost] & '|' & [Extended Amt]")),
+                  test.rebuilt);
+        QStringList numbers;
+        for (qsizetype at = 1; at <= test.rebuilt.size(); ++at)
+            numbers << QString::number(at * 10000);
+        EXPECT_EQ(lineColumn(combo, QStringLiteral("[Line Number]")), numbers);
+        EXPECT_EQ(setAsideLines(), 0);
+    }
 }
 
 TEST_F(ListRebuildTest, MakesTheSetupsSectionsAndIgnoresOnlyItemsOnNoList)

@@ -27,20 +27,40 @@ constexpr int ItemName = 1;
 constexpr int Quantity = 2;
 constexpr int Value_ = 5;
 constexpr qint32 vodka = 9010;
+// Capers bought and stocked by the Pound in jars of 2 ounces; the same bought by the Pound and stocked by
+// the Ounce; a batch kept by the Batch and counted by the Pound, its sales unit, in tubs of 2 ounces.
+constexpr qint32 capersByThePound = 9011;
+constexpr qint32 capersByTheOunce = 9012;
+constexpr qint32 relishByThePound = 9013;
+// Honey by the pound in jars of 2 ounces, with no weight per pound: no telling what part of a pound a
+// jar is, so it is counted and valued as it stands.
+constexpr qint32 honey = 9014;
 constexpr double perOunce = 20.0 / 26;
 
 class WeighedCountSheetTest : public ListMakingTest {
 protected:
     WeighedCountSheetTest()
     {
-        addItem(
-            vodka, QStringLiteral("Vodka"),
-            QStringLiteral("[Report Class] = 'Liquor', [Activity Status] = '1', [Member Type] = "
-                           "'Unjoined', [Location] = 'BAR', [New File Type] = 1, [File Type] = '2', "
-                           "[Pur Unit Cost] = 20, [Stk To Pur Conv] = 26, [Purchase Unit] = 'Bottle', "
-                           "[Stock Unit] = 'Ounce', [Use Unit] = 'Ounce', [Use Measure WVU Type] = 'W', "
-                           "[Wgt LCD To Stk Conv] = 1, [Use LCD Conv] = 1, [Container Wts Unit] = 'Ounce', "
-                           "[Full Container Wt Qty] = 40, [Empty Container Wt Qty] = 14"));
+        addVodka();
+        const QString jarred = QStringLiteral(
+            "[Report Class] = 'Food', [Activity Status] = '1', [Member Type] = 'Unjoined', [Location] = "
+            "'DRY', [Pur Unit Cost] = 4, [Use Measure WVU Type] = 'W', [Wgt LCD To Stk Conv] = 1, "
+            "[Container Wts Unit] = 'Ounce', [Empty Container Wt Qty] = 2, ");
+        addItem(capersByThePound, QStringLiteral("Capers"),
+                jarred +
+                    QStringLiteral("[New File Type] = 1, [File Type] = '2', [Stk To Pur Conv] = 1, "
+                                   "[Purchase Unit] = 'Pound', [Stock Unit] = 'Pound', [Use LCD Conv] = 16"));
+        addItem(capersByTheOunce, QStringLiteral("Capers by the ounce"),
+                jarred +
+                    QStringLiteral("[New File Type] = 1, [File Type] = '2', [Stk To Pur Conv] = 16, "
+                                   "[Purchase Unit] = 'Pound', [Stock Unit] = 'Ounce', [Use LCD Conv] = 1"));
+        addItem(relishByThePound, QStringLiteral("Relish"),
+                jarred + QStringLiteral("[New File Type] = 4, [File Type] = '1', [Stk To Pur Conv] = 1, "
+                                        "[Purchase Unit] = 'Batch', [Stock Unit] = 'Batch', [Sales Unit] = "
+                                        "'Pound', [Use LCD Conv] = 16"));
+        addItem(honey, QStringLiteral("Honey"),
+                jarred + QStringLiteral("[New File Type] = 1, [File Type] = '2', [Purchase Unit] = 'Pound', "
+                                        "[Use LCD Conv] = 0"));
     }
 
     QString countOf(const std::vector<LineSpec>& lines)
@@ -81,14 +101,14 @@ protected:
         clickButton(window, "cmdChangeUnits");
     }
 
-    // Posts the list; answers the count's record as "quantity|value".
-    QString posted(const QString& combo)
+    // Posts the list; answers the count's record of the item as "quantity|value".
+    QString posted(const QString& combo, qint32 item = vodka)
     {
         postListAt(combo, *DateTime::fromParts(2024, 3, ++m_day, 22, 0, 0));
         return value(QStringLiteral(
                          "SELECT Str(Quantity) & '|' & Str(Value) FROM [Activity File] WHERE "
                          "[Item Record Number] = %1 AND Type = 'OH' ORDER BY [Posting Date & Time] DESC")
-                         .arg(vodka))
+                         .arg(item))
             .toText();
     }
 
@@ -108,6 +128,22 @@ protected:
             {.quantity = QStringLiteral("#,##0.00"), .money = QStringLiteral("$#,##0.00")});
         EXPECT_TRUE(report.PrintOneList(combo, nullptr));
         return column(QStringLiteral("SELECT Line FROM [Report Text]")).filter(text);
+    }
+
+    // The list's one line as the sheet, its footer, the header's Total Value, the List Summary, the
+    // printed line and posting show it, once the window is left: "shown|footer|stored|summary|printed".
+    // The posted count is `posted`.
+    QString everywhere(frmListMain& window, const QString& combo, const QString& itemName)
+    {
+        const QString shown = shownValue(window, 0);
+        const QString footer = labelText(window, "lblList(10)");
+        exitWindow(window);
+        const QStringList summary =
+            printed(combo, lists::ListReportFormat::Summary, QStringLiteral("Val Total"));
+        const QStringList line = printed(combo, lists::ListReportFormat::Posting, itemName);
+        return QStringList{shown, footer, storedTotalValue(combo), summary.value(0).section(u'$', -1),
+                           line.value(0).section(u'$', -1)}
+            .join(u'|');
     }
 
     qint32 m_serial = 500;
@@ -215,8 +251,8 @@ TEST_F(WeighedCountSheetTest, TheOuncesOfAPairStayAWeight)
          " .384615| 7.6923"},
         {"an empty bottle on a line of ounces", ounces(0), "&14", "14", "$0.00", " 0| 0"},
         {"ounces taken back on a line of ounces", ounces(0), "0&-5", "-5", "-$3.85", "-.192308|-3.8462"},
-        {"a bottle and ounces lighter than the glass on a line of ounces", ounces(0), "1&10", "50",
-         "$27.69", " 1.384615| 27.6923"},
+        {"a bottle and ounces lighter than the glass on a line of ounces", ounces(0), "1&10", "50", "$27.69",
+         " 1.384615| 27.6923"},
         {"ounces alone on a line of bottles", bottles(0), "&40", "1", "$20.00", " 1| 20"},
     };
     for (const Case& c : cases) {
@@ -235,7 +271,8 @@ TEST_F(WeighedCountSheetTest, TheOuncesOfAPairStayAWeight)
 
 // The processes that extend a list's lines as their quantities times their costs value a weighed line
 // by the same rule: a retrieval that resets the values and the block functions' recalculated extension.
-// A line in bottles and one of a plain item keep their quantity times their cost.
+// A line in bottles, one of a plain item and one of an item whose container cannot be weighed keep their
+// quantity times their cost.
 TEST_F(WeighedCountSheetTest, AProcessThatExtendsTheLinesValuesAWeighedLineNetOfItsGlass)
 {
     struct Case {
@@ -263,12 +300,118 @@ TEST_F(WeighedCountSheetTest, AProcessThatExtendsTheLinesValuesAWeighedLineNetOf
                      .unitType = QStringLiteral("I"),
                      .unitCost = 10.0,
                      .value = 0.0};
-        const QString combo = countOf({ounces(40), ounces(30), bottles(2), gin});
+        const LineSpec jar{.item = honey, .name = QStringLiteral("Honey"), .quantity = 2, .unitCost = 4.0};
+        const QString combo = countOf({ounces(40), ounces(30), bottles(2), gin, jar});
         c.extend(combo);
         EXPECT_EQ(lineColumn(combo, QStringLiteral("[Extended Amt]")),
-                  (QStringList{"20", "12.3077", "40", "300"}));
+                  (QStringList{"20", "12.3077", "40", "300", "8"}));
     }
 }
 
-} // namespace
+// A value typed over a weighed line, the unit cost adjusted: the cost is the one at which the line is
+// worth the value net of its glass, as posting values it. 40 ounces worth 26.00 hold 26 ounces of vodka,
+// 1.00 an ounce; at 26.00 / 40 = 0.65 an ounce posting would count the bottle at 16.90.
+TEST_F(WeighedCountSheetTest, AValueTypedOverAWeighedLineAdjustsTheCostPostingValuesItBy)
+{
+    // Posting takes the line's own cost.
+    setListType(QStringLiteral("OH"), QStringLiteral("[Value Source] = 2"));
+    const QString combo = countOf({ounces(0)});
+    frmListMain& window = openListWindow(combo);
+    typeIntoLine(window, 0, Quantity, QStringLiteral("40"), Qt::Key_Tab);
+    ui.answerMessage(ui::Answer::Yes);
+    typeIntoLine(window, 0, Value_, QStringLiteral("26"), Qt::Key_Tab);
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].title, QStringLiteral("Adjust Unit Cost?"));
+    EXPECT_EQ(everywhere(window, combo, QStringLiteral("Vodka")),
+              QStringLiteral("$26.00|$26.00|26|26.00|26.00"));
+    EXPECT_EQ(lineColumn(combo, QStringLiteral("Quantity & '|' & [Unit Cost]")), QStringList{"40|1"});
+    EXPECT_EQ(posted(combo), QStringLiteral(" 1| 26"));
+}
 
+// Lines the sheet values as posting counts them, typed key by key: a batch counted by the pound, its
+// sales unit, loses its tub as a line in a weight does; a line of no unit type counts in the purchase
+// unit; a pair of two weights is one weight read in two units, its parts no containers of their own
+// (1 pound and 8 ounces are 24 ounces gross, 22 net, not 20 with a jar off each part).
+TEST_F(WeighedCountSheetTest, EveryLineIsWorthOnTheSheetWhatPostingCounts)
+{
+    setListType(QStringLiteral("OH"), QStringLiteral("[Value Source] = 2"));
+    struct Case {
+        const char* name;
+        LineSpec line;
+        const char* typed;
+        const char* quantity;   // stored
+        const char* everywhere; // as `everywhere` answers
+        const char* count;      // posted, "quantity|value"
+    };
+    const Case cases[] = {
+        {"a batch by the pound, its sales unit, in a 2-ounce tub",
+         {.item = relishByThePound,
+          .name = QStringLiteral("Relish"),
+          .unitType = QStringLiteral("S"),
+          .unitCost = 4.0},
+         "1",
+         "1",
+         "$3.50|$3.50|3.5|3.50|3.50",
+         " .875| 3.5"},
+        {"a line of no unit type, by the pound, in a 2-ounce jar",
+         {.item = capersByThePound, .name = QStringLiteral("Capers"), .unitType = QString(), .unitCost = 4.0},
+         "5",
+         "5",
+         "$19.50|$19.50|19.5|19.50|19.50",
+         " 4.875| 19.5"},
+        {"a pound and 8 ounces on a line of ounces",
+         {.item = capersByTheOunce,
+          .name = QStringLiteral("Capers by the ounce"),
+          .unitType = QStringLiteral("I"),
+          .unitCost = 0.25},
+         "1&8",
+         "24",
+         "$5.50|$5.50|5.5|5.50|5.50",
+         " 1.375| 5.5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString combo = countOf({c.line});
+        frmListMain& window = openListWindow(combo);
+        typeIntoLine(window, 0, Quantity, QString::fromLatin1(c.typed), Qt::Key_Tab);
+        EXPECT_EQ(everywhere(window, combo, c.line.name), QString::fromLatin1(c.everywhere));
+        EXPECT_EQ(lineColumn(combo, QStringLiteral("Quantity")),
+                  QStringList{QString::fromLatin1(c.quantity)});
+        EXPECT_EQ(posted(combo, c.line.item), QString::fromLatin1(c.count));
+    }
+}
+
+// On a type that keeps a value of its own (no Value Reset), a weighed line typed again still follows its
+// quantity: its value was its count net of the glass, no value of the user's. 40 ounces then 30 are
+// 12.31, not the 20.00 the 40 were worth.
+TEST_F(WeighedCountSheetTest, AWeighedLineTypedAgainFollowsItsQuantityWithoutValueReset)
+{
+    setListType(QStringLiteral("OH"), QStringLiteral("[Value Reset] = False"));
+    const QString combo = countOf({ounces(0)});
+    frmListMain& window = openListWindow(combo);
+    typeIntoLine(window, 0, Quantity, QStringLiteral("40"));
+    typeIntoLine(window, 0, Quantity, QStringLiteral("30"), Qt::Key_Tab);
+    EXPECT_EQ(everywhere(window, combo, QStringLiteral("Vodka")),
+              QStringLiteral("$12.31|$12.31|12.3077|12.31|12.31"));
+}
+
+// The plain layout (no cost or value columns) totals a weighed line net of its glass under the grid,
+// and a line given back with Escape leaves the total as it was: 40 ounces add 20.00 and take 20.00 away,
+// not 30.77.
+TEST_F(WeighedCountSheetTest, ThePlainLayoutTotalsAWeighedLineNetAndTakesItOutSo)
+{
+    setListType(QStringLiteral("OH"), QStringLiteral("[View] = False"));
+    const QString combo = countOf({ounces(0), bottles(1)});
+    frmListMain& window = openListWindow(combo);
+    ASSERT_EQ(labelText(window, "lblList(10)"), QStringLiteral("$20.00"));
+    typeIntoLine(window, 0, Quantity, QStringLiteral("40"), Qt::Key_Tab);
+    EXPECT_EQ(labelText(window, "lblList(10)"), QStringLiteral("$40.00"));
+    // The first Escape gives back the Y/N cell Tab opened, the second drops the line's quantity.
+    ui::testing::pressKeyWhereFocused(Qt::Key_Escape);
+    ui::testing::pressKeyWhereFocused(Qt::Key_Escape);
+    EXPECT_EQ(labelText(window, "lblList(10)"), QStringLiteral("$20.00"));
+    EXPECT_EQ(lineColumn(combo, QStringLiteral("Quantity")), (QStringList{"0", "1"}));
+    exitWindow(window);
+}
+
+} // namespace

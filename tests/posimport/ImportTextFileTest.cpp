@@ -35,14 +35,17 @@ class InputFieldRecords : public testing::TestWithParam<RecordCase> {};
 TEST_P(InputFieldRecords, ReadsTheRecordsOfTheText)
 {
     const RecordCase& c = GetParam();
-    InputFieldReader reader(QString::fromUtf8(c.text));
+    InputFieldReader reader(QString::fromUtf8(c.text), {}, {.fields = c.fieldsPerRecord});
     std::vector<QStringList> records;
     while (!reader.atEnd()) {
         const std::optional<QStringList> record = reader.readRecord(c.fieldsPerRecord);
-        records.push_back(record ? *record
-                                 : QStringList{QStringLiteral("no record: lines %1 to %2")
-                                                   .arg(reader.recordLine())
-                                                   .arg(reader.unclosedQuoteLine())});
+        if (!record) {
+            records.push_back({QStringLiteral("no record: ") + reader.unclosedQuote().text()});
+            continue;
+        }
+        records.push_back(*record);
+        for (const posimport::QuotedLines& field : reader.takeFieldsOverLines())
+            records.back().append(QStringLiteral("over ") + field.text());
     }
     EXPECT_EQ(records, c.records);
 }
@@ -66,50 +69,122 @@ INSTANTIATE_TEST_SUITE_P(
                    2,
                    {{"a", "b"}, {"c", "d"}}},
         RecordCase{"TextAfterTheClosingQuoteDropped", "\"a\"x,b\n", 2, {{"a", "b"}}},
-        // A quote its line does not close ends with the line, which is no record; a record that began on
-        // a line before it takes that line with it. A last line takes in no other and keeps its field.
+        // A quote its line does not close, where the next line holds a record, ends with its line, which
+        // is no record; a record that began on a line before it takes that line with it. A last line takes
+        // in no other and keeps its field.
         RecordCase{"AQuoteTheLineDoesNotCloseEndsWithIt",
                    "a,\"b,c\nd,e\n\"f\r\ng,\"h\"\ni\n\"j,k\nl,\"m",
                    2,
-                   {{"no record: lines 1 to 1"},
+                   {{"no record: line 1 (field 2)"},
                     {"d", "e"},
-                    {"no record: lines 3 to 3"},
+                    {"no record: line 3 (field 1)"},
                     {"g", "h"},
-                    {"no record: lines 5 to 6"},
+                    {"no record: lines 5 to 6 (field 1 of line 6)"},
                     {"l", "m"}}},
-        // A quote closed on a later line before its field's delimiter, with no comma before it, is one
-        // field (a name a spreadsheet wrote over lines), each line end in it a blank.
+        // A quote closed on a later line before its field's delimiter, the lines it takes in holding no
+        // record, is one field (a name a spreadsheet wrote over lines), each line end in it a blank, and
+        // told with its lines.
         RecordCase{"AQuoteClosedOnALaterLineBeforeItsDelimiterIsOneField",
                    "a,\"b\r\nc\",d\r\ne,f,g\r\n",
                    3,
-                   {{"a", "b c", "d"}, {"e", "f", "g"}}},
-        RecordCase{"ANameOverThreeLines", "\"x\n\ny z\" ,w\n", 2, {{"x  y z", "w"}}},
-        RecordCase{"ANameClosedAtTheEndOfTheText", "a,\"b\nc\"", 2, {{"a", "b c"}}},
+                   {{"a", "b c", "d", "over lines 1 to 2 (field 2 of line 1)"}, {"e", "f", "g"}}},
+        RecordCase{"ANameOverThreeLines",
+                   "\"x\n\ny z\" ,w\n",
+                   2,
+                   {{"x  y z", "w", "over lines 1 to 3 (field 1 of line 1)"}}},
+        RecordCase{"ANameClosedAtTheEndOfTheText",
+                   "a,\"b\nc\"",
+                   2,
+                   {{"a", "b c", "over lines 1 to 2 (field 2 of line 1)"}}},
+        RecordCase{
+            "ANameClosedOnItsThirdLineWithCrLineEnds",
+            "1,\"Big\rBurger\rDeluxe\",4\r2,x,1\r",
+            3,
+            {{"1", "Big Burger Deluxe", "4", "over lines 1 to 3 (field 2 of line 1)"}, {"2", "x", "1"}}},
         // A comma inside a name quoted over lines is part of it: its quote closes before its delimiter.
         RecordCase{"ACommaInsideANameOverLinesIsPartOfIt",
-                   "a,\"b\nc,12\"\n",
-                   2,
-                   {{"a", "b c,12"}}},
+                   "a,\"b\nc,12\",d\n",
+                   3,
+                   {{"a", "b c,12", "d", "over lines 1 to 2 (field 2 of line 1)"}}},
         RecordCase{"ANameOverLinesWithACommaAndFieldsAfterIt",
                    "\"Cheese Pizza\r\n103, Large\",13,172.25\r\n104,1,2\r\n",
                    3,
-                   {{"Cheese Pizza 103, Large", "13", "172.25"}, {"104", "1", "2"}}},
-        // A doubled quote inside quotes is one quote of the field, on one line or over lines.
+                   {{"Cheese Pizza 103, Large", "13", "172.25", "over lines 1 to 2 (field 1 of line 1)"},
+                    {"104", "1", "2"}}},
+        // A doubled quote inside quotes is one quote of the field, on one line or over lines, at a later
+        // line's beginning and after its comma too, as a spreadsheet writes the names 'Pizza' / '"Big"
+        // Large' and 'Pizza' / '103, "Large"'.
         RecordCase{"ADoubledQuoteIsOneQuote",
                    "\"12\"\" Pizza, Large\",x\n\"\"\"Big\"\"\",\"\"\n\"a\"\"\nb\"\"\",c\n",
                    2,
-                   {{"12\" Pizza, Large", "x"}, {"\"Big\"", ""}, {"a\" b\"", "c"}}},
-        // The next quote opening a later field, a line's first or after a comma, leaves the quote never
-        // closed; a quote inside a later line's text followed by more than its delimiter cuts the name
-        // short, and its lines are no record.
+                   {{"12\" Pizza, Large", "x"},
+                    {"\"Big\"", ""},
+                    {"a\" b\"", "c", "over lines 3 to 4 (field 1 of line 3)"}}},
+        RecordCase{"ADoubledQuoteBeginningALaterLineIsOneQuote",
+                   "102,\"Pizza\r\n\"\"Big\"\" Large\",13,172.25\r\n103,Fries,1,2.50\r\n",
+                   4,
+                   {{"102", "Pizza \"Big\" Large", "13", "172.25", "over lines 1 to 2 (field 2 of line 1)"},
+                    {"103", "Fries", "1", "2.50"}}},
+        RecordCase{
+            "ADoubledQuoteAfterALaterLinesCommaIsOneQuote",
+            "102,\"Pizza\r\n103, \"\"Large\"\"\",13,172.25\r\n",
+            4,
+            {{"102", "Pizza 103, \"Large\"", "13", "172.25", "over lines 1 to 2 (field 2 of line 1)"}}},
+        RecordCase{"ADoubledQuoteOpeningALaterLinesFieldIsOneQuote",
+                   "102,\"Pizza\r\n\"\", Large\",13,172.25\r\n",
+                   4,
+                   {{"102", "Pizza \", Large", "13", "172.25", "over lines 1 to 2 (field 2 of line 1)"}}},
+        // A quote that would take in a later line holding a record is never closed: a quote opening a
+        // later field, a quote inside a record's text (an inch mark).
         RecordCase{"TheNextQuoteOpeningAFieldAfterACommaClosesNothing",
                    "a,\"b\nc,\"d\"\n",
                    2,
-                   {{"no record: lines 1 to 1"}, {"c", "d"}}},
-        RecordCase{"AQuoteInsideALaterLinesTextCutsTheNameShort",
+                   {{"no record: line 1 (field 2)"}, {"c", "d"}}},
+        RecordCase{"ALaterLineHoldingARecordWithAQuoteInItsTextIsARecord",
                    "a,\"b\n\nc\"x,d\ne,f\n",
                    2,
-                   {{"no record: lines 1 to 3"}, {"e", "f"}}},
+                   {{"no record: line 1 (field 2)"}, {"c\"x", "d"}, {"e", "f"}}},
+        // A stray quote in a whole record, lines above a name ending in an inch mark or just above it: its
+        // line is passed over, and every other record read as it stands.
+        RecordCase{"AStrayQuoteLinesAboveAnInchMark",
+                   "101,Burger,2,10.00\r\n102,\"Big Burger,4,44.00\r\n103,Fries,1,2.50\r\n"
+                   "106,Pizza 12\",3,30.00\r\n",
+                   4,
+                   {{"101", "Burger", "2", "10.00"},
+                    {"no record: line 2 (field 2)"},
+                    {"103", "Fries", "1", "2.50"},
+                    {"106", "Pizza 12\"", "3", "30.00"}}},
+        RecordCase{"AStrayQuoteJustAboveAnInchMark",
+                   "102,\"Big Burger,4,44.00\n106,Pizza 12\",3,30.00\n",
+                   4,
+                   {{"no record: line 1 (field 2)"}, {"106", "Pizza 12\"", "3", "30.00"}}},
+        RecordCase{"AStrayQuoteInALineCutShortAboveARecord",
+                   "102,\"Big\n103,Fries,1,2.50\n104,Wings 12\",3,37.50\n",
+                   4,
+                   {{"no record: line 1 (field 2)"},
+                    {"103", "Fries", "1", "2.50"},
+                    {"104", "Wings 12\"", "3", "37.50"}}},
+        // The lines after a quote never closed that hold no record go with it, up to the next record.
+        RecordCase{"ACutNameLinesAboveARecord",
+                   "102,\"Wrap\n103\" x,13,1.25\n\n104,Soda,1,2\n",
+                   4,
+                   {{"no record: lines 1 to 2 (field 2 of line 1)"}, {"104", "Soda", "1", "2"}}},
+        // A field grown longer than any name read over line ends, where no line holds a record.
+        RecordCase{"AFieldLongerThanAnyName",
+                   "102,\"Big Burger Deluxe With Cheese\nand Bacon and Onions and Pickles\nand Fries\",4,44\n"
+                   "103,Fries,1,2.50\n",
+                   4,
+                   {{"no record: lines 1 to 3 (field 2 of line 1)"}, {"103", "Fries", "1", "2.50"}}},
+        RecordCase{"ANameAsLongAsAnyName",
+                   "102,\"Big Burger Deluxe With Cheese\nand Bacon and Onions\",4,44\n",
+                   4,
+                   {{"102", "Big Burger Deluxe With Cheese and Bacon and Onions", "4", "44",
+                     "over lines 1 to 2 (field 2 of line 1)"}}},
+        // The text ends inside the quote after a line end: its lines go with it.
+        RecordCase{"TheTextEndingInsideAQuoteAfterALineEnd",
+                   "101,a,1,1\n102,\"Big\nBurger\n",
+                   4,
+                   {{"101", "a", "1", "1"}, {"no record: lines 2 to 3 (field 2 of line 2)"}}},
         // Every blank character around a field is no part of it, as a line of them holds no record.
         RecordCase{"OtherBlanksAroundAFieldDropped",
                    "\f\u00a0a\v,\u00a0b\f\r\n\vPLU\u2003,\fc\r\n",

@@ -32,6 +32,13 @@ void passOver(PassedOverLines& lines, const char* file, std::initializer_list<qs
         lines.add(QStringLiteral("UNIV"), QString::fromUtf8(file), line);
 }
 
+// A quote in field `field` of line `quoteLine` (the first line when none), concerning lines `first` to
+// `last`.
+vesk::posimport::QuotedLines quote(qsizetype first, qsizetype last, qsizetype field, qsizetype quoteLine = 0)
+{
+    return {.first = first, .last = last, .quoteLine = quoteLine > 0 ? quoteLine : first, .field = field};
+}
+
 TextFileNotes nulLines(std::initializer_list<qsizetype> numbers, qsizetype lastTextLine)
 {
     TextFileNotes notes;
@@ -81,35 +88,56 @@ INSTANTIATE_TEST_SUITE_P(
             "10 lines of the 'UNIV' POS file 'A.OUT' hold no sale and were passed over: lines 1, 3, 5, "
             "7, 9, 11, 13 and 15 to 17.\n1 line of the 'UNIV' POS file 'B.OUT' holds no sale and was "
             "passed over: line 2."},
-        // Lines of sales not read (a quote never closed) come first, told apart from lines of no sale.
+        // Lines of sales not read (a quote never closed) come first, then names read over lines, told
+        // apart from lines of no sale.
         NoticeCase{
             "LinesOfSalesNotReadAreToldApartFromLinesOfNoSale",
             [](PassedOverLines& lines) {
                 passOver(lines, "A.OUT", {1});
-                lines.addUnread(QStringLiteral("UNIV"), QStringLiteral("A.OUT"), 4);
-                lines.addUnread(QStringLiteral("UNIV"), QStringLiteral("B.OUT"), 2);
-                lines.addUnread(QStringLiteral("UNIV"), QStringLiteral("B.OUT"), 3);
+                lines.addUnread(QStringLiteral("UNIV"), QStringLiteral("A.OUT"), quote(4, 4, 2));
+                lines.addUnread(QStringLiteral("UNIV"), QStringLiteral("B.OUT"), quote(2, 2, 3));
+                lines.addUnread(QStringLiteral("UNIV"), QStringLiteral("B.OUT"), quote(5, 7, 2, 6));
+                lines.addReadOverLines(QStringLiteral("UNIV"), QStringLiteral("A.OUT"), quote(2, 3, 2));
             },
             "1 line of the 'UNIV' POS file 'A.OUT' holds a sale that was not read, as it opens a quote "
-            "that is never closed: line 4.\n2 lines of the 'UNIV' POS file 'B.OUT' hold sales that "
-            "were not read, as they open quotes that are never closed: lines 2 and 3.\n1 line of the "
-            "'UNIV' POS file 'A.OUT' holds no sale and was passed over: line 1.",
+            "that is never closed: line 4 (field 2).\n4 lines of the 'UNIV' POS file 'B.OUT' hold sales "
+            "that were not read, as they open quotes that are never closed: line 2 (field 3) and lines 5 "
+            "to 7 (field 2 of line 6).\nIn the 'UNIV' POS file 'A.OUT', 1 quoted field runs over line ends "
+            "and was read whole, as a spreadsheet writes a name over lines: lines 2 to 3 (field 2 of line "
+            "2).\n1 line of the 'UNIV' POS file 'A.OUT' holds no sale and was passed over: line 1.",
             ""},
+        // Names read over lines are told with their lines and fields; beyond five of a file the details
+        // list them.
+        NoticeCase{
+            "NamesReadOverLines",
+            [](PassedOverLines& lines) {
+                for (qsizetype line = 1; line <= 12; line += 2)
+                    lines.addReadOverLines(QStringLiteral("UNIV"), QStringLiteral("B.OUT"),
+                                           quote(line, line + 1, 4));
+            },
+            "In the 'UNIV' POS file 'B.OUT', 6 quoted fields run over line ends and were read whole, as a "
+            "spreadsheet writes a name over lines: lines 1 to 2 (field 4 of line 1), lines 3 to 4 (field 4 "
+            "of line 3), lines 5 to 6 (field 4 of line 5), lines 7 to 8 (field 4 of line 7), lines 9 to 10 "
+            "(field 4 of line 9) and 1 more. The details list every line.",
+            "In the 'UNIV' POS file 'B.OUT', 6 quoted fields run over line ends and were read whole, as a "
+            "spreadsheet writes a name over lines: lines 1 to 2 (field 4 of line 1), lines 3 to 4 (field 4 "
+            "of line 3), lines 5 to 6 (field 4 of line 5), lines 7 to 8 (field 4 of line 7), lines 9 to 10 "
+            "(field 4 of line 9) and lines 11 to 12 (field 4 of line 11)."},
         NoticeCase{
             "FourFilesOfSalesNotReadAreToldInOneLine",
             [](PassedOverLines& lines) {
                 for (const char* file : {"d1.txt", "d2.txt", "d3.txt", "d4.txt"})
-                    lines.addUnread(QStringLiteral("UNIV"), QString::fromUtf8(file), 7);
+                    lines.addUnread(QStringLiteral("UNIV"), QString::fromUtf8(file), quote(7, 7, 1));
             },
             "4 lines of 4 POS files hold sales that were not read, as they open quotes that are never "
             "closed: those of the 'UNIV' POS files 'd1.txt', 'd2.txt', 'd3.txt' and 1 more file. The "
             "details list every file and line.",
             "1 line of the 'UNIV' POS file 'd1.txt' holds a sale that was not read, as it opens a quote "
-            "that is never closed: line 7.\n1 line of the 'UNIV' POS file 'd2.txt' holds a sale that "
-            "was not read, as it opens a quote that is never closed: line 7.\n1 line of the 'UNIV' POS "
-            "file 'd3.txt' holds a sale that was not read, as it opens a quote that is never closed: "
-            "line 7.\n1 line of the 'UNIV' POS file 'd4.txt' holds a sale that was not read, as it "
-            "opens a quote that is never closed: line 7."},
+            "that is never closed: line 7 (field 1).\n1 line of the 'UNIV' POS file 'd2.txt' holds a sale "
+            "that was not read, as it opens a quote that is never closed: line 7 (field 1).\n1 line of the "
+            "'UNIV' POS file 'd3.txt' holds a sale that was not read, as it opens a quote that is never "
+            "closed: line 7 (field 1).\n1 line of the 'UNIV' POS file 'd4.txt' holds a sale that was not "
+            "read, as it opens a quote that is never closed: line 7 (field 1)."},
         NoticeCase{
             "LinesOfNulBytesAndTails",
             [](PassedOverLines& lines) {

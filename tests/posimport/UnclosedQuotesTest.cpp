@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "posimport/CommaFormatLinks.h"
 #include "posimport/PosImportFixture.h"
 
 namespace {
@@ -14,11 +15,7 @@ using namespace vesk;
 using ui::Answer;
 
 struct QuotedFile {
-    const char* name;
-    const char* module;
-    const char* setting1;
-    const char* setting2;
-    const char* file;
+    CommaFormatLink link;
     // A sales line without its line end: "%c" stands for the item's code, "%t" for a text field (a name).
     const char* layout;
     // The layout of a line whose field opens a quote, where it is not `layout`.
@@ -35,7 +32,7 @@ QByteArray lineOf(const char* layout, const char* code, const char* text)
 
 void PrintTo(const QuotedFile& c, std::ostream* stream)
 {
-    *stream << c.name;
+    *stream << c.link.name;
 }
 
 class QuotedFields : public PosImportTest, public testing::WithParamInterface<QuotedFile> {
@@ -43,24 +40,36 @@ protected:
     // The rows the file `content` gives, and the closing message.
     std::pair<QStringList, QString> import(const QByteArray& content)
     {
-        writeExportFile(QString::fromUtf8(GetParam().file), content);
+        writeExportFile(QString::fromUtf8(GetParam().link.file), content);
         ui.clearCalls();
         ui.answerMessage(Answer::OK);
         runImport();
         return {importedRows(), messageTexts().value(0)};
     }
 
-    // The notice of lines 2 and 5, passed over for a quote: they hold sales not read, or no sale.
-    QString quotedLinesNotice(bool holdSales) const
+    QString file() const
     {
-        const QString file =
-            QStringLiteral("the 'UNIV' POS file '%1'").arg(QString::fromUtf8(GetParam().file));
+        return QStringLiteral("the 'UNIV' POS file '%1'").arg(QString::fromUtf8(GetParam().link.file));
+    }
+
+    // The field of a line that its first quote opens, counted from 1.
+    static qsizetype quotedField(const QByteArray& line)
+    {
+        return line.left(line.indexOf('"')).count(',') + 1;
+    }
+
+    // The notice of lines 2 and 5, passed over for the quote of the layout's `line`: they hold sales not
+    // read, or no sale.
+    QString quotedLinesNotice(bool holdSales, const QByteArray& line) const
+    {
         return holdSales
                    ? QStringLiteral("\n\n2 lines of %1 hold sales that were not read, as they open "
-                                    "quotes that are never closed: lines 2 and 5.")
-                         .arg(file)
+                                    "quotes that are never closed: line 2 (field %2) and line 5 "
+                                    "(field %2).")
+                         .arg(file())
+                         .arg(quotedField(line))
                    : QStringLiteral("\n\n2 lines of %1 hold no sale and were passed over: lines 2 and 5.")
-                         .arg(file);
+                         .arg(file());
     }
 };
 
@@ -72,7 +81,7 @@ class UnclosedQuotes : public QuotedFields {};
 TEST_P(UnclosedQuotes, ALineOpeningAQuoteItNeverClosesIsPassedOverAndNamed)
 {
     const QuotedFile& c = GetParam();
-    setLinkWithSettings(c.module, c.setting1, c.setting2);
+    setLinkWithSettings(c.link.module, c.link.setting1, c.link.setting2);
     const QByteArray first = lineOf(c.layout, "101", "Burger");
     const QByteArray between = lineOf(c.layout, "102", "Fries") + lineOf(c.layout, "103", "Salad");
     const QByteArray last = lineOf(c.layout, "104", "Soda");
@@ -82,34 +91,35 @@ TEST_P(UnclosedQuotes, ALineOpeningAQuoteItNeverClosesIsPassedOverAndNamed)
         << wholeMessage.toStdString();
     ASSERT_FALSE(expected.isEmpty());
 
-    const auto [rows, message] = import(first + lineOf(quoted, "105", "\"Chef's Special") + between +
-                                        lineOf(quoted, "106", "\"Kids Meal") + last);
+    const QByteArray special = lineOf(quoted, "105", "\"Chef's Special");
+    const auto [rows, message] =
+        import(first + special + between + lineOf(quoted, "106", "\"Kids Meal") + last);
     EXPECT_EQ(rows, expected);
-    EXPECT_EQ(message, wholeMessage + quotedLinesNotice(c.quotedLineHoldsSale));
+    EXPECT_EQ(message, wholeMessage + quotedLinesNotice(c.quotedLineHoldsSale, special));
 }
 
 // The formats of comma-delimited records, each with a sales line's layout.
 const QuotedFile commaFormats[] = {
-    {"Text", "Vesk Text (.txt) Import Format", "*", "", "vkpos1.txt", "3/5/2012,,%t,%c,4,11,44"},
-    {"SilverWare", "SilverWare", "10/01/2012", "10/07/2012", "INVENTEX_20121005_120000.TXT",
-     "1,x,%c,%t,4,44,a,b,c,d,e"},
-    {"Dorva", "012 Dorva Custom Import Format", "3/1/2012", "3/31/2012", "112-3-5.csv", "%c,%t,13,172.25"},
-    {"InfoGenesis", "InfoGenesis PMX Export File Layout 5", "001", "", "ZXPACPMX.001",
-     "10/05/2012,2,x,%t,%c,11,4,44,z"},
+    {commaformats::text, "3/5/2012,,%t,%c,4,11,44"},
+    {commaformats::silverWare, "1,x,%c,%t,4,44,a,b,c,d,e"},
+    {commaformats::dorva, "%c,%t,13,172.25"},
+    {commaformats::infoGenesis, "10/05/2012,2,x,%t,%c,11,4,44,z"},
     // Its records hold no text: the quote opens the item number.
-    {"TecConnect", "TecCONNECT V. 2.0+", "*", "", "P1210053.TXT", "%c,2,400,4400", "\"%c,2,400,4400"},
-    {"Teccomm", "TECCOMM 3.321 for the TEC FDS-300", "*", "10/5/2012", "F01L01.FIX",
-     "%c,%t,b,c,d,1325,0,0,0,0,13,0,0,0,0,x,x,x,x,x,x"},
-    {"RightTouch", "Right Touch", "RT*.DAT", "10/5/2012", "RT1005.DAT", "1,%c,%t,d,e,f,g,11,4,44"},
-    {"Ris", "RIS 2170HP Polling V. 3.1", "*", "2012", "eod1006.ris", "PLU,%c,%t,b,c,4,4400"},
+    {commaformats::tecConnect, "%c,2,400,4400", "\"%c,2,400,4400"},
+    {commaformats::teccomm, "%c,%t,b,c,d,1325,0,0,0,0,13,0,0,0,0,x,x,x,x,x,x"},
+    {commaformats::rightTouch, "1,%c,%t,d,e,f,g,11,4,44"},
+    {commaformats::ris, "PLU,%c,%t,b,c,4,4400"},
     // A record of another kind, which holds no sale, with the quote: it may be an item record damaged.
-    {"RisOtherRecord", "RIS 2170HP Polling V. 3.1", "*", "2012", "eod1006.ris", "PLU,%c,%t,b,c,4,4400",
-     "TOT,%t,1", false},
+    {{"RisOtherRecord", commaformats::ris.module, commaformats::ris.setting1, commaformats::ris.setting2,
+      commaformats::ris.file},
+     "PLU,%c,%t,b,c,4,4400",
+     "TOT,%t,1",
+     false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Formats, UnclosedQuotes, testing::ValuesIn(commaFormats),
                          [](const testing::TestParamInfo<QuotedFile>& info) {
-                             return std::string(info.param.name);
+                             return std::string(info.param.link.name);
                          });
 
 class QuotedNamesOverLines : public QuotedFields {
@@ -119,7 +129,7 @@ protected:
     // The format's link set, and the rows and the message of a file that must import whole.
     std::pair<QStringList, QString> importWhole(const QByteArray& content)
     {
-        setLinkWithSettings(GetParam().module, GetParam().setting1, GetParam().setting2);
+        setLinkWithSettings(GetParam().link.module, GetParam().link.setting1, GetParam().link.setting2);
         auto imported = import(content);
         EXPECT_EQ(imported.second.section(u'|', 0, 0).trimmed(),
                   QStringLiteral("POS Import Process Complete"))
@@ -130,13 +140,23 @@ protected:
     const QByteArray first = lineOf(GetParam().layout, "101", "Burger");
     const QByteArray last = lineOf(GetParam().layout, "104", "Soda");
     const char* quoted = GetParam().quotedLayout ? GetParam().quotedLayout : GetParam().layout;
+
+    // The notice of the name of lines 2 and 3, its quote in field `field` of line 2.
+    QString overLinesNotice(qsizetype field) const
+    {
+        return QStringLiteral("\n\nIn %1, 1 quoted field runs over line ends and was read whole, as a "
+                              "spreadsheet writes a name over lines: lines 2 to 3 (field %2 of line 2).")
+            .arg(file())
+            .arg(field);
+    }
 };
 
 // A name quoted over two lines, as a spreadsheet writes a name with a line end in it, whose second half
 // begins with another item's code (103): when its quote is closed before its field's delimiter it is one
-// field, and the sale is read whole, on its own item, as the name on one line gives it; when a quote
-// inside the second half's text is followed by more text before the delimiter, the name is cut short
-// and its two lines are named, holding a sale that was not read. The lines after it are read either way.
+// field, and the sale is read whole, on its own item, as the name on one line gives it, and its lines
+// are told; when a quote inside the second half's text is followed by more text before the delimiter,
+// the name is cut short and its two lines are named, holding a sale that was not read. The lines after it
+// are read either way.
 TEST_P(QuotedNamesOverLines, ANameClosedOnItsSecondLineIsOneFieldAndACutOneIsNamed)
 {
     const QuotedFile& c = GetParam();
@@ -149,15 +169,22 @@ TEST_P(QuotedNamesOverLines, ANameClosedOnItsSecondLineIsOneFieldAndACutOneIsNam
 
     const auto [rows, message] = import(around("\"Wrap\r\n103\""));
     EXPECT_EQ(rows, expected);
-    EXPECT_EQ(message, wholeMessage);
+    const qsizetype field = quotedField(lineOf(quoted, "102", "\"Wrap"));
+    EXPECT_EQ(message, wholeMessage + overLinesNotice(field));
 
     const auto [cutRows, cutMessage] =
         import(first + lineOf(quoted, "102", "\"Wrap\r\n103\" x") + last + lineOf(quoted, "105", "Soda"));
     const auto [notCut, notCutMessage] = import(first + last + lineOf(quoted, "105", "Soda"));
     EXPECT_EQ(cutRows, notCut);
-    EXPECT_EQ(cutMessage,
-              notCutMessage + quotedLinesNotice(c.quotedLineHoldsSale)
-                                  .replace(QStringLiteral("lines 2 and 5"), QStringLiteral("lines 2 and 3")));
+    EXPECT_EQ(cutMessage, notCutMessage + (c.quotedLineHoldsSale
+                                               ? QStringLiteral("\n\n2 lines of %1 hold sales that were not "
+                                                                "read, as they open quotes that are never "
+                                                                "closed: lines 2 to 3 (field %2 of line 2).")
+                                                     .arg(file())
+                                                     .arg(field)
+                                               : QStringLiteral("\n\n2 lines of %1 hold no sale and were "
+                                                                "passed over: lines 2 and 3.")
+                                                     .arg(file())));
 }
 
 // A quoted name ends where its quote closes, whatever commas and doubled quotes (one quote each) it
@@ -172,12 +199,9 @@ TEST_P(QuotedNamesOverLines, ANameWithCommasAndDoubledQuotesIsOneField)
         const char* inFile;
         const char* read;
     } names[] = {
-        {"\"Pie\r\n103, L\"", "Pie 103, L"},
-        {"\"P\r\n14 in, L\"", "P 14 in, L"},
-        {"\"P\n103,13,1\"", "P 103,13,1"},
-        {"\"12\"\" P, L\"", "12\" P, L"},
-        {"\"12\"\" P\r\n3,L\"", "12\" P 3,L"},
-        {"\"\"\"B\"\" P\r\n3,\"", "\"B\" P 3,"},
+        {"\"Pie\r\n103, L\"", "Pie 103, L"},   {"\"P\r\n14 in, L\"", "P 14 in, L"},
+        {"\"P\n103,13,1\"", "P 103,13,1"},     {"\"12\"\" P, L\"", "12\" P, L"},
+        {"\"12\"\" P\r\n3,L\"", "12\" P 3,L"}, {"\"\"\"B\"\" P\r\n3,\"", "\"B\" P 3,"},
     };
     for (const auto& name : names) {
         SCOPED_TRACE(name.inFile);
@@ -185,7 +209,10 @@ TEST_P(QuotedNamesOverLines, ANameWithCommasAndDoubledQuotesIsOneField)
         QStringList named = expected;
         named.replaceInStrings(QStringLiteral("|Pizza|"), u'|' + QString::fromUtf8(name.read) + u'|');
         EXPECT_EQ(rows, named);
-        EXPECT_EQ(message, wholeMessage);
+        const bool overLines = QByteArray(name.inFile).contains('\n');
+        EXPECT_EQ(message, overLines
+                               ? wholeMessage + overLinesNotice(quotedField(lineOf(quoted, "102", "\"")))
+                               : wholeMessage);
     }
 }
 
@@ -201,7 +228,7 @@ std::vector<QuotedFile> formatsWithText()
 
 INSTANTIATE_TEST_SUITE_P(Formats, QuotedNamesOverLines, testing::ValuesIn(formatsWithText()),
                          [](const testing::TestParamInfo<QuotedFile>& info) {
-                             return std::string(info.param.name);
+                             return std::string(info.param.link.name);
                          });
 
 class UnclosedQuotesTest : public PosImportTest {};
@@ -220,7 +247,7 @@ TEST_F(UnclosedQuotesTest, ARisLineWhoseItemRecordWasReadIsNamedOnlyForARecordAf
         {"a note", "\"note", QString()},
         {"a second item record", "\"note,PLU,103,a,b,c,3,300",
          QStringLiteral("\n\n1 line of the 'UNIV' POS file 'eod1006.ris' holds a sale that was not read, as "
-                        "it opens a quote that is never closed: line 1.")},
+                        "it opens a quote that is never closed: line 1 (field 8).")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

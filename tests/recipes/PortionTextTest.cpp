@@ -114,9 +114,18 @@ TEST(PortionParser, ReadsEachNumberWholeOrRefusesIt)
              Case{"1 1/0 Oz", 0, 11, "1 1/0"},
              Case{"2 Lb 1,5 Oz", 32, 11, "1,5"},
              Case{"1,5 Pnds", 0, 11, "1,5"},
+             // A number after other characters, a fraction after a decimal or a fraction.
+             Case{"$2 Oz", 0, 11, "$2"},
+             Case{"1 Lb #2 Oz", 16, 11, "#2"},
+             Case{"1.5½ Oz", 0, 11, "1.5½"},
+             Case{"1.5 1/2 Oz", 0, 11, "1.5 1/2"},
+             Case{"1/2 1/2 Oz", 0, 11, "1/2 1/2"},
              // Two numbers without a measure between them: the second names no measure.
              Case{"1 2 Oz", 0, 2, ""},
-             // A word that does not begin as a number names no quantity.
+             // A number after the last measure is in none.
+             Case{"1 Lb 1/2", 16, 12, ""},
+             Case{"1 Lb 1/2 (Raw)", 16, 12, ""},
+             // A word that does not begin as a number and holds none names no quantity.
              Case{"A Oz", 0, 10, ""},
          }) {
         SCOPED_TRACE(c.text);
@@ -124,7 +133,7 @@ TEST(PortionParser, ReadsEachNumberWholeOrRefusesIt)
         EXPECT_DOUBLE_EQ(parse.quantities.weight, c.weight);
         EXPECT_EQ(parse.code, c.code);
         EXPECT_EQ(parse.unreadNumber, QString::fromUtf8(c.unread));
-        EXPECT_EQ(parse.refused(), c.code == 11 || c.code == 2);
+        EXPECT_EQ(parse.refused(), c.code == 11 || c.code == 2 || c.code == 12);
     }
 }
 

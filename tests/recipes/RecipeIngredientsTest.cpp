@@ -442,8 +442,10 @@ TEST_F(RecipeIngredients, APortionThatCannotBeReadIsNotStored)
 }
 
 // A portion's number is read whole: a fraction as the user means it, and a number that cannot be read
-// ("1,5 Oz" was costed as 1 ounce) is refused in words, the line keeping its portion and the recipe its
-// cost while the cell keeps the typing for the user to mend.
+// is refused in words that name it, the line keeping its portion and the recipe its cost while the cell
+// keeps the typing for the user to mend: "1,5 Oz" (costed as 1 ounce), a "$" before the number (stored
+// as no quantity at all), a decimal with a fraction after it ("1.5½" is not 2), a number after the last
+// measure with none of its own ("1 Lb 1/2" was stored as a pound), a character that shows nothing.
 TEST_F(RecipeIngredients, APortionsNumberIsReadWholeOrRefusedInWords)
 {
     constexpr qint32 baconCheeseburger = 152;
@@ -454,31 +456,72 @@ TEST_F(RecipeIngredients, APortionsNumberIsReadWholeOrRefusedInWords)
     ASSERT_GE(row, 0);
     const QString cost = text(QStringLiteral("fraRecipeBatch(3)"));
     EXPECT_EQ(cost, QStringLiteral("$3.63 "));
-    struct Refused {
-        const char* typed;
-        const char* number;
+    const QString help = QStringLiteral(
+        "\rEnter portions by these examples:\r'6.5 Oz (A Slice)' or '6 Lb 10 Oz'\rThe format is:  "
+        "number-space-measure abbreviation-space.\rYou can include comments starting with parentheses.");
+    const auto unreadable = [&](const char16_t* number, const char16_t* portion, const char* without = "") {
+        return QStringLiteral(
+                   "Vesk cannot read '%1' in the portion '%2' as a number, so the portion is not "
+                   "stored: the line keeps the one it had.  Type the number%3 with a point for its "
+                   "decimals or as a fraction, such as '0.5 Oz', '1/2 Oz' or '1 1/2 Oz'.")
+                   .arg(QString::fromUtf16(number), QString::fromUtf16(portion),
+                        QString::fromLatin1(without)) +
+               help;
     };
-    for (const Refused& c : {Refused{"1,5 Oz", "1,5"}, Refused{"1.2.5 Oz", "1.2.5"}, Refused{"1e3 Oz", "1e3"},
-                             Refused{"1/0 Oz", "1/0"}, Refused{"1 3/2 Oz", "1 3/2"}}) {
-        SCOPED_TRACE(c.typed);
+    const auto withoutMeasure = [&](const char* number, const char* portion) {
+        return QStringLiteral(
+                   "The number '%1' in the portion '%2' names no measure, so the portion is not "
+                   "stored: the line keeps the one it had.  Type a measure after each number, such "
+                   "as '1 1/2 Lb' or '1 Lb 8 Oz'.")
+                   .arg(QString::fromLatin1(number), QString::fromLatin1(portion)) +
+               help;
+    };
+    struct Refused {
+        const char16_t* typed;
+        bool pasted; // pasted over the cell's text; else typed key by key
+        QString told;
+    };
+    const Refused refused[] = {
+        {u"1,5 Oz", false, unreadable(u"1,5", u"1,5 Oz")},
+        {u"1.2.5 Oz", false, unreadable(u"1.2.5", u"1.2.5 Oz")},
+        {u"1e3 Oz", false, unreadable(u"1e3", u"1e3 Oz")},
+        {u"1/0 Oz", false, unreadable(u"1/0", u"1/0 Oz")},
+        {u"1 3/2 Oz", false, unreadable(u"1 3/2", u"1 3/2 Oz")},
+        {u"$2 Oz", false, unreadable(u"$2", u"$2 Oz", " without the '$',")},
+        {u"-$2 Oz", false, unreadable(u"-$2", u"-$2 Oz", " without the '$',")},
+        {u"1 Lb $2 Oz", false, unreadable(u"$2", u"1 Lb $2 Oz", " without the '$',")},
+        {u"1.5\u00BD", false, unreadable(u"1.5\u00BD", u"1.5\u00BD")},
+        {u"1.5 1/2", false, unreadable(u"1.5 1/2", u"1.5 1/2")},
+        {u"1.5 1/2 Oz", false, unreadable(u"1.5 1/2", u"1.5 1/2 Oz")},
+        {u"1\u007F5", true, unreadable(u"1<control character>5", u"1<control character>5")},
+        {u"1 Lb 1/2", false, withoutMeasure("1/2", "1 Lb 1/2")},
+        {u"2 Oz 1 (Diced)", false, withoutMeasure("1", "2 Oz 1 (Diced)")},
+    };
+    for (const Refused& c : refused) {
+        const QString typed = QString::fromUtf16(c.typed);
+        SCOPED_TRACE(typed.toStdString());
         ui.clearCalls();
         ui.answerMessage(ui::Answer::OK);
-        typeIntoCell(row, 5, QString::fromLatin1(c.typed));
+        clickCell(row, 5);
+        pressKey(grid, Qt::Key_F2);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr) << "F2 opened no cell editor";
+        if (c.pasted)
+            pasteOver(*editor, typed);
+        else
+            replaceText(*editor, typed);
+        pressKey(*editor, Qt::Key_Return);
+        letEventsRun();
         ASSERT_EQ(ui.messages().size(), 1u);
         EXPECT_EQ(ui.messages().front().title, QStringLiteral("Ingredient Portion Creation Error"));
-        EXPECT_TRUE(ui.messages().front().text.startsWith(
-            QStringLiteral("Vesk cannot read '%1' in the portion '%2' as a number, so the portion is not "
-                           "stored: the line keeps the one it had.  Type the number with a point for its "
-                           "decimals or as a fraction, such as '0.5 Oz', '1/2 Oz' or '1 1/2 Oz'.")
-                .arg(QString::fromLatin1(c.number), QString::fromLatin1(c.typed))))
-            << ui.messages().front().text.toStdString();
+        EXPECT_EQ(ui.messages().front().text, c.told);
         EXPECT_EQ(lineField(baconCheeseburger, bacon, "Quantity Description"),
                   QStringLiteral("1.5 Oz (2 Strips)"));
         EXPECT_EQ(lineField(baconCheeseburger, bacon, "Weight LCD Quantity"), QStringLiteral("1.5"));
         EXPECT_EQ(text(QStringLiteral("fraRecipeBatch(3)")), cost);
-        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         ASSERT_NE(editor, nullptr) << "the cell was closed";
-        EXPECT_EQ(editor->text(), QString::fromLatin1(c.typed));
+        EXPECT_EQ(editor->text(), typed);
         pressKey(*editor, Qt::Key_Escape);
         letEventsRun();
         EXPECT_EQ(grid.model()->index(row, 5).data().toString(), QStringLiteral("1.5 Oz (2 Strips)"));
@@ -491,7 +534,7 @@ TEST_F(RecipeIngredients, APortionsNumberIsReadWholeOrRefusedInWords)
         const char* cost;
     };
     for (const Read& c : {Read{"1/2 Oz", "0.5", "$3.29 "}, Read{"1 1/2 Oz (2 Strips)", "1.5", "$3.63 "},
-                          Read{"3/16 Lb", "3", "$4.15 "}}) {
+                          Read{"3/16 Lb", "3", "$4.15 "}, Read{"1 Lb 1/2 Oz", "16.5", "$8.79 "}}) {
         SCOPED_TRACE(c.typed);
         ui.clearCalls();
         typeIntoCell(row, 5, QString::fromLatin1(c.typed));
@@ -567,6 +610,60 @@ TEST_F(RecipeIngredients, ACostThatIsNoNumberIsRefusedInWordsAndTheLineKeepsItsC
     EXPECT_TRUE(ui.messages().empty());
     EXPECT_EQ(lineField(cheeseburger, 136, "Temp Cost"), QStringLiteral("-.5"));
     EXPECT_EQ(lineField(cheeseburger, 136, "Extension"), QStringLiteral("-.5000"));
+}
+
+// A cost put into the Cost cell with blanks around it (a no-break space or a figure space copied along
+// with it) costs the line at the figure the cell's check let through: it is stored as typed and the
+// line's cost is that figure, never nothing. A character that shows nothing is shown by name.
+TEST_F(RecipeIngredients, ACostWithBlanksAroundItCostsTheLineAtItsFigure)
+{
+    openOn(cheeseburger);
+    const int buns = gridRowOf(136);
+    ASSERT_GE(buns, 0);
+    const auto enter = [&](const QString& cost, bool pasted) {
+        clickCell(buns, 2);
+        auto& grid = find<ui::DataGrid>(QStringLiteral("grdRecipe"));
+        pressKey(grid, Qt::Key_F2);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr) << "F2 opened no cell editor";
+        if (pasted)
+            pasteOver(*editor, cost);
+        else
+            replaceText(*editor, cost);
+        EXPECT_EQ(editor->text(), cost);
+        pressKey(*editor, Qt::Key_Return);
+        letEventsRun();
+    };
+    struct Case {
+        const char16_t* typed;
+        bool pasted;
+        const char* extension;
+    };
+    for (const Case& c : {Case{u"\u00A05", true, "5.0000"}, Case{u"\u00A02.5", false, "2.5000"},
+                          Case{u"\u2007 5", true, "5.0000"}, Case{u" 3 ", false, "3.0000"},
+                          Case{u"5\u00A0", true, "5.0000"}, Case{u"\u00A0-.5", false, "-.5000"}}) {
+        const QString typed = QString::fromUtf16(c.typed);
+        SCOPED_TRACE(typed.toStdString());
+        ui.clearCalls();
+        enter(typed, c.pasted);
+        EXPECT_TRUE(ui.messages().empty());
+        EXPECT_EQ(lineField(cheeseburger, 136, "Temp Cost"), typed);
+        EXPECT_EQ(lineField(cheeseburger, 136, "Extension"), QString::fromLatin1(c.extension));
+        clickCell(buns, 1);
+    }
+
+    const QString extension = lineField(cheeseburger, 136, "Extension");
+    ui.clearCalls();
+    ui.answerMessage(ui::Answer::OK);
+    enter(QStringLiteral("1\u007F5"), true);
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0], ui::testing::entryRefusal(
+                                    QStringLiteral("The Cost '1<control character>5' is not a number.  Type "
+                                                   "the cost as a number, or press Esc to keep what the "
+                                                   "cell held.")));
+    EXPECT_EQ(lineField(cheeseburger, 136, "Extension"), extension);
+    pressKey(*QApplication::focusWidget(), Qt::Key_Escape);
+    letEventsRun();
 }
 
 TEST_F(RecipeIngredients, OnlyALinesCostAndPortionAreTypedIntoTheGrid)

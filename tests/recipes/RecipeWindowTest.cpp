@@ -225,12 +225,14 @@ TEST_F(RecipeWindowTest, RefusedEntriesArePutBackSilentlyWhenTheItemIsLeft)
         const char* typed;
         const char* itemField;
         QString kept;
+        const char* told; // the title of the words that refused the text as the box was left
     };
-    for (const Case& c : {Case{"txtRecipeYield", "0", "Prod Yield Percent", QStringLiteral("100")},
-                          Case{"txtRecipeYield", "95", "Prod Yield Percent", QStringLiteral("95")},
-                          Case{"txtRecipeUseUnit", "Baker's Cup", "Use Unit", QStringLiteral("Pound")},
-                          // Leaving the use unit takes the measure the pick list found for it.
-                          Case{"txtRecipeUseUnit", "cup", "Use Unit", QStringLiteral("Cup")}}) {
+    for (const Case& c :
+         {Case{"txtRecipeYield", "0", "Prod Yield Percent", QStringLiteral("100"), nullptr},
+          Case{"txtRecipeYield", "95", "Prod Yield Percent", QStringLiteral("95"), nullptr},
+          Case{"txtRecipeUseUnit", "Baker's Cup", "Use Unit", QStringLiteral("Pound"), "Unknown Use Unit"},
+          // Leaving the use unit takes the measure the text names.
+          Case{"txtRecipeUseUnit", "cup", "Use Unit", QStringLiteral("Cup"), nullptr}}) {
         SCOPED_TRACE(std::string(c.field) + " " + c.typed);
         store(pattyMix, QStringLiteral("[Prod Yield Percent] = 100, [Use Unit] = 'Pound'"));
         openOn(pattyMix);
@@ -238,11 +240,18 @@ TEST_F(RecipeWindowTest, RefusedEntriesArePutBackSilentlyWhenTheItemIsLeft)
         focusField(QString::fromLatin1(c.field));
         field.clear();
         typeText(field, QString::fromLatin1(c.typed));
+        if (c.told) {
+            ui.answerMessage(ui::Answer::OK);
+        }
         // Back in the name field the pick list lists the items again.
         focusField(QStringLiteral("txtNameName"));
         chooseItem(cheeseburger);
         EXPECT_EQ(stored(pattyMix, QString::fromLatin1(c.itemField)).toText(), c.kept);
-        EXPECT_TRUE(ui.messages().empty());
+        ASSERT_EQ(ui.messages().size(), c.told ? 1u : 0u);
+        if (c.told) {
+            EXPECT_EQ(ui.messages().front().title, QString::fromLatin1(c.told));
+        }
+        ui.clearCalls();
         ASSERT_TRUE(window().Unload());
         letEventsRun();
     }

@@ -20,14 +20,13 @@ QString copyDatabaseFile(const QString& source, const QString& target, db::Datab
                          const QString& keptCopy)
 {
     const bool inPlace = QFileInfo(target).suffix().compare(QStringLiteral("mdb"), Qt::CaseInsensitive) == 0;
-    return shell::writeDatabaseFileWhole(
-        target,
-        [&](const QString& scratch) {
-            copyDatabaseInto(source, scratch, open);
-            if (inPlace)
-                takeWriteAheadLog(scratch);
-        },
-        scratch::Work::Copying, keptCopy);
+    return shell::writeDatabaseFileWhole(target,
+                                         [&](const QString& scratch) {
+                                             copyDatabaseInto(source, scratch, open);
+                                             if (inPlace)
+                                                 takeWriteAheadLog(scratch);
+                                         },
+                                         scratch::Work::Copying, {keptCopy, source});
 }
 
 void takeWriteAheadLog(const QString& file)

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include <QDir>
 #include <QFileInfo>
 
 #include "companies/core/CompanySwitch.h"
@@ -69,6 +70,14 @@ Stop CreateCompanyDatabase(const QString& folder)
         return Stop::CopiedBadDatabase;
     case CreationFailure::TargetFailed:
         ui::beep();
+        if (!outcome.fullFolder.isEmpty()) {
+            warn(QStringLiteral("The new 'vesk.mdb' main data file could not be made for '%1': the temporary "
+                                "folder '%2', where Vesk keeps its log while it makes the file, has no room "
+                                "left (%3).  Nothing was changed in '%1'; make room in '%2', then try again.")
+                     .arg(folder, QDir::toNativeSeparators(outcome.fullFolder), outcome.text),
+                 QStringLiteral("New Data File Not Created"));
+            return Stop::Refused;
+        }
         warn(QStringLiteral(
                  "The new 'vesk.mdb' main data file could not be written in '%1' (%2).  Nothing was "
                  "changed there; check the folder's free space and your rights to it.")

@@ -7,6 +7,7 @@
 #include "companies/core/SetupSelections.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/db/OwnFileLayer.h"
 #include "platform/runtime/DateTime.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/ScratchFiles.h"
@@ -23,12 +24,12 @@ const QString CompanyFile = QStringLiteral("vesk.mdb");
 
 CreationOutcome failed(CreationFailure failure, const RuntimeError& error)
 {
-    return {failure, error.number(), error.description()};
+    return {failure, error.number(), error.description(), {}};
 }
 
 CreationOutcome failed(CreationFailure failure, const QString& text)
 {
-    return {failure, 0, text};
+    return {failure, 0, text, {}};
 }
 
 // Copies the sample company into `scratch` by the database engine's own reading of it.
@@ -170,15 +171,18 @@ CreationOutcome buildCompanyDatabase(const QString& sampleFile, const QString& f
     } catch (const RuntimeError& error) {
         return failed(CreationFailure::TargetFailed, error);
     }
-    // The file made goes with any failure.
-    if (CreationOutcome outcome = copySample(sampleFile, scratch, openSample); !outcome.succeeded()) {
+    // The file made goes with any failure; a temporary folder where its log found no room is named.
+    const auto undone = [&](CreationOutcome outcome) {
+        outcome.fullFolder = db::logFolderFull(scratch);
+        if (!outcome.fullFolder.isEmpty())
+            outcome.failure = CreationFailure::TargetFailed;
         shell::removeScratchFile(scratch, target);
         return outcome;
-    }
-    if (CreationOutcome outcome = prepareCopy(scratch, exampleData); !outcome.succeeded()) {
-        shell::removeScratchFile(scratch, target);
-        return outcome;
-    }
+    };
+    if (CreationOutcome outcome = copySample(sampleFile, scratch, openSample); !outcome.succeeded())
+        return undone(outcome);
+    if (CreationOutcome outcome = prepareCopy(scratch, exampleData); !outcome.succeeded())
+        return undone(outcome);
     if (CreationOutcome outcome = releaseTarget(target); !outcome.succeeded()) {
         shell::removeScratchFile(scratch, target);
         return outcome;

@@ -30,6 +30,9 @@ struct CreationOutcome {
     CreationFailure failure = CreationFailure::None;
     int number = 0; // the database engine's error number
     QString text;   // and its text
+    // The temporary folder, where the engine kept the new file's log, when it was that folder that had
+    // no room left (TargetFailed); empty otherwise.
+    QString fullFolder;
     bool succeeded() const { return failure == CreationFailure::None; }
 };
 

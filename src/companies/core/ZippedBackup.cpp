@@ -194,7 +194,7 @@ QString zipDatabaseFile(const QString& source, const QString& zipFile, const QSt
             readEntryWhole(check.get(), zipFile, entryName, nullptr) != zip_uint64_t(copied.st_size))
             fail(QStringLiteral("The archive '%1' does not hold the whole of '%2'.").arg(zipFile, source));
     }
-    return shell::replaceDatabaseFile(written, zipFile, keptCopy);
+    return shell::replaceDatabaseFile(written, zipFile, {keptCopy, source});
 }
 
 QString unzipDatabaseFile(const QString& zipFile, const QString& entryName, const QString& target,
@@ -238,7 +238,7 @@ QString unzipDatabaseFile(const QString& zipFile, const QString& entryName, cons
                 refuseNamingArchive(refusal, unpacked, zipFile);
             }
         },
-        scratch::Work::Unzipping, keptCopy);
+        scratch::Work::Unzipping, {keptCopy, zipFile});
 }
 
 QString firstFreeZipName(const QString& folder, const QString& baseName)

@@ -60,23 +60,49 @@ QString lastUseCaption(const QString& periodType)
                           : QStringLiteral("Last ") + name + QStringLiteral(" Use:");
 }
 
-QString unknownUseUnitText(UseMeasure measure, const QString& typed, const QStringList& names)
+namespace {
+
+// What a box that refuses a name offers instead: "The weight measures are Gram and Pound.  Type or choose
+// one of them, or add 'Lbs' to the measures", `held` ending it with "before leaving this item", else
+// with the sentence `kept`.
+QString choicesText(const QString& kind, const QString& table, const QStringList& names, const QString& typed,
+                    const QString& kept)
 {
-    const QString kind = measureName(measure);
-    const QString name = vb::Trim(typed);
-    const QString refused = QStringLiteral("No %1 measure begins with '%2'.  ").arg(kind, name);
+    const QString add = QStringLiteral("add '%1' to the %2").arg(typed, table);
+    const QString end =
+        kept.isEmpty() ? QStringLiteral(" before leaving this item.") : QStringLiteral(".  ") + kept;
     if (names.isEmpty())
-        return refused + QStringLiteral("There are no %1 measures yet: add '%2' to the measures before "
-                                        "leaving this item.")
-                             .arg(kind, name);
+        return QStringLiteral("There are no %1s yet: ").arg(kind) + add + end;
+    const QString comma = kept.isEmpty() ? QStringLiteral(",") : QString();
     if (names.size() == 1)
-        return refused + QStringLiteral("The only %1 measure is %2.  Type or choose it, or add '%3' to the "
-                                        "measures, before leaving this item.")
-                             .arg(kind, names.front(), name);
-    return refused +
-           QStringLiteral("The %1 measures are %2 and %3.  Type or choose one of them, or add '%4' to the "
-                          "measures, before leaving this item.")
-               .arg(kind, names.mid(0, names.size() - 1).join(QStringLiteral(", ")), names.back(), name);
+        return QStringLiteral("The only %1 is %2.  Type or choose it, or ").arg(kind, names.front()) + add +
+               comma + end;
+    return QStringLiteral("The %1s are %2 and %3.  Type or choose one of them, or ")
+               .arg(kind, names.mid(0, names.size() - 1).join(QStringLiteral(", ")), names.back()) +
+           add + comma + end;
+}
+
+} // namespace
+
+QString unknownMeasureText(std::optional<UseMeasure> measure, const QString& typed,
+                           const QStringList& measures, const QString& kept)
+{
+    const QString kind =
+        measure ? measureName(*measure) + QStringLiteral(" measure") : QStringLiteral("measure");
+    const QString name = vb::Trim(typed);
+    return QStringLiteral("No %1 is named or abbreviated '%2', and none has a name beginning with it.  ")
+               .arg(kind, name) +
+           choicesText(kind, QStringLiteral("measures"), measures, name,
+                       kept.isEmpty() ? QString()
+                                      : QStringLiteral("The item's %1 stays as it was.").arg(kept));
+}
+
+QString unknownPeriodTypeText(const QString& typed, const QStringList& periodTypes)
+{
+    const QString name = vb::Trim(typed);
+    return QStringLiteral("No period type is named '%1' or has a name beginning with it.  ").arg(name) +
+           choicesText(QStringLiteral("period type"), QStringLiteral("period types"), periodTypes, name,
+                       QString());
 }
 
 std::optional<QString> unitsPerStockCaption(const QString& measureLetter, const QString& stockUnit)

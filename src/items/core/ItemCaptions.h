@@ -32,9 +32,19 @@ QString periodTypeName(const QString& stored);
 // "Last Weekly Use:" for the item's period type; "Last Use (No Period Type):" for an item without one.
 QString lastUseCaption(const QString& periodType);
 
-// What a use unit typed that begins no measure of its kind is told, with the names of that kind's
-// measures: "No weight measure begins with 'Splash'.  The weight measures are Gram, Kilo and Pound.  ...".
-QString unknownUseUnitText(UseMeasure measure, const QString& typed, const QStringList& names);
+// The words refusing a text that names no measure of a box's `measure` (of any kind for none), with the
+// measures there are, as measureNames lists them: "No weight measure is named or abbreviated 'Lbs', and
+// none has a name beginning with it.  The weight measures are Gram (G), Kilo (Kg), Ounce (Oz) and Pound
+// (Lb).  Type or choose one of them, or add 'Lbs' to the measures, before leaving this item." Where the
+// item is stored without the text, `kept` names what stays ("use unit": "...  Type or choose one of them,
+// or add 'Lbs' to the measures.  The item's use unit stays as it was."); empty where the item is not left
+// until the box is mended.
+QString unknownMeasureText(std::optional<UseMeasure> measure, const QString& typed,
+                           const QStringList& measures, const QString& kept);
+// The words refusing a text that names no period type, which the item is not left with: "No period type
+// is named 'Fortnight' or has a name beginning with it.  The period types are ANNUAL, Daily and Weekly.
+// Type or choose one of them, or add 'Fortnight' to the period types, before leaving this item."
+QString unknownPeriodTypeText(const QString& typed, const QStringList& periodTypes);
 
 // The LCD units per stock unit of the three measures as the Conversions tab shows them: in ounces and
 // fluid ounces, or in grams and millilitres when the company works in grams (the record keeps ounces).

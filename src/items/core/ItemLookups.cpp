@@ -30,17 +30,34 @@ std::optional<double> useUnitConversion(db::Database& company, const QString& na
     return conversion.isNull() ? 0.0 : conversion.toDouble();
 }
 
-QStringList measureNames(db::Database& company, UseMeasure measure)
+QStringList measureNames(db::Database& company, std::optional<UseMeasure> measure)
 {
+    // "Not Set" stands for no measure: it is offered as none of them.
     db::Recordset units = company.openRecordset(
-        // "Not Set" stands for no measure: it is offered as none of them.
-        QStringLiteral(
-            "SELECT [Unit Name] FROM [Use Units] WHERE [Measure Type] = ? AND [Unit Name] <> 'Not Set' "
-            "ORDER BY [Unit Name]"),
-        db::RecordsetType::Snapshot, {Value(measureLetter(measure))});
+        QStringLiteral("SELECT [Unit Name], [Unit Abbr] FROM [Use Units] WHERE ") +
+            (measure ? QStringLiteral("[Measure Type] = ? AND ") : QString()) +
+            QStringLiteral("[Unit Name] <> 'Not Set' ORDER BY [Unit Name]"),
+        db::RecordsetType::Snapshot,
+        measure ? std::vector<Value>{Value(measureLetter(*measure))} : std::vector<Value>{});
     QStringList names;
-    for (; !units.eof(); units.moveNext())
-        names << textOf(units.value(u"Unit Name"));
+    for (; !units.eof(); units.moveNext()) {
+        const QString name = vb::Trim(textOf(units.value(u"Unit Name")));
+        const QString abbreviation = vb::Trim(textOf(units.value(u"Unit Abbr")));
+        names << (abbreviation.isEmpty() || abbreviation.compare(name, Qt::CaseInsensitive) == 0
+                      ? name
+                      : name + QStringLiteral(" (") + abbreviation + u')');
+    }
+    return names;
+}
+
+QStringList periodTypeNames(db::Database& company)
+{
+    db::Recordset periods = company.openRecordset(
+        QStringLiteral("SELECT [Name] FROM [Time Period Types] WHERE [Name] <> 'Not Set' ORDER BY [Name]"),
+        db::RecordsetType::Snapshot);
+    QStringList names;
+    for (; !periods.eof(); periods.moveNext())
+        names << vb::Trim(textOf(periods.value(u"Name")));
     return names;
 }
 

@@ -21,8 +21,12 @@ namespace vesk::items {
 // database compares names. Nothing when no measure has that name; an empty conversion counts as 0.
 std::optional<double> useUnitConversion(db::Database& company, const QString& name);
 
-// The names of the measures (Use Units) of one kind, in name order.
-QStringList measureNames(db::Database& company, UseMeasure measure);
+// The measures (Use Units) of one kind, or of every kind for none, in name order, as the words that
+// refuse a typed measure list them: the name, with the abbreviation in brackets where that is not the
+// name too ("Pound (Lb)", "Cup"). "Not Set" stands for no measure and is listed as none of them.
+QStringList measureNames(db::Database& company, std::optional<UseMeasure> measure);
+// The period types' names in name order, without their trailing blanks and without "Not Set".
+QStringList periodTypeNames(db::Database& company);
 
 // Whether the item has recipe lines (RecipeQuery rows whose List Number is the item's).
 bool hasRecipeLines(db::Database& company, const Value& itemNumber);

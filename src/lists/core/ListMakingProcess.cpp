@@ -5,6 +5,7 @@
 #include "lists/core/ListBuildingOptions.h"
 #include "lists/core/MergeLinesIntoList.h"
 #include "lists/core/NewListHeaders.h"
+#include "lists/core/ReorganizedLines.h"
 #include "lists/core/SetListColumnValues.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -72,34 +73,6 @@ Value listDate(const ListBuildingOptions& options, const Value& today)
     }
 }
 
-double numberOf(const Value& value)
-{
-    return value.isNull() || value.isEmpty() ? 0.0 : value.toDouble();
-}
-
-// The quantities and extensions of one item's set-aside lines, and whether its rebuilt line took them.
-struct SetAsideAmounts {
-    double quantity = 0;
-    Currency extended;
-    bool restored = false;
-};
-
-QHash<qint32, SetAsideAmounts> setAsideAmounts(db::Database& company, const ListKey& aside)
-{
-    QHash<qint32, SetAsideAmounts> amounts;
-    db::Recordset totals = company.openRecordset(
-        QStringLiteral(
-            "SELECT [Item Record Number], Sum(Quantity), Sum([Extended Amt]) FROM [List Bodies] WHERE "
-            "[Type] = ? AND [Serial Number] = ? AND [Item Record Number] > 0 GROUP BY [Item Record "
-            "Number]"),
-        db::RecordsetType::Snapshot, {Value(aside.type), Value(aside.serial)});
-    for (; !totals.eof(); totals.moveNext())
-        amounts.insert(totals.value(0).toLong(),
-                       {.quantity = numberOf(totals.value(1)),
-                        .extended = totals.value(2).isNull() ? Currency() : totals.value(2).toCurrency()});
-    return amounts;
-}
-
 } // namespace
 
 bool CheckSourceSelected(db::Database& company, const ListBuildingOptions& options, SourceKind kind)
@@ -154,11 +127,6 @@ std::optional<WorkedList> findList(db::Database& company, const QString& comboNu
         return std::nullopt;
     return WorkedList{.comboNumber = header.value(u"Combo Number").toText(),
                       .listCounter = header.value(u"List Counter").toLong()};
-}
-
-ListKey setAsideLines(const ListKey& list)
-{
-    return {.type = QStringLiteral("TM"), .serial = -list.serial};
 }
 
 std::optional<WorkedList> WorkOnTargetList(db::Database& company, const ListBuildingOptions& options,
@@ -237,58 +205,6 @@ void RebuildList(db::Database& company, const ListBuildingOptions& options, cons
     request.filters.onlyItemsOnNoList = false;
     MergeLinesIntoList(company, request, progress);
     RestoreReorganizedLines(company, key);
-    transaction.commit();
-}
-
-void RestoreReorganizedLines(db::Database& company, const ListKey& list)
-{
-    const ListKey aside = setAsideLines(list);
-    db::Transaction transaction(company);
-    // Each item's quantities and extensions, added up exactly, go into the item's first rebuilt line.
-    QHash<qint32, SetAsideAmounts> amounts = setAsideAmounts(company, aside);
-    double highest = 0;
-    {
-        db::Recordset lines = company.openRecordset(
-            QStringLiteral(
-                "SELECT [Item Record Number], Quantity, [Extended Amt], [Line Number] FROM [List Bodies] "
-                "WHERE [Type] = ? AND [Serial Number] = ? ORDER BY [Line Number]"),
-            db::RecordsetType::Dynaset, {Value(list.type), Value(list.serial)});
-        for (; !lines.eof(); lines.moveNext()) {
-            highest = std::max(highest, numberOf(lines.value(3)));
-            const auto item = amounts.find(qint32(numberOf(lines.value(0))));
-            if (item == amounts.end() || item->restored)
-                continue;
-            const Value quantity = lines.value(1);
-            const Value extended = lines.value(2);
-            lines.edit();
-            lines.setValue(u"Quantity", Value(numberOf(quantity) + item->quantity));
-            lines.setValue(u"Extended Amt",
-                           Value((extended.isNull() ? Currency() : extended.toCurrency()) + item->extended));
-            lines.update();
-            item->restored = true;
-        }
-    }
-    // The lines of an item the rebuild did not bring back stay, after the rebuilt ones, in their order.
-    std::vector<Value> putBack;
-    {
-        db::Recordset lines = company.openRecordset(
-            QStringLiteral(
-                "SELECT [Item Record Number], [Line Number] FROM [List Bodies] WHERE [Type] = ? AND "
-                "[Serial Number] = ? AND [Item Record Number] > 0 ORDER BY [Line Number]"),
-            db::RecordsetType::Snapshot, {Value(aside.type), Value(aside.serial)});
-        for (; !lines.eof(); lines.moveNext())
-            if (!amounts.value(lines.value(0).toLong()).restored)
-                putBack.insert(putBack.end(), {lines.value(0), lines.value(1)});
-    }
-    for (std::size_t line = 0; line < putBack.size(); line += 2)
-        company.execute(
-            QStringLiteral("UPDATE [List Bodies] SET [Type] = ?, [Serial Number] = ?, [Line Number] = ? "
-                           "WHERE [Type] = ? AND [Serial Number] = ? AND [Item Record Number] = ? AND "
-                           "[Line Number] = ?"),
-            {Value(list.type), Value(list.serial), Value(highest += 10000), Value(aside.type),
-             Value(aside.serial), putBack[line], putBack[line + 1]});
-    company.execute(QStringLiteral("DELETE FROM [List Bodies] WHERE [Type] = ? AND [Serial Number] = ?"),
-                    {Value(aside.type), Value(aside.serial)});
     transaction.commit();
 }
 

@@ -48,24 +48,14 @@ std::optional<WorkedList> findList(db::Database& company, const QString& comboNu
 std::optional<WorkedList> WorkOnTargetList(db::Database& company, const ListBuildingOptions& options,
                                            const WorkedList& list, bool merge, Progress& progress);
 
-// Where a rebuild sets a list's lines aside: the type TM and the list's serial number made negative, so
-// that set-aside lines never meet lines of an earlier program's interrupted rebuild (type TM, serial
-// as it is).
-ListKey setAsideLines(const ListKey& list);
-
 // Rebuilds a list completely in the setup's order and sections: its lines are set aside, a fresh line
 // is made for every item they hold that the list's type and the setup's filters take (an item on any
-// list stays welcome: the setup's "only items on no list" does not apply), and each item's quantities
-// and extensions are added back into its new line. Set-aside item lines whose item got no new line are
-// put back as they were, after the rebuilt lines; text lines go. A posted list is not rebuilt (the
-// progress display says so). In one transaction: an error leaves the list as it was.
+// list stays welcome: the setup's "only items on no list" does not apply), and each item's lines come
+// back at its new line as they were counted (RestoreReorganizedLines). Set-aside item lines whose item
+// got no new line are put back as they were, after the rebuilt lines; text lines go. A posted list is not
+// rebuilt (the progress display says so). In one transaction: an error leaves the list as it was.
 void RebuildList(db::Database& company, const ListBuildingOptions& options, const WorkedList& list,
                  Progress& progress);
-
-// The last step of a rebuild: adds each set-aside line's quantity and extension into the first line of
-// its item in the rebuilt list, puts back the set-aside item lines whose item has none, and removes the
-// set-aside lines.
-void RestoreReorganizedLines(db::Database& company, const ListKey& list);
 
 // What is done with every list a run worked on, after its merge and rebuild, inside the list's
 // transaction.

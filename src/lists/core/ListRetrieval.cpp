@@ -44,12 +44,8 @@ void ApplyRetrievalSteps(db::Database& company, const QString& listType, qint32 
             QStringLiteral("UPDATE [List Bodies] SET Quantity = 0, [Extended Amt] = 0 WHERE [Type] = ? "
                            "AND [Serial Number] = ?"),
             list, db::OnRowError::Fail);
-    if (steps.recomputeValues) {
-        company.execute(QStringLiteral("UPDATE [List Bodies] SET [Extended Amt] = Nz([Quantity], 0) * "
-                                       "Nz([Unit Cost], 0) WHERE [Type] = ? AND [Serial Number] = ?"),
-                        list, db::OnRowError::Fail);
-        ValueWeighedLines(company, listType, serialNumber);
-    }
+    if (steps.recomputeValues)
+        ExtendLineValues(company, listType, serialNumber);
     transaction.commit();
 }
 

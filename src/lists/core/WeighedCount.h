@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <optional>
+#include <vector>
 
 #include <QString>
 
@@ -53,20 +55,49 @@ bool WeighsAContainer(double quantity, double tare);
 // conversion is empty, 0 or below.
 double PurchaseUnitsPerStockUnit(const Value& stkToPurConv);
 
-// A weighed stock item as its count lines count: how many stock units make a purchase unit, the empty
-// container in stock units, and which of its two units are weights.
+// One of the lines a count takes together: its quantity and unit cost in the unit the lines are taken
+// together in, and the `Unit Type` it was typed in, which says whether it is a weight.
+struct CountedLine {
+    double quantity = 0;
+    double unitCost = 0;
+    QString unitType;
+};
+
+// What lines taken together count: their quantity in purchase units less the containers they weighed,
+// to full precision; how many containers came off, and the unit costs of the lines they came off added
+// up (in the lines' unit), which is what the containers were worth a unit.
+struct NetCount {
+    double quantity = 0;
+    int containers = 0;
+    double containerCosts = 0;
+};
+
+// A weighed stock item as its count lines count: how many stock units make a purchase unit, the
+// purchase units in its use, sales and batch units by the item's conversion, the empty container in
+// stock units (none where its weight per stock unit is not known), and which of its units are weights.
+// A stock item's sales unit counts as its stock unit.
 struct WeighedItem {
     double stockPerPurchase = 1;
-    double container = 0; // in stock units
+    std::array<double, 3> purchasePerUseSalesBatch{1, 1, 1};
+    std::optional<double> container; // in stock units
+    qint16 itemType = 0;             // `New File Type`
     bool purchaseWeighed = false;
     bool stockWeighed = false;
+    bool salesWeighed = false;
 
-    // Purchase units in one unit of a line in `unitType` ("I" a stock unit, any other a purchase unit).
+    // The unit a line typed in `unitType` counts in (`CountedUnitType`).
+    QString countedUnit(const QString& unitType) const;
+    // Whether a line typed in `unitType` (empty is P) is a gross weight.
+    bool weighs(const QString& unitType) const;
+    // Purchase units in one unit of a line in `unitType`: a stock unit by `Stk To Pur Conv` to full
+    // precision, a purchase unit one, any other by the item's conversion.
     double purchaseUnitsIn(const QString& unitType) const;
     // The container in purchase units.
     double tare() const;
-    // What a line of `quantity` in `unitType` counts, in purchase units: a weighed line that weighs a
-    // container loses it; any other counts as it stands. To 6 places.
+    // What `lines`, taken together in `unitType`, count: each weighed line that weighs a container
+    // loses it, whatever the unit of the others. The one netting of a count, on the sheet and in posting.
+    NetCount net(const QString& unitType, const std::vector<CountedLine>& lines) const;
+    // What a line of `quantity` in `unitType` counts, in purchase units. To 6 places.
     double count(const QString& unitType, double quantity) const;
     // The same count to full precision.
     double fullCount(const QString& unitType, double quantity) const;
@@ -78,12 +109,23 @@ struct WeighedItem {
     // it holds one, as its count at the cost of a purchase unit to 6 places; otherwise the quantity
     // times the cost.
     Currency value(const QString& unitType, double quantity, double unitCost) const;
+    // The unit cost in `unitType` at which a line of `quantity` is worth `value` as `value` (and posting)
+    // reckon it: a line that holds a container is worth its count net of it, so 40 ounces of a bottle
+    // of 26 in 14 ounces of glass worth 26.00 cost 1.00 an ounce, not 0.65. None for a line worth its
+    // quantity times its cost, and for one that counts nothing (just its container): no cost makes
+    // that one worth anything.
+    std::optional<double> unitCostFor(const QString& unitType, double quantity, Currency value) const;
     // The quantity of a line in `unitType` for a pair typed on it, `purchaseUnits`&`stockUnits`: each
     // part counts as a line of its own (the stock units a gross weight where they are a weight), and
     // the line counts both; a pair whose other part is 0 or empty is its part in the line's unit as
     // typed. Where both units are weights the pair is one weight read in two units.
     double pairQuantity(const QString& unitType, double purchaseUnits, double stockUnits) const;
 };
+
+// The weighed item `item`'s `Items` row (all its fields) makes of its count lines: none unless it has an
+// empty container's weight and a unit that is a weight. Its container is none where the weight per
+// stock unit is not known.
+std::optional<WeighedItem> ReadWeighedItem(db::Recordset& item, UnitMeasures& measures);
 
 // The weighed item a line of `item` counts as on a list of `listType`: none unless the list is a count
 // (OH) and the item a weighed stock item with a container whose weight per stock unit is known. Any
@@ -95,8 +137,20 @@ std::optional<WeighedItem> WeighedItemOf(db::Database& company, const QString& l
 Currency LineValue(const std::optional<WeighedItem>& weighed, const QString& unitType, double quantity,
                    double unitCost);
 
+// The unit cost at which a line of `quantity` is worth `value`: by the weighed rule where the line's
+// item is weighed on this list and the line counts something, otherwise the value over the quantity.
+// `quantity` is not 0.
+double UnitCostForValue(const std::optional<WeighedItem>& weighed, const QString& unitType, double quantity,
+                        Currency value);
+
 // Writes again by the weighed rule the value of every line of a count of weighed items whose value is
-// its quantity times its cost (a value of its own stays), after a process extended the lines so.
+// its quantity times its cost (a value of its own stays), after a process extended the lines so. Each
+// item of the list and each unit it names is read once.
 void ValueWeighedLines(db::Database& company, const QString& listType, qint32 serialNumber);
+
+// Makes every line's value its quantity times its cost, a weighed line's by the weighed rule, writing
+// only the values of weighed lines that change: a count opened again over and over rewrites none of
+// them. Each item of the list and each unit it names is read once.
+void ExtendLineValues(db::Database& company, const QString& listType, qint32 serialNumber);
 
 } // namespace vesk::lists

@@ -1,5 +1,6 @@
 #include "platform/db/Database.h"
 
+#include <cerrno>
 #include <optional>
 
 #include <fcntl.h>
@@ -372,6 +373,13 @@ void requireFile(const QString& path)
     const QFileInfo file(path);
     if (!file.exists() || file.isDir())
         throw DbError(dberr::FileNotFound, QStringLiteral("Could not find file '%1'.").arg(path));
+    // A file there that its user may not read is said to be so, not to be missing; the number stays the
+    // engine's for a file it cannot open.
+    if (::faccessat(AT_FDCWD, QFile::encodeName(path).constData(), R_OK, AT_EACCESS) != 0 && errno == EACCES)
+        throw DbError(
+            dberr::FileNotFound,
+            QStringLiteral("Vesk may not read the file '%1': allow your user to read it, then try again.")
+                .arg(QDir::toNativeSeparators(path)));
 }
 
 // Whether this run may write the file and in its folder.

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -17,9 +16,13 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
 
 #include "platform/db/Database.h"
+#include "platform/runtime/FileSystemCalls.h"
 #include "platform/runtime/OwnFile.h"
+#include "platform/runtime/TemporaryFolder.h"
 
 namespace vesk::db {
 
@@ -36,6 +39,7 @@ sqlite3_vfs ownLayer;
 // which goes with its last descriptor, so that a log as large as the file takes no memory.
 struct SideFile {
     int descriptor = -1;
+    QString folder; // the temporary folder where it lies; empty where it lies beside the own file
     SideFile() = default;
     SideFile(const SideFile&) = delete;
     SideFile& operator=(const SideFile&) = delete;
@@ -56,6 +60,7 @@ struct SideFile {
 struct Beside {
     std::map<std::string, std::shared_ptr<SideFile>> sides;
     std::vector<std::unique_ptr<char[]>> index;
+    QString fullFolder; // the temporary folder where a write of a journal or log found no room
 };
 
 std::mutex besideGuard;
@@ -109,32 +114,42 @@ struct Side {
 };
 
 // A file of no name in `folder`: made so where its file system can (O_TMPFILE); else made under a name
-// nobody else can have guessed, only this user's, and that name removed at once.
-int nameless(const std::string& folder)
+// nobody else can have guessed, only this user's, and that name removed at once. -1 where neither can be.
+int nameless(const QString& folder)
 {
-    const int made = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    filesystemcalls::FileSystem& calls = filesystemcalls::current();
+    const QByteArray where = QFile::encodeName(folder);
+    const int made = calls.open(where.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
     if (made >= 0)
         return made;
-    std::string pattern = folder + "/.vesk-log-XXXXXX";
-    const int named = ::mkostemp(pattern.data(), O_CLOEXEC);
-    if (named >= 0)
-        ::unlink(pattern.c_str());
-    return named;
+    // A few names are tried: one another user took by chance is passed over.
+    for (int tried = 0; tried < 8; ++tried) {
+        const QByteArray name =
+            where + "/.vesk-log-" + QByteArray::number(QRandomGenerator::system()->generate64(), 36);
+        const int named =
+            calls.open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (named >= 0) {
+            calls.unlink(name.constData());
+            return named;
+        }
+        if (errno != EEXIST)
+            return -1;
+    }
+    return -1;
 }
 
 // A new side file of the own file `found`: beside it, on its disk; where that folder's file system makes
-// no such files, in the temporary folder (sticky, so that nobody else may remove or rename the name a
-// moment there).
+// no file of no name, in the temporary folder (temporaryFolder(): sticky, so that nobody else may remove
+// or rename the name a moment there). None where neither can be made: the engine's opening then fails.
 std::shared_ptr<SideFile> newSideFile(const scratch::OwnFile::Found& found)
 {
     auto file = std::make_shared<SideFile>();
-    const std::string key = QFile::encodeName(found.key).toStdString();
-    const std::size_t slash = key.rfind('/');
-    file->descriptor = ::open(key.substr(0, slash == std::string::npos ? 0 : slash).c_str(),
-                              O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    const QByteArray beside = QFile::encodeName(QFileInfo(found.key).absolutePath());
+    file->descriptor =
+        filesystemcalls::current().open(beside.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
     if (file->descriptor < 0) {
-        const char* temporary = std::getenv("TMPDIR");
-        file->descriptor = nameless(temporary && *temporary ? temporary : "/tmp");
+        file->folder = temporaryFolder();
+        file->descriptor = nameless(file->folder);
     }
     return file->descriptor >= 0 ? file : nullptr;
 }
@@ -326,7 +341,12 @@ int readSide(sqlite3_file* file, void* into, int amount, sqlite3_int64 offset)
 
 int writeSide(sqlite3_file* file, const void* from, int amount, sqlite3_int64 offset)
 {
-    return writeAll(descriptorOf(file), from, amount, offset);
+    const int written = writeAll(descriptorOf(file), from, amount, offset);
+    if (const QString& folder = (*sideOf(file).file)->folder; written == SQLITE_FULL && !folder.isEmpty()) {
+        const std::lock_guard lock(besideGuard);
+        besideOf(sideOf(file).serial).fullFolder = folder;
+    }
+    return written;
 }
 
 int truncateSide(sqlite3_file* file, sqlite3_int64 size)
@@ -541,6 +561,15 @@ bool logLeftBeside(const QString& path)
     const Beside& beside = besideOf(found->serial);
     return std::any_of(beside.sides.begin(), beside.sides.end(),
                        [](const auto& side) { return side.second->size() > 0; });
+}
+
+QString logFolderFull(const QString& path)
+{
+    const std::optional<scratch::OwnFile::Found> found = scratch::OwnFile::find(path);
+    if (!found)
+        return QString();
+    const std::lock_guard lock(besideGuard);
+    return besideOf(found->serial).fullFolder;
 }
 
 } // namespace vesk::db

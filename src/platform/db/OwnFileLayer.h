@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 // The engine's layer of files: the system's own ("unix") for every file, except the program's own
 // scratch files (scratch::OwnFile), which the engine writes and reads through the descriptor the run
 // keeps them open by, never by their name: whatever another user puts under that name meanwhile, the
@@ -15,5 +17,9 @@ namespace vesk::db {
 
 // Makes that layer the engine's own, once, before the first connection is opened.
 void useOwnFileLayer();
+
+// The folder other than its own (the temporary folder, where its own folder's file system makes no file
+// of no name) in which a journal or log of the scratch file `path` found no room; empty where none did.
+QString logFolderFull(const QString& path);
 
 } // namespace vesk::db

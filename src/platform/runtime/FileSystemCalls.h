@@ -4,7 +4,8 @@
 
 // The calls a replacement (platform/runtime/Replacement.h) makes on the names of its folder, in one
 // place: renaming (with the flags that keep a name or exchange two, and without), giving a file a second
-// name, removing a name, and reading what a name leads to. The program makes them of the system itself;
+// name, removing a name, reading what a name leads to, and opening a file (a replacement's mark, a log of
+// no name beside a scratch file). The program makes them of the system itself;
 // a test may put a file system of its own in their way, one that behaves as a drive of another kind does
 // (one whose rename takes no flags, one that reports a stale count of a file's names) and that acts as
 // another user between two calls. Each answers as the system call does: 0, or -1 with errno set.
@@ -22,6 +23,9 @@ public:
     virtual int unlink(const char* path);
     // What the name leads to, not following a link.
     virtual int lstat(const char* path, struct stat* status);
+    // open(2): a descriptor, or -1 with errno set (EOPNOTSUPP for O_TMPFILE where the file system makes
+    // no file of no name).
+    virtual int open(const char* path, int flags, mode_t mode);
 };
 
 // The file system the calls go to: the system's, unless a test put its own in the way.

@@ -134,6 +134,14 @@ bool nameTaken(const QString& path)
     return ::lstat(QFile::encodeName(path).constData(), &status) == 0;
 }
 
+QString whatIsNoOwnFile(const QString& path)
+{
+    struct stat status = {};
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
+        return QString();
+    return whatItIs(status);
+}
+
 void removeRegular(const QString& path)
 {
     const QByteArray name = QFile::encodeName(path);
@@ -246,17 +254,21 @@ QString OwnFile::lostWords(const QString& path, const QString& replaced)
         .arg(shown(replaced), shown(path), whereItWrites(path));
 }
 
-void OwnFile::takeModeOf(const QString& replaced) const
+void OwnFile::takeModeOf(const QString& replaced, const QString& copied) const
 {
     struct stat status = {};
-    if (::lstat(QFile::encodeName(replaced).constData(), &status) != 0 || !S_ISREG(status.st_mode)) {
+    const bool replacing =
+        ::lstat(QFile::encodeName(replaced).constData(), &status) == 0 && S_ISREG(status.st_mode);
+    // The file copied is followed where it is a link: its mode is the one the company's file has.
+    if (!replacing && (copied.isEmpty() || ::stat(QFile::encodeName(copied).constData(), &status) != 0 ||
+                       !S_ISREG(status.st_mode))) {
         ::fchmod(m_descriptor, 0644 & ~fileMask());
         return;
     }
     mode_t mode = (status.st_mode & 0777) | S_IRUSR | S_IWUSR;
     // The group first, for a change of group may clear bits of the mode. A group the user may not give
     // the file (one the user is no member of) leaves it in the user's own group, which then has no more
-    // than every other user has: the file is never more open than the one it replaces.
+    // than every other user has: the file is never more open than the one it replaces or copies.
     struct stat own = {};
     if (::fstat(m_descriptor, &own) != 0 ||
         (own.st_gid != status.st_gid && ::fchown(m_descriptor, uid_t(-1), status.st_gid) != 0))

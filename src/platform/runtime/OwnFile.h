@@ -18,9 +18,10 @@
 //   that file whatever the name leads to meanwhile: the database engine writes it and reads it back
 //   through that descriptor, its journal and log in files of no name (platform/db), and the bytes
 //   the program copies itself go through it too;
-// - it is renamed into its place only while its name still leads to that file and to it alone (one
-//   name, no hard link beside it), and the rename is checked to have moved it
-//   (replacement::Replacement::switchFiles).
+// - it is renamed into its place only while its name still leads to that file, by its device and file
+//   number, and the rename is checked to have moved it (replacement::Replacement::switchFiles); a count
+//   of its names is not asked there, for a drive whose rename takes no flags may report a stale one (a
+//   second name another user gives it leaves it the run's file).
 // An own file is known in this run under its folder's canonical path and its name, once made until it
 // goes.
 namespace vesk::scratch {
@@ -63,9 +64,11 @@ public:
     static QString lostWords(const QString& path, const QString& replaced);
     // Gives the file the permissions it is to have in its place: the group and mode of the file it
     // replaces (its owner may always read and write it; a group the user may not give it leaves it the
-    // user's, with no more than others may do), or, where there is none, those the engine gives a new
-    // database (readable by all, writable by its owner, less what the user's file mask withholds).
-    void takeModeOf(const QString& replaced) const;
+    // user's, with no more than others may do), or, where there is none, those of `copied` (the file it
+    // is a copy of: a backup of a company only its owner may read is no more open than the company), or
+    // where that is not given either, those the engine gives a new database (readable by all, writable by
+    // its owner, less what the user's file mask withholds).
+    void takeModeOf(const QString& replaced, const QString& copied = {}) const;
 
     // What a work finds of an own file by its path, a spelling of it in any form.
     struct Found {
@@ -97,6 +100,12 @@ std::error_code notOwnError();
 
 // Whether anything stands under the name `path` (not following a link: a link that leads nowhere counts).
 bool nameTaken(const QString& path);
+
+// What stands under the name `path` that is no file this run may take as its own, in the words of its
+// refusals: "it is a symbolic link, which Vesk never writes through nor removes", "it is a file with more
+// than one name, which Vesk never writes nor removes", "it is a file of the user 'alice', which Vesk may
+// not remove", ...; empty where nothing stands there.
+QString whatIsNoOwnFile(const QString& path);
 
 // Removes the name `path` where it is a regular file (the program's own work, which a killed or failed
 // run left); a link, a pipe, a folder or a device under that name stays as it is.

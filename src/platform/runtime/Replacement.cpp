@@ -80,8 +80,8 @@ Stamp stampOf(const QString& path)
 // system's reason: a link is refused as one). -1 with `error` where it cannot be.
 int openRegular(const QString& path, int flags, std::error_code& error)
 {
-    const int descriptor =
-        ::open(QFile::encodeName(path).constData(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    const int descriptor = filesystemcalls::current().open(QFile::encodeName(path).constData(),
+                                                           flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
     if (descriptor < 0) {
         error = {errno, std::generic_category()};
         return -1;
@@ -182,6 +182,9 @@ std::optional<Stamp> readStamp(const QString& text)
 struct HeldTarget {
     std::unique_ptr<runlock::RunLock> lock; // none where no lock can be made: the steps tell
     int holds = 0;
+    // Why this run left the replacement's mark for the next opening (a switch raced by another user,
+    // which the run could not undo): while the run holds the target, its own settling leaves the mark.
+    QString leftForNextOpening;
 };
 
 std::mutex& heldTargetsGuard()
@@ -203,6 +206,22 @@ QString keyOf(const QString& target)
     const QFileInfo file(target);
     const QString folder = QFileInfo(file.absolutePath()).canonicalFilePath();
     return folder.isEmpty() ? file.absoluteFilePath() : folder + u'/' + file.fileName();
+}
+
+// Leaves the mark of the replacement of `target`, which this run holds, to the next opening, for `why`.
+void leaveForNextOpening(const QString& target, const QString& why)
+{
+    const std::lock_guard guard(heldTargetsGuard());
+    if (const auto held = heldTargets().find(keyOf(target)); held != heldTargets().end())
+        held->second.leftForNextOpening = why;
+}
+
+// Why this run left the mark of the replacement of `target` to the next opening; empty where it did not.
+QString leftForNextOpening(const QString& target)
+{
+    const std::lock_guard guard(heldTargetsGuard());
+    const auto held = heldTargets().find(keyOf(target));
+    return held == heldTargets().end() ? QString() : held->second.leftForNextOpening;
 }
 
 bool renameFile(const QString& from, const QString& to, std::error_code& error)
@@ -387,115 +406,180 @@ QString heldNameOf(const QString& target)
     return scratch::fileFor(target, scratch::Work::Keeping);
 }
 
-// Where rename takes no flags, the own file `from` is renamed over the target `to`, which first takes a
-// second name (heldNameOf; renamed to it where the file system gives no second names), so that the file
-// the target was never loses its last name. The rename is checked afterwards: where what moved was not
-// the run's file (another user swapped it in the instant between), what moved in gets its former name
-// back where that is still free, and the target's file takes its own name back. `old`: what the target
-// was (nullptr: nothing). `leftAt`, where that file cannot be given its name back, says where it is.
-bool moveWithoutFlags(const QString& from, const QString& to, const scratch::OwnFile::Found& own,
-                      const struct stat* old, std::error_code& error, QString& leftAt, QString& inTheWay)
+// A switch of the run's own file `from` into the place of `to`, and how it ended where it did not.
+struct Move {
+    QString from;
+    QString to;
+    scratch::OwnFile::Found own;
+    std::optional<struct stat> old; // what `to` led to when the switch began; none where nothing
+    // Why it did not switch: scratch::notOwnError() where what moved was not the run's file, else the
+    // system's reason.
+    std::error_code error;
+    QString leftAt;   // where the file `to` was is kept, where it could not be given its name back
+    QString inTheWay; // with std::errc::file_exists: the name something else took meanwhile
+};
+
+QByteArray nameOf(const QString& path)
 {
-    const QByteArray source = QFile::encodeName(from);
-    const QByteArray target = QFile::encodeName(to);
-    const QByteArray held = QFile::encodeName(heldNameOf(to));
-    if (old) {
-        // A regular file under the held name is what a killed run left there; anything else stays.
-        if (whatIsNotAFile(heldNameOf(to)).isEmpty())
-            calls().unlink(held.constData());
-        const bool named = calls().link(target.constData(), held.constData()) == 0 ||
-                           (errno != EEXIST && calls().rename(target.constData(), held.constData()) == 0);
-        if (!named) {
-            error = lastError();
-            if (error == std::errc::file_exists)
-                inTheWay = heldNameOf(to);
-            return false;
-        }
-        if (!leadsTo(held, old->st_dev, old->st_ino)) {
-            // Another user swapped the held name: the target keeps its file where it was not renamed.
-            if (leadsTo(target, old->st_dev, old->st_ino)) {
-                error = std::make_error_code(std::errc::file_exists);
-                inTheWay = heldNameOf(to);
-            } else {
-                error = scratch::notOwnError();
-                leftAt = heldNameOf(to);
-            }
-            return false;
-        }
-    }
-    const bool moved = calls().rename(source.constData(), target.constData()) == 0;
-    if (moved && leadsTo(target, own)) {
-        if (old && leadsTo(held, old->st_dev, old->st_ino))
-            calls().unlink(held.constData());
-        return true;
-    }
-    error = moved ? scratch::notOwnError() : lastError();
-    // What moved in is another user's: it gets its former name back where that is free.
-    const bool backUnderItsName = moved && calls().link(target.constData(), source.constData()) == 0;
-    if (old && leadsTo(held, old->st_dev, old->st_ino)) {
-        // The held name is a second name where the target kept its own: it goes once the target leads
-        // to the file again; otherwise the file is renamed back over what is under the target's name now.
-        if (leadsTo(target, old->st_dev, old->st_ino) ||
-            (calls().rename(held.constData(), target.constData()) == 0 &&
-             leadsTo(target, old->st_dev, old->st_ino))) {
-            if (leadsTo(held, old->st_dev, old->st_ino))
-                calls().unlink(held.constData());
-            return false;
-        }
-    }
-    // The target's name never stays another user's: what moved in goes from it where it has its former
-    // name back, and a symbolic link goes.
-    if (moved && (backUnderItsName || whatIsNotAFile(to) == QStringLiteral("a symbolic link")))
-        calls().unlink(target.constData());
-    if (old)
-        leftAt = heldNameOf(to);
-    return false;
+    return QFile::encodeName(path);
 }
 
-// Puts the own file `own`, named `from`, in the place of `to`. Another user who may write the folder may
-// swap another file under `from` at any moment, so the name is checked to lead to the file first, and the
-// move to have moved it after: where the system can, the two names are exchanged in one step (or, with
-// no file at `to`, `from` is renamed only while `to` is free), so that a file that was not the run's, moved
-// in its stead, is moved back and `to` is what it was; the file `to` was, now under `from`, goes. Elsewhere
-// the file `to` was keeps a second name meanwhile (moveWithoutFlags). False with scratch::notOwnError()
-// when the file moved is not the run's, with the system's reason when nothing could be moved; `leftAt`
-// names where the file `to` was is kept when it could not be given its name back (else it is empty);
-// `inTheWay`, with std::errc::file_exists, the name something else took meanwhile.
-bool moveOwnFile(const QString& from, const QString& to, const scratch::OwnFile::Found& own,
-                 std::error_code& error, QString& leftAt, QString& inTheWay)
+// Whether the name `path` leads to the file the target was.
+bool leadsToOld(const QString& path, const Move& move)
 {
-    const QByteArray source = QFile::encodeName(from);
-    const QByteArray target = QFile::encodeName(to);
-    if (!leadsTo(source, own)) {
-        error = scratch::notOwnError();
-        return false;
-    }
-    struct stat old {};
-    const bool replacing = calls().lstat(target.constData(), &old) == 0;
+    return move.old && leadsTo(nameOf(path), move.old->st_dev, move.old->st_ino);
+}
+
+// Where the system can, the two names are exchanged in one step (or, with no file at `to`, `from` is
+// renamed only while `to` is free), and undone at once where what moved in was not the run's file; the
+// file `to` was, now under `from`, goes. Nothing where the file system cannot rename so.
+std::optional<bool> exchangeOwnFile(Move& move)
+{
 #if defined(Q_OS_LINUX)
+    const QByteArray source = nameOf(move.from);
+    const QByteArray target = nameOf(move.to);
     if (calls().renameWithFlags(source.constData(), target.constData(),
-                                replacing ? RENAME_EXCHANGE : RENAME_NOREPLACE) == 0) {
-        if (leadsTo(target, own)) {
-            if (replacing && leadsTo(source, old.st_dev, old.st_ino))
+                                move.old ? RENAME_EXCHANGE : RENAME_NOREPLACE) == 0) {
+        if (leadsTo(target, move.own)) {
+            if (leadsToOld(move.from, move))
                 calls().unlink(source.constData());
             return true;
         }
-        if (replacing)
+        if (move.old)
             calls().renameWithFlags(source.constData(), target.constData(), RENAME_EXCHANGE);
         else
             calls().renameWithFlags(target.constData(), source.constData(), RENAME_NOREPLACE);
-        error = scratch::notOwnError();
+        move.error = scratch::notOwnError();
         return false;
     }
-    // A file system that cannot exchange names (EINVAL) is renamed in the portable way below.
+    // A file system that cannot exchange names (EINVAL) is renamed in the portable way.
     if (errno != EINVAL && errno != ENOSYS) {
-        error = lastError();
-        if (error == std::errc::file_exists)
-            inTheWay = to;
+        move.error = lastError();
+        if (move.error == std::errc::file_exists)
+            move.inTheWay = move.to;
         return false;
     }
+#else
+    (void)move;
 #endif
-    return moveWithoutFlags(from, to, own, replacing ? &old : nullptr, error, leftAt, inTheWay);
+    return std::nullopt;
+}
+
+// The target's file takes its held name (heldNameOf) as a second name, or is renamed to it where the
+// drive gives none, so that it never loses its last name. A regular file under the held name is what a
+// killed run left there and goes first; anything else there stays, and is named.
+bool keepTargetAside(Move& move)
+{
+    const QString held = heldNameOf(move.to);
+    if (scratch::nameTaken(held) && whatIsNotAFile(held).isEmpty()) {
+        step();
+        calls().unlink(nameOf(held).constData());
+    }
+    step();
+    bool named = calls().link(nameOf(move.to).constData(), nameOf(held).constData()) == 0;
+    if (!named && errno != EEXIST) {
+        step();
+        named = calls().rename(nameOf(move.to).constData(), nameOf(held).constData()) == 0;
+    }
+    if (!named) {
+        move.error = lastError();
+        if (move.error == std::errc::file_exists)
+            move.inTheWay = held;
+        return false;
+    }
+    if (leadsToOld(held, move))
+        return true;
+    // Another user swapped the held name: the target keeps its file where it was not renamed.
+    if (leadsToOld(move.to, move)) {
+        move.error = std::make_error_code(std::errc::file_exists);
+        move.inTheWay = held;
+    } else {
+        move.error = scratch::notOwnError();
+        move.leftAt = held;
+    }
+    return false;
+}
+
+// How what another user moved into the target's name, in the instant before the rename, got its former
+// name back.
+enum class Back {
+    No,           // its former name was taken, or could not be given
+    AsSecondName, // it has both names: the target's is to go
+    Renamed,      // it has its former name alone, and the target's name is free
+};
+
+// What moved into the target's name, another user's, gets its former name back where that is free: as a
+// second name, or, on a drive that gives none, by a rename back.
+Back giveBackWhatMovedIn(const Move& move)
+{
+    step();
+    if (calls().link(nameOf(move.to).constData(), nameOf(move.from).constData()) == 0)
+        return Back::AsSecondName;
+    if (errno == EEXIST || scratch::nameTaken(move.from))
+        return Back::No;
+    step();
+    return calls().rename(nameOf(move.to).constData(), nameOf(move.from).constData()) == 0 ? Back::Renamed
+                                                                                           : Back::No;
+}
+
+// The target's file, under its held name, takes its own name back (over what is under it now), and the
+// held name goes where it is a second name of the target's. Whether the target leads to its file again.
+bool giveTargetItsFileBack(const Move& move)
+{
+    const QString held = heldNameOf(move.to);
+    if (!leadsToOld(held, move))
+        return false;
+    if (!leadsToOld(move.to, move)) {
+        step();
+        if (calls().rename(nameOf(held).constData(), nameOf(move.to).constData()) != 0 ||
+            !leadsToOld(move.to, move))
+            return false;
+    }
+    if (leadsToOld(held, move)) {
+        step();
+        calls().unlink(nameOf(held).constData());
+    }
+    return true;
+}
+
+// Where the target's file cannot be given its name back, that name never stays another user's: what
+// moved in goes from it where it has its former name as well, and a symbolic link goes.
+void clearTargetName(const Move& move, Back back)
+{
+    if (back == Back::AsSecondName || whatIsNotAFile(move.to) == QStringLiteral("a symbolic link")) {
+        step();
+        calls().unlink(nameOf(move.to).constData());
+    }
+}
+
+// Where rename takes no flags, the own file is renamed over the target, whose file first keeps a second
+// name (keepTargetAside). The rename is checked afterwards: where what moved was not the run's file
+// (another user swapped it in the instant between), what moved in gets its former name back
+// (giveBackWhatMovedIn), and the target's file its own (giveTargetItsFileBack); where that cannot be,
+// `leftAt` says where the target's file is.
+bool moveWithoutFlags(Move& move)
+{
+    if (move.old && !keepTargetAside(move))
+        return false;
+    step();
+    const bool moved = calls().rename(nameOf(move.from).constData(), nameOf(move.to).constData()) == 0;
+    move.error = moved ? scratch::notOwnError() : lastError();
+    if (moved && leadsTo(nameOf(move.to), move.own)) {
+        move.error.clear();
+        if (leadsToOld(heldNameOf(move.to), move)) {
+            step();
+            calls().unlink(nameOf(heldNameOf(move.to)).constData());
+        }
+        return true;
+    }
+    const Back back = moved ? giveBackWhatMovedIn(move) : Back::No;
+    if (move.old && giveTargetItsFileBack(move))
+        return false;
+    if (moved)
+        clearTargetName(move, back);
+    if (move.old)
+        move.leftAt = heldNameOf(move.to);
+    return false;
 }
 
 } // namespace
@@ -561,7 +645,7 @@ Hold::Hold(const QString& target, Wait wait) : m_target(target)
     switch (attempt.outcome) {
     case runlock::Attempt::Outcome::Taken:
     case runlock::Attempt::Outcome::NotMade:
-        held[key] = {std::move(attempt.lock), 1};
+        held[key] = {std::move(attempt.lock), 1, {}};
         m_key = key;
         return;
     case runlock::Attempt::Outcome::InUse:
@@ -604,9 +688,10 @@ QString Hold::refusal() const
                               "putting a file in its place now, by its lock '%3'; it stays as it was.  %4")
             .arg(shown(m_target), m_otherComputer, shown(lockFor(m_target)), lockOfAnotherComputer());
     if (runlock::isNoLockFile(m_lockError))
-        return QStringLiteral("Vesk cannot replace the file '%1': '%2' beside it, where Vesk keeps the lock of "
-                              "a replacement under way, is no lock (%3), so Vesk leaves it as it is; the file "
-                              "stays as it was.  Move '%2' out of the folder, then try again.")
+        return QStringLiteral(
+                   "Vesk cannot replace the file '%1': '%2' beside it, where Vesk keeps the lock of "
+                   "a replacement under way, is no lock (%3), so Vesk leaves it as it is; the file "
+                   "stays as it was.  Move '%2' out of the folder, then try again.")
             .arg(shown(m_target), shown(lockFor(m_target)), QString::fromStdString(m_lockError.message()));
     return QStringLiteral("Vesk cannot replace the file '%1': the lock '%2' beside it, which a run of Vesk "
                           "left as it ended and no run holds, can neither be removed nor taken by Vesk (%3); "
@@ -704,15 +789,21 @@ bool Replacement::begin(std::error_code& error)
     m_markText = text.toUtf8();
     if (!needsMark())
         return true;
-    if (lockLost(error))
+    if (lockLost(error) || !writeMark(error)) {
+        m_hold.reset();
         return false;
+    }
+    return true;
+}
+
+bool Replacement::writeMark(std::error_code& error)
+{
     // Only a file the program makes is written under the mark's name: anything else there is left as it is.
     if (const QString what = whatIsNoMark(markFor(m_target)); !what.isEmpty()) {
         m_refusal = QStringLiteral("Vesk cannot replace the file '%1': '%2' beside it, where Vesk marks the "
                                    "replacement under way, is %3, so Vesk leaves it as it is; the file stays "
                                    "as it was.  Move '%2' out of the folder, then try again.")
                         .arg(shown(m_target), shown(markFor(m_target)), what);
-        m_hold.reset();
         error = std::make_error_code(std::errc::invalid_argument);
         return false;
     }
@@ -723,7 +814,10 @@ bool Replacement::begin(std::error_code& error)
         // A mark this run began to write goes; one it could not open is not its own.
         if (made)
             QFile::remove(markFor(m_target));
-        m_hold.reset();
+        m_refusal =
+            QStringLiteral("Vesk cannot replace the file '%1': it cannot write '%2' beside it (%3); it "
+                           "stays as it was.")
+                .arg(shown(m_target), shown(markFor(m_target)), QString::fromStdString(error.message()));
         return false;
     }
     syncToDisk(folderOf(m_target));
@@ -778,37 +872,63 @@ bool Replacement::switchFiles(std::error_code& error)
     if (lockLost(error))
         return false;
     const std::optional<scratch::OwnFile::Found> own = scratch::OwnFile::find(m_newFile);
-    if (own) {
-        step();
-        QString leftAt;
-        QString inTheWay;
-        if (!moveOwnFile(m_newFile, m_target, *own, error, leftAt, inTheWay)) {
-            if (!leftAt.isEmpty())
-                m_refusal = lostTargetWords();
-            else if (error == scratch::notOwnError())
-                m_refusal = scratch::OwnFile::lostWords(m_newFile, m_target) + QStringLiteral("  ") +
-                            foldersOwnerAdvice(folderOf(m_target));
-            else if (error == std::errc::file_exists && inTheWay == m_target)
-                m_refusal =
-                    QStringLiteral("Vesk cannot put its new file in the place of '%1': another program "
-                                   "or user put %2 under that name while Vesk was at work, which Vesk "
-                                   "leaves as it is.  Move '%1' out of the folder, then try again.")
-                        .arg(shown(m_target), whatStandsUnder(m_target));
-            else if (error == std::errc::file_exists && !inTheWay.isEmpty())
-                m_refusal =
-                    QStringLiteral("Vesk cannot replace the file '%1': '%2' beside it, where Vesk keeps "
-                                   "the file as it was while it puts the new one in its place, is %3, "
-                                   "so Vesk leaves it as it is; the file stays as it was.  Move '%2' "
-                                   "out of the folder, then try again.")
-                        .arg(shown(m_target), shown(heldNameOf(m_target)),
-                             whatStandsUnder(heldNameOf(m_target)));
+    if (!own) {
+        if (!renameFile(m_newFile, m_target, error))
             return false;
-        }
-    } else if (!renameFile(m_newFile, m_target, error)) {
+        syncToDisk(folderOf(m_target));
+        return true;
+    }
+    step();
+    // Another user who may write the folder may swap another file under the new file's name at any
+    // moment: the name is checked to lead to the run's file first, and the move to have moved it after.
+    Move move{m_newFile, m_target, *own, std::nullopt, {}, {}, {}};
+    if (!leadsTo(nameOf(m_newFile), *own)) {
+        error = scratch::notOwnError();
+        m_refusal = switchRefusal(error, {}, {});
+        return false;
+    }
+    if (struct stat old{}; calls().lstat(nameOf(m_target).constData(), &old) == 0)
+        move.old = old;
+    const std::optional<bool> exchanged = exchangeOwnFile(move);
+    const bool moved =
+        exchanged ? *exchanged : markBeforeAside(move.old.has_value(), move.error) && moveWithoutFlags(move);
+    if (!moved) {
+        error = move.error;
+        if (m_refusal.isEmpty())
+            m_refusal = switchRefusal(error, move.leftAt, move.inTheWay);
         return false;
     }
     syncToDisk(folderOf(m_target));
     return true;
+}
+
+bool Replacement::markBeforeAside(bool targetThere, std::error_code& error)
+{
+    return !targetThere || m_marked || writeMark(error);
+}
+
+QString Replacement::switchRefusal(const std::error_code& error, const QString& leftAt,
+                                   const QString& inTheWay) const
+{
+    if (!leftAt.isEmpty())
+        return lostTargetWords();
+    if (error == scratch::notOwnError())
+        return scratch::OwnFile::lostWords(m_newFile, m_target) + QStringLiteral("  ") +
+               foldersOwnerAdvice(folderOf(m_target));
+    if (error == std::errc::file_exists && inTheWay == m_target)
+        return QStringLiteral(
+                   "Vesk cannot put its new file in the place of '%1': another program or user put "
+                   "%2 under that name while Vesk was at work, which Vesk leaves as it is.  Move "
+                   "'%1' out of the folder, then try again.")
+            .arg(shown(m_target), whatStandsUnder(m_target));
+    if (error == std::errc::file_exists && !inTheWay.isEmpty())
+        return QStringLiteral(
+                   "Vesk cannot replace the file '%1': '%2' beside it, where Vesk keeps the file as "
+                   "it was while it puts the new one in its place, is no file of Vesk's (%3), so "
+                   "Vesk leaves it as it is; the file stays as it was.  Move '%2' out of the "
+                   "folder, then try again.")
+            .arg(shown(m_target), shown(inTheWay), scratch::whatIsNoOwnFile(inTheWay));
+    return QString();
 }
 
 Replacement::FileId Replacement::idOf(const QString& path)
@@ -896,14 +1016,11 @@ QString Replacement::putLogsBack()
 QString Replacement::undo()
 {
     if (m_was && idOf(m_target) != *m_was) {
-        // The target's file kept under the held name is given its name back by the next opening's
-        // settling, which a mark tells of: one is written now where none was needed before.
-        if (!m_marked && m_was->exists && idOf(heldNameOf(m_target)) == *m_was &&
-            whatIsNoMark(markFor(m_target)).isEmpty()) {
-            bool made = false;
-            m_marked = !writeToDisk(markFor(m_target), m_markText, made);
-            syncToDisk(folderOf(m_target));
-        }
+        // The target's file, kept under the held name (its mark written before it was renamed there) or
+        // as the kept copy, is given its name back by the next opening's settling, not by this run's
+        // clean-up: the words of the refusal name where it is until then.
+        if (m_marked)
+            leaveForNextOpening(m_target, m_refusal);
         m_hold.reset();
         return QString();
     }
@@ -932,23 +1049,37 @@ void Replacement::removeMark()
     syncToDisk(folderOf(m_target));
 }
 
-// The settling of a mark that no run holds.
+// The settling of a mark that no run holds, in its steps.
 struct Settler {
     static Settling settle(const QString& target);
 
 private:
+    // What the target's name leads to now, by the size and time the mark gives the files.
+    enum class TargetIs { TheNewFile, TheFileItWas, Neither };
+
+    Settler(const QString& target, const MarkText& mark, bool marked);
+    Settling settleWhole();
+    Settling settleNotWhole(const QString& notAFile);
+    TargetIs whatTheTargetIs() const;
+    bool bothAlike() const;
+    bool heldIsTheFileItWas() const;
+    bool newFileAsMarked() const;
+    QStringList logsAside(const QStringList& logs) const;
+    QString heldFileWords(const std::error_code& error) const;
     static QString whoseLogs(const QString& target, const QStringList& logs, const QString& why);
+
+    const MarkText& m_mark;
+    Replacement m_replacement;
+    bool m_newFileThere = false;
 };
 
-QString Settler::whoseLogs(const QString& target, const QStringList& logs, const QString& why)
+Settler::Settler(const QString& target, const MarkText& mark, bool marked) : m_mark(mark)
 {
-    QStringList aside;
-    for (const QString& log : logs)
-        aside << QStringLiteral("'%1'").arg(shown(asideFor(log)));
-    return QStringLiteral("Vesk cannot tell whether the logs %1 belong to '%2': %3.  Move the logs back "
-                          "beside the file (without \".aside\") if it was not replaced, else move them out, "
-                          "then remove the mark '%4'.")
-        .arg(aside.join(QStringLiteral(", ")), shown(target), why, shown(markFor(target)));
+    m_replacement.m_target = target;
+    m_replacement.m_marked = marked;
+    if (!mark.newFile.isEmpty())
+        m_replacement.m_newFile = QDir(folderOf(target)).filePath(mark.newFile);
+    m_newFileThere = !mark.newFile.isEmpty() && QFileInfo::exists(m_replacement.m_newFile);
 }
 
 Settling Settler::settle(const QString& target)
@@ -956,6 +1087,9 @@ Settling Settler::settle(const QString& target)
     const QString markName = markFor(target);
     if (!QFileInfo::exists(markName) && !QFileInfo::exists(lockFor(target)))
         return {};
+    // A mark this run left for the next opening stays while the run holds the target.
+    if (const QString left = leftForNextOpening(target); !left.isEmpty())
+        return {left};
     // A mark whose run still holds it is that run's: the replacement is under way, not stopped. A lock no
     // run holds is no run's, also where this run can neither remove nor take it: the mark is settled all
     // the same.
@@ -968,89 +1102,141 @@ Settling Settler::settle(const QString& target)
         return {};
     if (read == MarkRead::Unreadable)
         return {QStringLiteral("Vesk cannot read '%1'.").arg(shown(markName))};
-    // Anything but a file under the mark's name (a link, a named pipe) is not read, nor written, nor
-    // removed: it is no mark of Vesk's, and only the target's own logs aside are looked for below.
-    const QString notAFile = read == MarkRead::NotAFile ? whatIsNotAFile(markName) : QString();
     const MarkText mark = read == MarkRead::Read ? readMark(bytes, QFileInfo(target).fileName()) : MarkText{};
-    Replacement replacement;
-    replacement.m_target = target;
-    replacement.m_marked = read == MarkRead::Read;
-    const QDir folder(folderOf(target));
-    if (!mark.newFile.isEmpty())
-        replacement.m_newFile = folder.filePath(mark.newFile);
-    const bool newFileThere = !mark.newFile.isEmpty() && QFileInfo::exists(replacement.m_newFile);
-    // The logs of the target that lie aside.
-    const auto logsAside = [&](const QStringList& names) {
-        QStringList logs;
-        for (const QString& log : names)
-            if (QFileInfo::exists(asideFor(log)))
-                logs << log;
-        return logs;
-    };
-    if (mark.state == MarkText::State::Whole) {
-        for (const QString& log : mark.logs)
-            replacement.m_logs << folder.filePath(log);
-        // Which file the target is now: the new file, by the size and time the mark gives it, or the
-        // file it was. Where both were alike, neither is told.
-        const Stamp now = stampOf(target);
-        const bool alike = mark.newStamp && mark.oldStamp && *mark.newStamp == *mark.oldStamp;
-        const bool isNew = mark.newStamp && now == *mark.newStamp && !alike;
-        bool isOld = mark.oldStamp && now == *mark.oldStamp && !alike;
-        // A switch stopped (or raced) where rename takes no flags may have left the target's file under
-        // the second name it kept meanwhile: it takes its own name back.
-        const QString held = heldNameOf(target);
-        if (!isNew && !isOld && !alike && mark.oldStamp && whatIsNotAFile(held).isEmpty() &&
-            stampOf(held) == *mark.oldStamp) {
-            std::error_code back;
-            isOld = renameFile(held, target, back);
-        }
-        const bool newFileAsMarked =
-            newFileThere && (!mark.newStamp || stampOf(replacement.m_newFile) == *mark.newStamp);
-        if (!mark.undoing && isNew) {
-            replacement.finish();
-            return {};
-        }
-        // A kept copy named on the way stays: it is the user's.
-        replacement.m_undoing = mark.undoing;
-        if (mark.undoing || isOld || newFileAsMarked)
-            return {replacement.undo()};
-        const QStringList aside = logsAside(replacement.m_logs);
-        if (aside.isEmpty()) {
-            replacement.removeMark();
-            return {};
-        }
-        return {
-            whoseLogs(target, aside,
-                      QStringLiteral("the file is neither the one it was nor the one that was to replace "
-                                     "it, by the size and time its replacement's mark gives them, and the "
-                                     "file that was to replace it is not there as the mark names it"))};
+    Settler settler(target, mark, read == MarkRead::Read);
+    if (mark.state == MarkText::State::Whole)
+        return settler.settleWhole();
+    // Anything but a file under the mark's name (a link, a named pipe) is not read, nor written, nor
+    // removed: it is no mark of Vesk's, and only the target's own logs aside are looked for.
+    return settler.settleNotWhole(read == MarkRead::NotAFile ? whatIsNotAFile(markName) : QString());
+}
+
+bool Settler::bothAlike() const
+{
+    return m_mark.newStamp && m_mark.oldStamp && *m_mark.newStamp == *m_mark.oldStamp;
+}
+
+Settler::TargetIs Settler::whatTheTargetIs() const
+{
+    // Where both files were alike, neither is told.
+    if (bothAlike())
+        return TargetIs::Neither;
+    const Stamp now = stampOf(m_replacement.m_target);
+    if (m_mark.newStamp && now == *m_mark.newStamp)
+        return TargetIs::TheNewFile;
+    if (m_mark.oldStamp && now == *m_mark.oldStamp)
+        return TargetIs::TheFileItWas;
+    return TargetIs::Neither;
+}
+
+// A switch stopped (or raced) where rename takes no flags may have left the target's file under the
+// second name it kept meanwhile (heldNameOf).
+bool Settler::heldIsTheFileItWas() const
+{
+    const QString held = heldNameOf(m_replacement.m_target);
+    const Stamp stamp = stampOf(held);
+    return !bothAlike() && m_mark.oldStamp && stamp.size >= 0 && whatIsNotAFile(held).isEmpty() &&
+           stamp == *m_mark.oldStamp;
+}
+
+bool Settler::newFileAsMarked() const
+{
+    return m_newFileThere && (!m_mark.newStamp || stampOf(m_replacement.m_newFile) == *m_mark.newStamp);
+}
+
+QStringList Settler::logsAside(const QStringList& logs) const
+{
+    QStringList aside;
+    for (const QString& log : logs)
+        if (QFileInfo::exists(asideFor(log)))
+            aside << log;
+    return aside;
+}
+
+Settling Settler::settleWhole()
+{
+    const QString& target = m_replacement.m_target;
+    for (const QString& log : m_mark.logs)
+        m_replacement.m_logs << QDir(folderOf(target)).filePath(log);
+    TargetIs is = whatTheTargetIs();
+    // The target's file kept under its second name takes its own name back; where it cannot, the mark
+    // stays, and so does that name, which no sweep removes then.
+    if (is == TargetIs::Neither && heldIsTheFileItWas()) {
+        std::error_code back;
+        if (!renameFile(heldNameOf(target), target, back))
+            return {heldFileWords(back)};
+        is = TargetIs::TheFileItWas;
     }
-    // A mark cut while it was written, or of a text the program does not write: its names are not
-    // taken, only the target's own logs aside are looked for, which it never leaves hidden.
+    if (!m_mark.undoing && is == TargetIs::TheNewFile) {
+        m_replacement.finish();
+        return {};
+    }
+    // A kept copy named on the way stays: it is the user's.
+    m_replacement.m_undoing = m_mark.undoing;
+    if (m_mark.undoing || is == TargetIs::TheFileItWas || newFileAsMarked())
+        return {m_replacement.undo()};
+    const QStringList aside = logsAside(m_replacement.m_logs);
+    if (aside.isEmpty()) {
+        m_replacement.removeMark();
+        return {};
+    }
+    return {whoseLogs(target, aside,
+                      QStringLiteral("the file is neither the one it was nor the one that was to replace it, "
+                                     "by the size and time its replacement's mark gives them, and the file "
+                                     "that was to replace it is not there as the mark names it"))};
+}
+
+// A mark cut while it was written, or of a text the program does not write: its names are not taken,
+// only the target's own logs aside are looked for, which it never leaves hidden.
+Settling Settler::settleNotWhole(const QString& notAFile)
+{
+    const QString& target = m_replacement.m_target;
     QStringList ownLogs;
     for (const char* suffix : LogSuffixes)
         ownLogs << target + QLatin1String(suffix);
-    replacement.m_logs = logsAside(ownLogs);
-    if (replacement.m_logs.isEmpty()) {
-        if (mark.state == MarkText::State::Cut)
-            replacement.removeMark();
+    m_replacement.m_logs = logsAside(ownLogs);
+    const bool cut = m_mark.state == MarkText::State::Cut;
+    if (m_replacement.m_logs.isEmpty()) {
+        if (cut)
+            m_replacement.removeMark();
         return {};
     }
     if (!notAFile.isEmpty())
-        return {whoseLogs(target, replacement.m_logs,
+        return {whoseLogs(target, m_replacement.m_logs,
                           QStringLiteral("where its replacement's mark would be, '%1' is %2, not a file of "
                                          "Vesk's")
-                              .arg(shown(markName), notAFile))};
-    if (!newFileThere)
-        return {whoseLogs(target, replacement.m_logs,
+                              .arg(shown(markFor(target)), notAFile))};
+    if (!m_newFileThere)
+        return {whoseLogs(target, m_replacement.m_logs,
                           QStringLiteral("its replacement's mark is not whole, and the file that was to "
                                          "replace it is gone"))};
     // The new file is still there: nothing was replaced, and the logs go back.
-    const QString notBack = replacement.putLogsBack();
+    const QString notBack = m_replacement.putLogsBack();
     syncToDisk(folderOf(target));
-    if (notBack.isEmpty() && mark.state == MarkText::State::Cut)
-        replacement.removeMark();
+    if (notBack.isEmpty() && cut)
+        m_replacement.removeMark();
     return {notBack};
+}
+
+QString Settler::heldFileWords(const std::error_code& error) const
+{
+    const QString& target = m_replacement.m_target;
+    return QStringLiteral("'%1' as it was is kept as '%2', where Vesk kept it while it put a new file in its "
+                          "place, and Vesk cannot give it its own name back (%3).  Rename '%2' to '%4' (move "
+                          "anything under that name out of the folder first), then open it again.")
+        .arg(shown(target), shown(heldNameOf(target)), QString::fromStdString(error.message()),
+             QFileInfo(target).fileName());
+}
+
+QString Settler::whoseLogs(const QString& target, const QStringList& logs, const QString& why)
+{
+    QStringList aside;
+    for (const QString& log : logs)
+        aside << QStringLiteral("'%1'").arg(shown(asideFor(log)));
+    return QStringLiteral("Vesk cannot tell whether the logs %1 belong to '%2': %3.  Move the logs back "
+                          "beside the file (without \".aside\") if it was not replaced, else move them out, "
+                          "then remove the mark '%4'.")
+        .arg(aside.join(QStringLiteral(", ")), shown(target), why, shown(markFor(target)));
 }
 
 Settling settle(const QString& target)

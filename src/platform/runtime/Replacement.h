@@ -11,8 +11,9 @@
 // one of them. The target's log files ("-wal", "-shm", "-journal") must not lie beside the new file, which
 // would read them as its own, yet they may hold commits the old file lacks, so they are moved aside
 // ("vesk.mdb-wal" to "vesk.mdb-wal.aside") until the new file has taken the target's place. Before the
-// first of those steps a mark of the replacement under way is written beside the target, whole and to
-// the disk: "<target>.replacing" ("vesk.mdb.replacing"), a text of lines
+// first of those steps, and before the target is renamed aside where rename takes no flags (its file
+// under "vesk.mdb.keeping" for a moment), a mark of the replacement under way is written beside the
+// target, whole and to the disk: "<target>.replacing" ("vesk.mdb.replacing"), a text of lines
 //
 //   Vesk replacement
 //   new vesk.mdb.copying 135168 1797245136123456789
@@ -38,8 +39,12 @@
 // logs aside are removed, then the mark) only where the target is the new file the mark names, by its
 // size and time; it is undone (each log is put back beside the target, then the mark goes) while the
 // mark says "undo", where the target is still the file it was, or while the new file is still there
-// as the mark names it. Where neither can be told (the target is neither, its new file gone), a log
-// aside stays aside and the opening is refused naming it. A kept copy is the user's once it has its
+// as the mark names it. A target that is neither, whose file as it was lies under "vesk.mdb.keeping",
+// takes that file back under its name first; where it cannot, the mark stays and the opening is refused
+// naming where the file is ("'.../vesk.mdb' as it was is kept as '.../vesk.mdb.keeping', ... Rename
+// '.../vesk.mdb.keeping' to 'vesk.mdb' ..."), and no sweep removes that name meanwhile. Where neither
+// can be told (the target is neither, its new file gone), a log aside stays aside and the opening is
+// refused naming it. A kept copy is the user's once it has its
 // name: only the run that named it removes it, when it undoes; a settling never does. A mark without its
 // last line was cut while it was written, before anything moved, and goes, unless logs of the target
 // lie aside after all: they are put back while the new file it names is still there, else the opening
@@ -126,12 +131,14 @@ public:
     // (whole, to the disk) naming the target's logs that are there now, when there is anything to mark (a
     // log beside the target or a kept copy to name). False (with `error`) when the replacement cannot be
     // held (std::errc::device_or_resource_busy: another run holds it, after a moment's wait, or a lock no
-    // run holds is in the way; refusal() says which) or the mark cannot be written (the system's reason);
-    // nothing moved then, and no mark is left.
+    // run holds is in the way; refusal() says which) or the mark cannot be written; nothing moved then,
+    // and no mark is left.
     bool begin(std::error_code& error);
-    // Why begin() could not hold the replacement (Hold::refusal()), or why it would not write the mark:
-    // something other than a file of Vesk's stands under the mark's name (a symbolic link, a named pipe,
-    // a folder), which is named and left as it is.
+    // Why begin() could not hold the replacement (Hold::refusal()), why it would not write the mark
+    // (something other than a file of Vesk's stands under the mark's name: a symbolic link, a named pipe,
+    // a folder, which is named and left as it is) or could not ("Vesk cannot replace the file '...': it
+    // cannot write '.../vesk.mdb.replacing' beside it (No space left on device); it stays as it was."), or
+    // why switchFiles did not switch.
     const QString& refusal() const { return m_refusal; }
     // Whether the run no longer holds the replacement (Hold::stillHeld): it stops before the next step
     // that moves anything, and refusal() says why. nameKept and switchFiles look first themselves.
@@ -149,9 +156,12 @@ public:
     // Puts the new file in the target's place; false with `error` when the target may not be replaced. A
     // new file this run made as its own (scratch::OwnFile) is moved only while its name leads to it, and
     // is checked to have been moved: where the system can, by an exchange of the two names that is undone
-    // when what moved was not the run's file; where rename takes no flags, the target keeps a second name
-    // ("vesk.mdb.keeping") while the new file is renamed over it, and takes its own name back when what
-    // moved was not the run's file. refusal() says so when it was not, and where the target's file is
+    // when what moved was not the run's file; where rename takes no flags, the mark is written first where
+    // none was (markBeforeAside: a mark that cannot be written refuses the switch before anything moves),
+    // the target keeps a second name ("vesk.mdb.keeping", renamed to it on a drive that gives no second
+    // names) while the new file is renamed over it, what moved in when it was not the run's file gets its
+    // former name back where that is free, and the target takes its own name back. refusal() says so when
+    // it was not, and where the target's file is
     // when it could not be given its name back ("... '.../vesk.mdb' as it was is kept as
     // '.../vesk.mdb.keeping' and as '.../Vesk.001' ..."); something that took the target's free name
     // meanwhile is named ("... another program or user put a symbolic link under that name ...").
@@ -164,13 +174,24 @@ public:
     // the words of why a log could not be put back (the mark then stays and says which way the
     // replacement goes), else empty. Where the target's name no longer leads to the file it was (a switch
     // raced by another user, whose file could not be given its name back), nothing goes back and nothing
-    // goes: the logs stay aside, the kept copy and the mark stay, so that the next opening settles it.
+    // goes: the logs stay aside, the kept copy and the mark stay, so that the next opening settles it;
+    // this run's own settling (its clean-up) leaves that mark while the run holds the target, so that
+    // the file the refusal names is where it says when the user reads it.
     QString undo();
 
 private:
     friend struct Settler;
     Replacement() = default;
     bool needsMark() const { return !m_logs.isEmpty() || !m_kept.isEmpty(); }
+    // Writes the mark (whole, to the disk); false with `error`, and refusal() saying why, where it cannot.
+    bool writeMark(std::error_code& error);
+    // Where the target is to be renamed aside (a drive whose rename takes no flags) and no mark was
+    // needed so far, the mark is written first: should a kill come before the new file has the target's
+    // name, the next opening gives the target's file its name back by it, and no sweep takes that file
+    // for a killed run's scratch file. False with `error` where it cannot be written: nothing moved.
+    bool markBeforeAside(bool targetThere, std::error_code& error);
+    // Why the switch did not take place, in words (empty where the system's reason says it).
+    QString switchRefusal(const std::error_code& error, const QString& leftAt, const QString& inTheWay) const;
     void removeMark();
     void markUndoing();
     QString putLogsBack();

@@ -131,9 +131,19 @@ void removeLeftIn(const QString& folder)
         // A replacement a kill stopped is settled first: whether its new file, a scratch file, is still
         // there tells how far it went. One that stays unsettled keeps that file, and the files beside it.
         const QString reliedOn = replacement::settleForNewFile(targetPath);
-        for (const QString& name : target.value())
+        // The name a switch keeps the target's file under while it puts a new file in its place
+        // ("vesk.mdb.keeping") may be the only one that file has: it stays while a mark of that switch is
+        // left, or while nothing has the target's own name. A kept copy's keeping file is no such name.
+        const QString held = fileFor(target.key(), Work::Keeping);
+        const bool heldStays =
+            !isKeptCopyName(target.key()) &&
+            (!reliedOn.isEmpty() || nameTaken(replacement::markFor(targetPath)) || !nameTaken(targetPath));
+        for (const QString& name : target.value()) {
+            if (name == held && heldStays)
+                continue;
             if (reliedOn.isEmpty() || (name != reliedOn && !name.startsWith(reliedOn + u'-')))
                 removeRegular(dir.filePath(name));
+        }
     }
 }
 

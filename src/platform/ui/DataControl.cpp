@@ -159,6 +159,11 @@ void DataControl::UpdateControls()
     m_binding.show(m_recordset);
 }
 
+void DataControl::showStored(QWidget* control)
+{
+    m_binding.show(control, m_recordset);
+}
+
 bool DataControl::moveFirst()
 {
     return move(RecordAction::MoveFirst, [this] { m_recordset.moveFirst(); });

@@ -90,6 +90,9 @@ public:
     void UpdateRecord();
     // Shows the current record again, dropping the bound controls' changes (UpdateControls).
     void UpdateControls();
+    // The same for one bound control: it shows its field as the record holds it, unchanged (a refused
+    // entry put back).
+    void showStored(QWidget* control);
 
 Q_SIGNALS:
     void Reposition();

@@ -853,21 +853,19 @@ std::optional<QString> DataGrid::typedValueRefusal(int column, const Value& valu
         return QStringLiteral(
                    "The %1 '%2' is not a date.  Type a date such as 3/4/2024, or press Esc to keep "
                    "what the cell held.")
-            .arg(caption, value.toText());
+            .arg(caption, shownText(value.toText()));
     }
     // A number is typed plainly. Storing reads more ("1,5" as 15, a comma taken for a thousands mark;
     // "$1,500" as 1500; "1e3" as 1000), and a whole-number field would round 12.5 to 12: either would
     // store another figure than the one typed.
     const bool whole = field->type == db::FieldType::Byte || field->type == db::FieldType::Integer ||
                        field->type == db::FieldType::Long;
-    if (isFigure(FigureKind::SignedNumber, value.toText())) {
-        const double number = value.toDouble();
-        if (!whole || number == std::trunc(number))
-            return std::nullopt;
-    }
+    if (const std::optional<double> number = figureNumber(FigureKind::SignedNumber, value.toText());
+        number && (!whole || *number == std::trunc(*number)))
+        return std::nullopt;
     const FigureKind kind = whole ? FigureKind::WholeNumber : FigureKind::Number;
     return QStringLiteral("The %1 '%2' is not %3.  Type %3, or press Esc to keep what the cell held.")
-        .arg(caption, value.toText(), figureName(kind));
+        .arg(caption, shownText(value.toText()), figureName(kind));
 }
 
 void DataGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)

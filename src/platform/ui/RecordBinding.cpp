@@ -112,26 +112,37 @@ void RecordBinding::clearChanged()
 
 void RecordBinding::show(db::Recordset& record)
 {
-    QScopedValueRollback showing(m_showing, true);
-    const bool onRow = record.isOpen() && !record.bof() && !record.eof();
-    for (const Bound& bound : m_bound) {
-        Value value = Value::null();
-        if (onRow && record.hasField(bound.field))
-            value = record.value(bound.field);
-        if (auto* masked = qobject_cast<MaskedEdit*>(bound.control))
-            masked->setText(boundText(value));
-        else if (auto* text = qobject_cast<QLineEdit*>(bound.control))
-            text->setText(boundText(value));
-        else if (auto* lines = qobject_cast<MultiLineTextBox*>(bound.control))
-            lines->setText(boundText(value));
-        else if (auto* box = qobject_cast<QCheckBox*>(bound.control))
-            box->setChecked(!value.isNull() && value.toBool());
-        else if (auto* label = qobject_cast<QLabel*>(bound.control))
-            label->setText(boundText(value));
-        else if (auto* group = qobject_cast<QGroupBox*>(bound.control))
-            group->setTitle(boundText(value));
-    }
+    for (const Bound& bound : m_bound)
+        showField(bound, record);
     clearChanged();
+}
+
+void RecordBinding::show(QWidget* control, db::Recordset& record)
+{
+    if (Bound* bound = find(control)) {
+        showField(*bound, record);
+        bound->changed = false;
+    }
+}
+
+void RecordBinding::showField(const Bound& bound, db::Recordset& record)
+{
+    QScopedValueRollback showing(m_showing, true);
+    Value value = Value::null();
+    if (record.isOpen() && !record.bof() && !record.eof() && record.hasField(bound.field))
+        value = record.value(bound.field);
+    if (auto* masked = qobject_cast<MaskedEdit*>(bound.control))
+        masked->setText(boundText(value));
+    else if (auto* text = qobject_cast<QLineEdit*>(bound.control))
+        text->setText(boundText(value));
+    else if (auto* lines = qobject_cast<MultiLineTextBox*>(bound.control))
+        lines->setText(boundText(value));
+    else if (auto* box = qobject_cast<QCheckBox*>(bound.control))
+        box->setChecked(!value.isNull() && value.toBool());
+    else if (auto* label = qobject_cast<QLabel*>(bound.control))
+        label->setText(boundText(value));
+    else if (auto* group = qobject_cast<QGroupBox*>(bound.control))
+        group->setTitle(boundText(value));
 }
 
 void RecordBinding::write(db::Recordset& record) const

@@ -36,6 +36,8 @@ public:
     // Shows the record's fields in the controls (a record without a current row shows nothing) and
     // clears every changed mark.
     void show(db::Recordset& record);
+    // Shows one control's field of the record again and clears its changed mark.
+    void show(QWidget* control, db::Recordset& record);
     // Writes the changed controls into the record, which the caller has in edit: an empty text is a
     // zero-length string in a text field and Null in any other. The marks are cleared once stored.
     void write(db::Recordset& record) const;
@@ -50,6 +52,7 @@ private:
     Bound* find(const QWidget* control);
     const Bound* find(const QWidget* control) const;
     void watch(Bound& bound);
+    void showField(const Bound& bound, db::Recordset& record);
 
     std::vector<Bound> m_bound;
     bool m_showing = false;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "items/core/CountedUnits.h"
 #include "lists/core/ListLines.h"
 #include "lists/core/NewListHeaders.h"
 #include "platform/db/Recordset.h"
@@ -12,7 +13,6 @@
 #include "platform/runtime/DateTime.h"
 #include "platform/runtime/RuntimeError.h"
 #include "posting/core/ActivityRecords.h"
-#include "posting/core/CountedUnits.h"
 #include "posting/core/ListLinePreparation.h"
 #include "posting/core/PostingContext.h"
 #include "posting/core/PostingRun.h"
@@ -136,9 +136,9 @@ public:
             return 0;
         m_context.udtPostActivity = ActivityRecord();
         m_context.udtPostActivity.itemRecordNumber = item;
-        QString unit =
-            CountedUnitType(qint16(items.value(u"New File Type").orIfNull(Value(qint16(0))).toInteger()),
-                            TextOf(line.unitType));
+        QString unit = items::CountedUnitType(
+            qint16(items.value(u"New File Type").orIfNull(Value(qint16(0))).toInteger()),
+            TextOf(line.unitType));
         if (unit.isEmpty())
             unit = QStringLiteral("P");
         const bool posted = vb::IsDate(postedAt);
@@ -445,8 +445,8 @@ private:
             db::OnRowError::Fail);
     }
 
-    void addLine(const ListKey& key, PreparedLine line, const Value& actualLineNumber, const GroupMember& member,
-                 bool changed)
+    void addLine(const ListKey& key, PreparedLine line, const Value& actualLineNumber,
+                 const GroupMember& member, bool changed)
     {
         line.item = member.item;
         line.itemName = member.itemName;

@@ -5,12 +5,12 @@
 #include <optional>
 #include <utility>
 
+#include "items/core/CountedUnits.h"
 #include "items/core/UseMeasures.h"
 #include "lists/core/WeighedCount.h"
 #include "posting/core/ActivityRecords.h"
 #include "posting/core/CarryForward.h"
 #include "posting/core/CountAdjustments.h"
-#include "posting/core/CountedUnits.h"
 #include "posting/core/ItemCostUpdate.h"
 #include "posting/core/PostingKinds.h"
 #include "posting/core/RecipeDepletion.h"
@@ -83,37 +83,22 @@ private:
     PostingContext& m_context;
 };
 
-// Whether a line of the run's current item in `unitType` (P, I or S, as the line counts) is counted in a
-// weight, by the weighed count's rule the list window values lines by.
-bool countedInWeight(PostingContext& context, const QString& unitType)
+// The weighed item the run's current item is on a count, by the rule the list window values its lines
+// by; none for an item that is not weighed with a container.
+std::optional<lists::WeighedItem> weighedItem(PostingContext& context)
 {
     RunMeasures measures(context);
-    return lists::CountsInWeight(context.rsItems, unitType, measures);
+    return lists::ReadWeighedItem(context.rsItems, measures);
 }
 
-// The weight of one empty container of a weighed stock item, in the company's lowest common weight unit;
-// none for any other item, or one without a container.
-std::optional<double> emptyContainerWeight(PostingContext& context)
+// An item whose container's weight cannot be brought to its stock unit (it has no weight per stock unit)
+// is kept for the list's completion to name, once.
+void noteItemWithoutStockWeight(PostingContext& context)
 {
-    RunMeasures measures(context);
-    return lists::EmptyContainerWeight(context.rsItems, measures);
-}
-
-// A container's weight in the item's stock units, by its weight per stock unit (`Use LCD Conv`): 2
-// ounces of a jar counted by the pound are 0.125 pound. Without a weight per stock unit there is no
-// telling what part of a stock unit the container is, so nothing is taken off and the item is kept for
-// the list's completion to name.
-std::optional<double> containerInStockUnits(PostingContext& context, double weight)
-{
-    const std::optional<double> container =
-        lists::ContainerInStockUnits(weight, context.rsItems.value(u"Use LCD Conv"));
-    if (!container) {
-        std::vector<qint32>& unweighed = context.itemsWithoutStockWeight;
-        const qint32 item = context.udtPostActivity.itemRecordNumber;
-        if (std::find(unweighed.begin(), unweighed.end(), item) == unweighed.end())
-            unweighed.push_back(item);
-    }
-    return container;
+    std::vector<qint32>& unweighed = context.itemsWithoutStockWeight;
+    const qint32 item = context.udtPostActivity.itemRecordNumber;
+    if (std::find(unweighed.begin(), unweighed.end(), item) == unweighed.end())
+        unweighed.push_back(item);
 }
 
 // A stock item's selling price, which is per stock unit, per purchase unit, as the record's quantity
@@ -229,7 +214,7 @@ private:
         const auto isAverage = [](qint16 code) {
             return code == recipes::costcode::PerpetualAverage || code == recipes::costcode::PeriodicAverage;
         };
-        if (!m_context.blnCorrectionMode || !IsStockItem(m_itemType) ||
+        if (!m_context.blnCorrectionMode || !items::IsStockItem(m_itemType) ||
             !(isAverage(m_context.intCompanyCostMethod) || isAverage(m_context.intCostSource)))
             return;
         ActivityRecord onFile = m_record;
@@ -277,7 +262,7 @@ private:
         // A line in sales units of a stock item comes to purchase units as stock units do: 21 bottles
         // of a case of 24 post 0.875 cases. The unit conversion leaves a sales quantity as it is, which
         // posted each bottle sold as a case.
-        const QString conversionUnit = CountedUnitType(m_itemType, m_unitType);
+        const QString conversionUnit = items::CountedUnitType(m_itemType, m_unitType);
         const double typed = m_quantity;
         m_purchaseUnitCost = unitCost;
         if (conversionUnit != u"P") {
@@ -318,66 +303,43 @@ private:
     // one container weighed; a line typed in bottles, cases or any other unit counts what it says, the
     // glass already left out. Which lines hold a container is decided line by line, by the unit each was
     // typed in, whatever unit the lines are taken together in: a full bottle counted as 1 Bottle beside
-    // an opened one weighed at 40 ounces are 2 bottles, in either order. A line that weighs at least a
-    // container has one taken off, at the line's cost; a lighter one (an empty shelf counted 0) counts as
-    // it stands, so weighing never makes a count below nothing. `unit` is the unit the line counts in,
-    // `typed` its quantity and `unitCost` its unit cost in that unit, net where the costs are gross.
-    // The lines are brought to purchase units by the item's own conversion, and the containers taken
-    // off, before the count is rounded to its 6 places: by the factor rounded to 6 places (1/26 of a
-    // bottle of 26 ounces as 0.038462) 26 ounces would be 1.000012 bottles, and 40 and 30 ounces beside a
-    // bottle 2.615384 bottles where they are 2.615385.
+    // an opened one weighed at 40 ounces are 2 bottles, in either order. The lines are netted by the
+    // weighed count's own rule (`WeighedItem::net`), the one the list window values them by: the
+    // containers come off at the lines' costs before the count is rounded to its 6 places. Without a
+    // weight per stock unit nothing is taken off and the item is named to the user. `unit` is the unit
+    // the line counts in, `typed` its quantity and `unitCost` its unit cost in that unit, net where the
+    // costs are gross.
     void weighCount(const QString& unit, double typed, double unitCost)
     {
-        const std::optional<double> weight = emptyContainerWeight(m_context);
-        if (!weight)
+        const std::optional<lists::WeighedItem> item = weighedItem(m_context);
+        if (!item)
             return;
         const std::vector<TakenLine> single{{typed, unitCost, m_unitType}};
         const std::vector<TakenLine>& lines = m_taken ? m_taken->each : single;
-        std::vector<bool> weighed;
-        weighed.reserve(lines.size());
-        for (const TakenLine& line : lines)
-            weighed.push_back(countedInWeight(m_context, CountedUnitType(m_itemType, line.unitType)));
-        if (std::find(weighed.begin(), weighed.end(), true) == weighed.end())
+        if (std::none_of(lines.begin(), lines.end(),
+                         [&](const TakenLine& line) { return item->weighs(line.unitType); }))
             return;
-        const std::optional<double> container = containerInStockUnits(m_context, *weight);
-        if (!container)
+        if (!item->container) {
+            noteItemWithoutStockWeight(m_context);
             return;
-        const double perUnit = purchaseUnitsIn(unit);
-        const double tare = *container * purchaseUnitsIn(QStringLiteral("I"));
-        double quantity = 0;
-        int containers = 0;
-        double unitCosts = 0; // what a container off each of those lines is worth, in the line's unit
-        for (std::size_t line = 0; line < lines.size(); ++line) {
-            const double inPurchaseUnits = lines[line].quantity * perUnit;
-            quantity += inPurchaseUnits;
-            if (weighed[line] && lists::WeighsAContainer(inPurchaseUnits, tare)) {
-                ++containers;
-                unitCosts += lines[line].unitCost;
-            }
         }
+        const lists::NetCount net = item->net(unit, lines);
+        const double perUnit = item->purchaseUnitsIn(unit);
+        const double tare = item->tare();
         m_purchasePerUnit = perUnit;
         m_purchaseUnitCost = RoundToDecimals(unitCost / perUnit, 6);
-        m_quantity = RoundToDecimals(quantity - containers * tare, 6);
-        if (containers == 0)
+        m_quantity = RoundToDecimals(net.quantity, 6);
+        if (net.containers == 0)
             return;
         double worth = tare * m_purchaseUnitCost;
         if (m_taken) {
+            double unitCosts = net.containerCosts;
             if (m_grossCosts)
                 unitCosts = recipes::ApplyDiscountSurcharge(unitCosts, m_items);
             worth = tare * unitCosts / perUnit;
             m_takenWorth -= worth;
         }
-        keepContainersTakenOff({containers * tare, worth});
-    }
-
-    // Purchase units in one unit a line counts in, by the item's conversion itself: a stock unit ("I") is
-    // 1 / `Stk To Pur Conv` of a purchase unit (an empty or zero conversion is 1), a purchase unit one. A
-    // unit the conversion leaves as it is (a batch's sales unit) is what the conversion gave.
-    double purchaseUnitsIn(const QString& unit) const
-    {
-        if (unit == u"I")
-            return lists::PurchaseUnitsPerStockUnit(m_items.value(u"Stk To Pur Conv"));
-        return unit == u"P" || unit.isEmpty() ? 1 : m_purchasePerUnit;
+        keepContainersTakenOff({net.containers * tare, worth});
     }
 
     void keepContainersTakenOff(const ContainersTakenOff& off)
@@ -434,7 +396,7 @@ private:
             stockPerPurchase = 1;
         double quantity =
             QuantityInUnitOf(m_unitType, TextOf(line.value(u"Unit Type")), weighed, stockPerPurchase);
-        toPurchaseUnits(m_context, CountedUnitType(m_itemType, m_unitType), quantity);
+        toPurchaseUnits(m_context, items::CountedUnitType(m_itemType, m_unitType), quantity);
         const ActivityRecord& onFile = m_context.udtActivityOnFile;
         const double off = RoundToDecimals(quantity - onFile.quantity, 6);
         if (off <= 0)
@@ -454,7 +416,7 @@ private:
             m_record.costOrPrice1 = m_itemCost(costCode);
             m_record.costOrPrice2 = m_itemCost(recipes::costcode::SellingPrice);
             // A sale's price is that of its quantity, so that its value is the two multiplied.
-            if (IsStockItem(m_itemType) && m_activityType == u"SS")
+            if (items::IsStockItem(m_itemType) && m_activityType == u"SS")
                 m_record.costOrPrice2 = sellingPricePerPurchaseUnit(m_context, m_record.costOrPrice2);
             return;
         }
@@ -479,7 +441,7 @@ private:
         const bool listCarriesPrices = m_context.intCostSource == recipes::costcode::SellingPrice;
         if (valueSource == u"1") {
             double cost = m_itemCost(m_context.intCostSource);
-            if (IsStockItem(m_itemType) && listCarriesPrices)
+            if (items::IsStockItem(m_itemType) && listCarriesPrices)
                 cost = sellingPricePerPurchaseUnit(m_context, cost);
             m_context.curPostValue =
                 Currency::fromDouble(RoundToDecimals(cost * m_context.dblPostQuantity, 4));

@@ -2,8 +2,8 @@
 
 #include <limits>
 
+#include "items/core/CountedUnits.h"
 #include "platform/runtime/RuntimeError.h"
-#include "posting/core/CountedUnits.h"
 #include "posting/core/ListLinePreparation.h"
 #include "posting/core/PostingContext.h"
 #include "recipes/core/CostArithmetic.h"
@@ -195,7 +195,7 @@ double StockConversions::of(qint32 item)
 QString StockConversions::countedUnitOf(const PreparedLine& line)
 {
     const QString unit = TextOf(line.unitType);
-    return unit == u"S" ? CountedUnitType(lookUp(line.item).itemType, unit) : unit;
+    return unit == u"S" ? items::CountedUnitType(lookUp(line.item).itemType, unit) : unit;
 }
 
 double QuantityInUnitOf(const QString& intoUnit, const QString& fromUnit, const PreparedLine& from,

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include "lists/core/WeighedCount.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Currency.h"
@@ -62,11 +63,7 @@ inline bool PaysAPrice(double quantity, double unitCost)
 
 // One of the lines a temporary line takes together: its quantity and unit cost in the temporary line's
 // unit, and the `Unit Type` the line was typed in, which says whether it holds a container weighed.
-struct TakenLine {
-    double quantity = 0;
-    double unitCost = 0;
-    QString unitType;
-};
+using TakenLine = lists::CountedLine;
 
 // What the lines that paid a price came to, in the temporary line's unit.
 struct Bought {

@@ -94,14 +94,34 @@ QStringView withoutSign(QStringView word)
     return !word.isEmpty() && (word.front() == u'-' || word.front() == u'+') ? word.sliced(1) : word;
 }
 
+// Whether a number can begin at `at` in the word: a digit, a fraction character, or a point and a digit.
+bool numberBeginsAt(QStringView word, qsizetype at)
+{
+    const QChar character = word[at];
+    return isDigit(character) || fractionCharacter(character) ||
+           (character == u'.' && at + 1 < word.size() && isDigit(word[at + 1]));
+}
+
 bool beginsAsNumber(QStringView word)
 {
     word = withoutSign(word);
-    if (word.isEmpty())
-        return false;
-    const QChar first = word.front();
-    return isDigit(first) || fractionCharacter(first) ||
-           (first == u'.' && word.size() > 1 && isDigit(word[1]));
+    return !word.isEmpty() && numberBeginsAt(word, 0);
+}
+
+// Where the first number in the word begins, after its sign; -1 for a word that holds none.
+qsizetype numberStart(QStringView word)
+{
+    for (qsizetype at = 0; at < word.size(); ++at)
+        if (numberBeginsAt(word, at))
+            return at;
+    return -1;
+}
+
+// A fraction, or a fraction character standing alone: what may follow a whole number ("1 1/2", "2 ½").
+bool isFractionWord(QStringView word)
+{
+    return !word.isEmpty() && (word.contains(u'/') ? isDigit(word.front())
+                                                   : word.size() == 1 && fractionCharacter(word.front()));
 }
 
 QStringView firstWord(QStringView text)
@@ -116,26 +136,38 @@ PortionNumber readPortionNumber(QStringView text)
 {
     const QStringView word = firstWord(text);
     PortionNumber number{word.size(), 0.0};
-    if (!beginsAsNumber(word))
+    if (!beginsAsNumber(word)) {
+        if (numberStart(word) >= 0)
+            number.value = std::nullopt;
         return number;
+    }
     const QStringView digits = withoutSign(word);
     number.value = unsignedNumber(digits);
     // A whole number and the fraction after it: "1 1/2", "2 ½". A fraction that is not below one
-    // ("1 3/2") or has no value ("1 1/0") makes no number of the two.
-    if (number.value && allDigits(digits) && word.size() < text.size()) {
+    // ("1 3/2") or has no value ("1 1/0") makes no number of the two, nor does a fraction after a decimal
+    // or after another fraction ("1.5 1/2", "1/2 1/2"): neither adds up to a quantity anyone writes.
+    if (number.value && word.size() < text.size()) {
         const QStringView next = firstWord(text.sliced(word.size() + 1));
-        const bool fractionWord =
-            !next.isEmpty() && (next.contains(u'/') ? isDigit(next.front())
-                                                    : next.size() == 1 && fractionCharacter(next.front()));
-        if (fractionWord) {
+        if (isFractionWord(next)) {
             number.length = word.size() + 1 + next.size();
             const std::optional<double> part = unsignedNumber(next);
-            number.value = part && *part < 1 ? std::optional<double>(*number.value + *part) : std::nullopt;
+            number.value = allDigits(digits) && part && *part < 1
+                               ? std::optional<double>(*number.value + *part)
+                               : std::nullopt;
         }
     }
     if (number.value && word.front() == u'-')
         number.value = -*number.value;
     return number;
+}
+
+QStringView marksBeforeNumber(QStringView word)
+{
+    if (beginsAsNumber(word))
+        return {};
+    const QStringView unsignedWord = withoutSign(firstWord(word));
+    const qsizetype start = numberStart(unsignedWord);
+    return start > 0 ? unsignedWord.left(start) : QStringView();
 }
 
 } // namespace vesk::recipes

@@ -6,6 +6,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/Text.h"
+#include "platform/ui/core/FigureEntry.h"
 #include "recipes/core/PortionNumber.h"
 
 namespace vesk::recipes {
@@ -142,8 +143,13 @@ PortionParse ParsePortion(const QString& typed, const Measures& measures, const 
         parse.lastNumber = *number.value;
         numberTyped = text.left(number.length);
         const qsizetype blank = text.indexOf(u' ', number.length);
-        if (blank < 0)
+        if (blank < 0) {
+            // A last number after a measure is in none: "1 Lb 1/2" is no pound and a half, nor half of
+            // the use unit, whichever was meant.
+            if (lookedUp)
+                parse.unplacedNumber = numberTyped;
             break;
+        }
         if (parse.lastNumber == 0)
             parse.code = 1;
         text = text.mid(blank + 1);
@@ -198,12 +204,14 @@ PortionParse ParsePortion(const QString& typed, const Measures& measures, const 
     }
     if (q.weight + q.volume + q.units == 0)
         parse.code = 10;
-    // A number that cannot be read, then a word that names no measure, outrank every other finding: the
-    // portion is not stored, and the message names the text.
+    // A number that cannot be read, then a word that names no measure, then a number without a measure,
+    // outrank every other finding: the portion is not stored, and the message names the text.
     if (parse.unreadableNumber())
         parse.code = 11;
     else if (parse.unreadWord())
         parse.code = 2;
+    else if (parse.numberWithoutMeasure())
+        parse.code = 12;
     return parse;
 }
 
@@ -213,7 +221,7 @@ QString portionMessage(const PortionParse& parse, const QString& useAbbreviation
     case 1:
         return QStringLiteral("No first portion quantity found.") + helpBlock();
     case 2:
-        return QStringLiteral("The '") + parse.missingAbbreviation +
+        return QStringLiteral("The '") + ui::shownText(parse.missingAbbreviation) +
                QStringLiteral("' abbreviation is not in the measure file, so the portion is not stored: the "
                               "line keeps the one it had.") +
                helpBlock();
@@ -235,11 +243,23 @@ QString portionMessage(const PortionParse& parse, const QString& useAbbreviation
                vb::Str(parse.lastNumber) + u' ' + useAbbreviation + QStringLiteral("'.") + helpBlock();
     case 10:
         return QStringLiteral("The portion size is zero.") + helpBlock();
-    case 11:
+    case 11: {
+        // Characters typed before the number ("$2") are named: the number is to be typed without them.
+        const QStringView marks = marksBeforeNumber(parse.unreadNumber);
+        const QString without =
+            marks.isEmpty() ? QString()
+                            : QStringLiteral(" without the '%1',").arg(ui::shownText(marks.toString()));
         return QStringLiteral("Vesk cannot read '%1' in the portion '%2' as a number, so the portion is not "
-                              "stored: the line keeps the one it had.  Type the number with a point for "
+                              "stored: the line keeps the one it had.  Type the number%3 with a point for "
                               "its decimals or as a fraction, such as '0.5 Oz', '1/2 Oz' or '1 1/2 Oz'.")
-                   .arg(parse.unreadNumber, vb::Trim(parse.text)) +
+                   .arg(ui::shownText(parse.unreadNumber), ui::shownText(vb::Trim(parse.text)), without) +
+               helpBlock();
+    }
+    case 12:
+        return QStringLiteral("The number '%1' in the portion '%2' names no measure, so the portion is not "
+                              "stored: the line keeps the one it had.  Type a measure after each number, "
+                              "such as '1 1/2 Lb' or '1 Lb 8 Oz'.")
+                   .arg(ui::shownText(parse.unplacedNumber), ui::shownText(vb::Trim(parse.text))) +
                helpBlock();
     default:
         return {};

@@ -67,12 +67,16 @@ struct PortionParse {
     // The word that named no measure (the last one); the portion is then not stored.
     QString missingAbbreviation;
     bool unreadWord() const { return !missingAbbreviation.isEmpty(); }
-    // The words that begin as a number does but cannot be read whole as one ("1,5", "1.2.5", "1e3",
-    // "1/0"); the portion is then not stored (code 11).
+    // The words that hold a number but cannot be read whole as one ("1,5", "1.2.5", "1e3", "1/0", "$2");
+    // the portion is then not stored (code 11).
     QString unreadNumber;
     bool unreadableNumber() const { return !unreadNumber.isEmpty(); }
+    // A number after a measure that no measure follows ("1/2" in "1 Lb 1/2"): it is in no measure the
+    // portion names, so the portion is not stored (code 12).
+    QString unplacedNumber;
+    bool numberWithoutMeasure() const { return !unplacedNumber.isEmpty(); }
     // The portion cannot be read and is not stored: the line keeps the one it had.
-    bool refused() const { return unreadWord() || unreadableNumber(); }
+    bool refused() const { return unreadWord() || unreadableNumber() || numberWithoutMeasure(); }
     // The number was taken in the ingredient's use unit, no measure being named (code 9, which a
     // later finding may have overwritten).
     bool assumedUseUnit = false;
@@ -84,7 +88,8 @@ struct PortionParse {
 // Reads a portion text as the ingredient grid's Portion column holds it. Each measure is named by its
 // abbreviation ("Lb") or by its name as the measure list shows it ("Pound", "Fluid Oz"), either of them
 // also with an "s" for more than one ("Lbs", "Pounds"). Each number is read whole (PortionNumber.h):
-// "1/2 Oz" is half an ounce, and a number that cannot be read ("1,5 Oz") is refused, never read in part.
+// "1/2 Oz" is half an ounce, and a number that cannot be read ("1,5 Oz", "$2 Oz") is refused, never read
+// in part. A number alone is in the ingredient's use unit; a number after a measure needs its own.
 PortionParse ParsePortion(const QString& text, const Measures& measures, const PortionContext& context);
 
 // The message of a problem code, for the ingredient whose use unit is abbreviated `useAbbreviation`.

@@ -1,9 +1,12 @@
 #include "recipes/core/RecipeRecalculation.h"
 
+#include <cmath>
+
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Text.h"
+#include "platform/ui/core/FigureEntry.h"
 
 namespace vesk::recipes {
 
@@ -13,13 +16,18 @@ constexpr qsizetype extensionWidth = 12;
 constexpr qsizetype prepLineWidth = 50;
 constexpr qsizetype prepPortionColumn = 30;
 
+// A field's number. A text is read as a figure cell's check reads it where it is one (a cost typed into
+// the Cost cell with a no-break space before it costs what the check let through); any other text, and
+// one of more digits than a double holds (Overflow), by its leading number.
 double numberOf(const Value& value)
 {
     if (value.isNull())
         return 0;
     if (value.isNumber())
         return value.toDouble();
-    return vb::Val(value.toText());
+    const QString text = value.toText();
+    const std::optional<double> figure = ui::figureNumber(ui::FigureKind::SignedNumber, text);
+    return figure && std::isfinite(*figure) ? *figure : vb::Val(text);
 }
 
 QString textOf(const Value& value)

@@ -6,6 +6,7 @@
 
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
+#include "platform/runtime/Replacement.h"
 #include "platform/runtime/Text.h"
 #include "platform/ui/core/Services.h"
 #include "shell/core/DatabaseAdmission.h"
@@ -161,6 +162,10 @@ void CheckPath(QString& strPath, QString& strFileName, QString& strResult)
         strResult = QStringLiteral("Permission denied");
         return;
     }
+    // A switch a kill stopped after it renamed the file aside is settled first: the file takes its name
+    // back (platform/runtime/Replacement.h).
+    if (!strFileName.isEmpty() && !QFileInfo::exists(name))
+        replacement::settle(name);
     if (!strFileName.isEmpty() && !QFileInfo::exists(name))
         strResult = QStringLiteral("File not found");
 }

@@ -37,7 +37,8 @@ void CloseCompanyDatabase();
 // failure: "Path not found", "File not found", "Bad file name", "Device unavailable" (a drive letter,
 // which no folder of this system has) or a short description of another failure. An empty folder means
 // the program folder. On return both names are trimmed and a folder that is not empty is absolute and
-// ends with the separator.
+// ends with the separator. A file a replacement a kill stopped left under its second name
+// ("vesk.mdb.keeping") is given its name back first, as its opening would (replacement::settle).
 void CheckPath(QString& strPath, QString& strFileName, QString& strResult);
 
 // A company's data folder as `User's Companies` keeps it, and as the program uses it. A folder inside

@@ -1,5 +1,8 @@
 #include "shell/core/DatabaseFiles.h"
 
+#include <optional>
+
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -43,7 +46,8 @@ void removeDatabaseFile(const QString& file)
         scratch::removeRegular(file + QLatin1String(suffix));
 }
 
-QString replaceDatabaseFile(const scratch::OwnFile& scratch, const QString& target, const QString& keptCopy)
+QString replaceDatabaseFile(const scratch::OwnFile& scratch, const QString& target,
+                            const ReplacementFiles& files)
 {
     settleReplacementOf(target);
     scratch.requireNamed();
@@ -51,7 +55,7 @@ QString replaceDatabaseFile(const scratch::OwnFile& scratch, const QString& targ
     // disk refused it): the file alone is damaged, and never takes the target's place.
     if (db::logLeftBeside(scratch.path()))
         throw db::DbError::of(db::dberr::DiskWriteError);
-    scratch.takeModeOf(target);
+    scratch.takeModeOf(target, files.copiedFrom);
     if (::fsync(scratch.descriptor()) != 0)
         throw RuntimeError(
             ReplaceRefused,
@@ -67,16 +71,10 @@ QString replaceDatabaseFile(const scratch::OwnFile& scratch, const QString& targ
             // A target that is no database is replaced as it is.
         }
     }
-    replacement::Replacement steps(target, scratch.path(), keptCopy);
+    replacement::Replacement steps(target, scratch.path(), files.keptCopy);
     std::error_code error;
-    if (!steps.begin(error)) {
-        if (!steps.refusal().isEmpty())
-            throw RuntimeError(ReplaceRefused, steps.refusal());
-        throw RuntimeError(ReplaceRefused,
-                           QStringLiteral("Vesk cannot replace the file '%1': it cannot write '%2' beside it "
-                                          "(%3); it stays as it was.")
-                               .arg(shown(target), shown(replacement::markFor(target)), reason(error)));
-    }
+    if (!steps.begin(error))
+        throw RuntimeError(ReplaceRefused, steps.refusal());
     QString log;
     if (steps.lockLost(error))
         refuse(steps, steps.refusal());
@@ -117,6 +115,13 @@ replacement::Hold holdReplacementOf(const QString& target)
 
 void removeScratchFile(const QString& scratch, const QString& target)
 {
+    // A name that no longer leads to the file this run made there is another user's (one a raced switch
+    // gave its name back): it stays theirs.
+    struct stat status {};
+    if (const std::optional<scratch::OwnFile::Found> own = scratch::OwnFile::find(scratch);
+        own && ::lstat(QFile::encodeName(scratch).constData(), &status) == 0 &&
+        (status.st_dev != own->device || status.st_ino != own->number))
+        return;
     // Another run's scratch file while it holds the target's replacement.
     const replacement::Hold hold(target, replacement::Hold::Wait::No);
     if (!hold.inUse() && replacement::settleForNewFile(target) != QFileInfo(scratch).fileName())
@@ -125,7 +130,7 @@ void removeScratchFile(const QString& scratch, const QString& target)
 
 QString writeDatabaseFileWhole(const QString& target,
                                const std::function<void(const QString& scratch)>& write, scratch::Work work,
-                               const QString& keptCopy)
+                               const ReplacementFiles& files)
 {
     const QString scratch = scratch::fileFor(target, work);
     const replacement::Hold hold = holdReplacementOf(target);
@@ -136,7 +141,7 @@ QString writeDatabaseFileWhole(const QString& target,
     const scratch::OwnFile own(scratch, target);
     try {
         write(scratch);
-        return replaceDatabaseFile(own, target, keptCopy);
+        return replaceDatabaseFile(own, target, files);
     } catch (...) {
         removeScratchFile(scratch, target);
         throw;

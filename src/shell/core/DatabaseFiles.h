@@ -20,20 +20,29 @@ namespace vesk::shell {
 // The number of the error raised when a file may not be replaced (a path or file access error).
 inline constexpr int ReplaceRefused = 75;
 
+// The files a replacement of a target works with beside the new file, where it has them.
+struct ReplacementFiles {
+    // The target's kept copy, named from its keeping scratch name just before the switch.
+    QString keptCopy;
+    // The file the new one is a copy of (a backup's company, a restore's backup): where there is no
+    // target, the new file takes its group and mode (scratch::OwnFile::takeModeOf).
+    QString copiedFrom;
+};
+
 // Removes a database file with the files SQLite keeps beside it while it is open, each only where it is a
 // regular file: a link, a pipe, a folder or a device under such a name stays as it is.
 void removeDatabaseFile(const QString& file);
 
 // Puts the whole file `scratch`, the run's own scratch file (scratch::OwnFile: its name must still lead to
 // it), in the place of `target` (replacing it), in steps a kill may stop at any one
-// (platform/runtime/Replacement.h): the scratch file is given the target's permissions (OwnFile::takeModeOf)
-// and written to the disk first, a log beside the target is
-// folded into its file where it may be written, the replacement is held (with the caller's hold, which a
-// caller takes before it writes the scratch file: holdReplacementOf) and its mark written, the target's log
-// files are moved aside (as "<log>.aside": beside the new file they would be read as its own), `keptCopy`,
-// when given, takes its name from its keeping scratch name ("Vesk.001.keeping" to "Vesk.001"), and the rename
-// is the one step that switches, moving only the file the run wrote (Replacement::switchFiles); then the logs
-// aside and the mark go. A replacement a kill stopped is settled
+// (platform/runtime/Replacement.h): the scratch file is given the target's permissions, or where there is
+// no target those of `files.copiedFrom` (OwnFile::takeModeOf), and written to the disk first, a log beside
+// the target is folded into its file where it may be written, the replacement is held (with the caller's
+// hold, which a caller takes before it writes the scratch file: holdReplacementOf) and its mark written, the
+// target's log files are moved aside (as "<log>.aside": beside the new file they would be read as its own),
+// `files.keptCopy`, when given, takes its name from its keeping scratch name ("Vesk.001.keeping" to
+// "Vesk.001"), and the rename is the one step that switches, moving only the file the run wrote
+// (Replacement::switchFiles); then the logs aside and the mark go. A replacement a kill stopped is settled
 // first (settleReplacementOf). Raises ReplaceRefused, naming the target and why, when the replacement cannot
 // be held (holdReplacementOf's words), the mark cannot be written (the system's reason), a log cannot be
 // moved aside, the kept copy cannot be named or the rename fails (the target may not be replaced: the file
@@ -46,7 +55,7 @@ void removeDatabaseFile(const QString& file);
 // (db::logLeftBeside): the file alone would be a damaged database. Answers the name the kept copy took
 // (empty when none was given or its keeping file is gone).
 QString replaceDatabaseFile(const scratch::OwnFile& scratch, const QString& target,
-                            const QString& keptCopy = {});
+                            const ReplacementFiles& files = {});
 
 // Finishes or undoes a replacement of `target` that a kill or a power cut stopped on its way, by its mark
 // beside the target. Raises ReplaceRefused when it is not settled: another run is replacing the target
@@ -73,12 +82,13 @@ void removeScratchFile(const QString& scratch, const QString& target);
 // (holdReplacementOf, which may refuse): `write` makes it under its scratch name for `work` beside it,
 // made first as the run's own file (scratch::OwnFile: a stale scratch file is removed first, once a
 // stopped replacement is settled; a link or anything else there is named in the refusal), which the
-// engine writes through the run's descriptor. It then replaces the target (with `keptCopy` as
-// replaceDatabaseFile names it, answering the name it took); a failure removes the scratch file and is
+// engine writes through the run's descriptor. It then replaces the target (with `files` as
+// replaceDatabaseFile takes them, answering the name it took); a failure removes the scratch file and is
 // raised, the target as it was.
 QString writeDatabaseFileWhole(const QString& target,
                                const std::function<void(const QString& scratch)>& write,
-                               scratch::Work work = scratch::Work::Copying, const QString& keptCopy = {});
+                               scratch::Work work = scratch::Work::Copying,
+                               const ReplacementFiles& files = {});
 
 // Raises the failure of a write into `file` that left `unwritten` bytes unwritten. The disk is full when
 // it has less room left than those bytes: then the engine's full-disk error (3026, "Not enough space on

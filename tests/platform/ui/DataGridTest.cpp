@@ -463,12 +463,29 @@ TEST_F(GridTest, ATypedTextItsFieldCannotTakeIsRefusedByColumnAndStaysInTheCell)
         // The next case's click is a move to its cell: a click on the current cell opens it later.
         clickCell(1, 1);
     }
+    // A character that shows nothing, pasted with the digits, is named in the words.
+    ui.clearCalls();
+    errors.clear();
+    ui.answerMessage(Answer::OK);
+    clickCell(1, 2);
+    pressKey(grid(), Qt::Key_F2);
+    pasteOver(*QApplication::focusWidget(), QStringLiteral("1\u007F5"));
+    pressKey(*QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].text,
+              QStringLiteral("The Cost '1<control character>5' is not a number.  Type a "
+                             "number, or press Esc to keep what the cell held."));
+    pressKey(*QApplication::focusWidget(), Qt::Key_Escape);
+    letEventsRun();
+    clickCell(1, 1);
     // A number goes in, signed or with blanks around it, and a whole number with no fraction.
     ui.clearCalls();
     typeIntoCell(1, 2, QStringLiteral("3.5"));
     EXPECT_EQ(cell(1, 2), QStringLiteral("$3.50"));
     typeIntoCell(1, 2, QStringLiteral("-.25 "));
     EXPECT_EQ(cell(1, 2), QStringLiteral("-$0.25"));
+    typeIntoCell(1, 2, QStringLiteral("\u00A04"));
+    EXPECT_EQ(cell(1, 2), QStringLiteral("$4.00"));
     typeIntoCell(1, 3, QStringLiteral("12.0"));
     EXPECT_EQ(cell(1, 3), QStringLiteral("00000012"));
     EXPECT_EQ(ui.messages().size(), 0u);

@@ -5,6 +5,9 @@
 
 #include "platform/ui/FigureKeys.h"
 
+#include <limits>
+#include <optional>
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -480,6 +483,44 @@ TEST(FigureEntry, ATextIsAFigureWhenEveryCharacterCanBePartOfOne)
                     QStringLiteral("a number of Bottle")),
         entryRefusal(QStringLiteral("The Quantity '27 Oz' is not a number of Bottle.  Type the quantity as "
                                     "a number of Bottle, or press Esc to keep what the cell held.")));
+}
+
+// A cell's text is a figure when figureNumber reads a number in it, and that number is the one the
+// arithmetic after the check counts: blanks of any kind around the digits change nothing, any other
+// character (a blank inside, a zero-width space, a DEL) makes no figure.
+TEST(FigureEntry, TheCheckAndTheArithmeticReadOneNumber)
+{
+    struct Case {
+        FigureKind kind;
+        const char16_t* text;
+        std::optional<double> number;
+    };
+    const Case cases[] = {
+        {FigureKind::SignedNumber, u"\u00A05", 5},
+        {FigureKind::SignedNumber, u"\u2007 5", 5},
+        {FigureKind::Number, u"5\u00A0", 5},
+        {FigureKind::Number, u"\u3000.5\t", 0.5},
+        {FigureKind::SignedNumber, u" +2 ", 2},
+        {FigureKind::SignedNumber, u"\u00A0-.5", -0.5},
+        {FigureKind::Number, u"5.", 5},
+        {FigureKind::WholeNumber, u"\u00A012", 12},
+        {FigureKind::SignedNumber, u"5\u00A05", std::nullopt},
+        {FigureKind::SignedNumber, u"\u200B5", std::nullopt},
+        {FigureKind::SignedNumber, u"1\u007F5", std::nullopt},
+        {FigureKind::SignedNumber, u"\u00A0", std::nullopt},
+        {FigureKind::Number, u"-1", std::nullopt},
+        {FigureKind::WholeNumber, u"1.5", std::nullopt},
+        {FigureKind::Date, u"3/4/2024", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const QString text = QString::fromUtf16(c.text);
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_EQ(figureNumber(c.kind, text), c.number);
+        if (c.kind != FigureKind::Date) {
+            EXPECT_EQ(isFigure(c.kind, text), c.number.has_value());
+        }
+    }
+    EXPECT_EQ(figureNumber(FigureKind::Number, QString(400, u'9')), std::numeric_limits<double>::infinity());
 }
 
 } // namespace

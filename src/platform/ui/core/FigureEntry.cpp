@@ -1,6 +1,7 @@
 #include "platform/ui/core/FigureEntry.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include <QStringList>
 
@@ -59,19 +60,6 @@ QString inSentence(const QString& caption)
     return words.join(u' ');
 }
 
-// A text as a message shows it: a control character, which shows nothing, is named.
-QString shown(const QString& text)
-{
-    QString result;
-    for (const QChar character : text) {
-        if (character.category() == QChar::Other_Control)
-            result += QStringLiteral("<control character>");
-        else
-            result += character;
-    }
-    return result;
-}
-
 bool onlyDigits(QStringView text)
 {
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
@@ -110,18 +98,31 @@ bool keepsFigureShape(FigureKind kind, QStringView text)
 
 bool isFigure(FigureKind kind, QStringView text)
 {
-    text = text.trimmed();
-    if (text.isEmpty())
-        return false;
+    if (kind == FigureKind::Date || kind == FigureKind::DigitPattern) {
+        text = text.trimmed();
+        return !text.isEmpty() && takesText(kind, text);
+    }
+    return figureNumber(kind, text).has_value();
+}
+
+std::optional<double> figureNumber(FigureKind kind, QStringView text)
+{
     if (kind == FigureKind::Date || kind == FigureKind::DigitPattern)
-        return takesText(kind, text);
-    if (kind == FigureKind::SignedNumber && (text.front() == u'-' || text.front() == u'+'))
-        text = text.sliced(1);
+        return std::nullopt;
+    // QStringView::trimmed takes off every blank QChar::isSpace names: U+00A0, U+2007 and U+3000 with
+    // the blank, the tab and the line feed.
+    text = text.trimmed();
+    QStringView unsignedPart = text;
+    if (kind == FigureKind::SignedNumber && !text.isEmpty() && (text.front() == u'-' || text.front() == u'+'))
+        unsignedPart = text.sliced(1);
     const auto digit = [](QChar character) { return character >= u'0' && character <= u'9'; };
-    const qsizetype digits = std::count_if(text.begin(), text.end(), digit);
-    const qsizetype points = text.count(u'.');
+    const qsizetype digits = std::count_if(unsignedPart.begin(), unsignedPart.end(), digit);
+    const qsizetype points = unsignedPart.count(u'.');
     const qsizetype allowedPoints = kind == FigureKind::WholeNumber ? 0 : 1;
-    return digits > 0 && points <= allowedPoints && digits + points == text.size();
+    if (digits == 0 || points > allowedPoints || digits + points != unsignedPart.size())
+        return std::nullopt;
+    // Every character is a digit, a point or the sign: strtod reads them all, "5." and ".5" included.
+    return std::strtod(text.toLatin1().constData(), nullptr);
 }
 
 QString figureName(FigureKind kind)
@@ -140,6 +141,18 @@ QString figureName(FigureKind kind)
     return {};
 }
 
+QString shownText(const QString& text)
+{
+    QString result;
+    for (const QChar character : text) {
+        if (character.category() == QChar::Other_Control)
+            result += QStringLiteral("<control character>");
+        else
+            result += character;
+    }
+    return result;
+}
+
 QString figureRefusalTitle()
 {
     return QStringLiteral("Entry Not Stored");
@@ -151,7 +164,7 @@ Message cellRefusal(const QString& caption, const QString& typed, const QString&
         .title = figureRefusalTitle(),
         .text = QStringLiteral(
                     "The %1 '%2' is not %3.  Type the %4 as %3, or press Esc to keep what the cell held.")
-                    .arg(caption, typed, asWhat, inSentence(caption)),
+                    .arg(caption, shownText(typed), asWhat, inSentence(caption)),
         .icon = Icon::Exclamation};
 }
 
@@ -160,7 +173,7 @@ Message boxRefusal(const FigureField& field, const QString& typed, const QString
     return Message{.title = figureRefusalTitle(),
                    .text =
                        QStringLiteral("The %1 '%2' is not %3: the '%4' was left out.  Type the %5 with %6.")
-                           .arg(field.caption, shown(typed), figureName(field.kind), shown(leftOut),
+                           .arg(field.caption, shownText(typed), figureName(field.kind), shownText(leftOut),
                                 inSentence(field.caption), typedWith(field.kind)),
                    .icon = Icon::Exclamation};
 }

@@ -45,13 +45,23 @@ bool takesText(FigureKind kind, QStringView text);
 // point at most, a signed number a minus at its start alone ("1.2.3" and "1-5" are no figures, whatever
 // their characters). Dates and patterns of digits have no shape beyond their characters.
 bool keepsFigureShape(FigureKind kind, QStringView text);
-// Whether a cell's text is a figure of the kind as it stands when stored: digits with one point at most
-// for a number (a signed number may begin with + or -), digits for a whole number, blanks around it
-// changing nothing; a date or a pattern of digits is any text of its characters. An empty text is none.
+// Whether a cell's text is a figure of the kind as it stands when stored: a number that figureNumber
+// reads; a date or a pattern of digits is any text of its characters. An empty text is none.
 bool isFigure(FigureKind kind, QStringView text);
+// The number a cell's text stands for: digits with one point at most (a signed number may begin with +
+// or -), digits alone for a whole number, the blanks around it changing nothing, whichever blanks they
+// are (a no-break space or a figure space pasted before the digits among them). Nothing when the text is
+// no such number, and for a date or a pattern of digits. A number of more digits than a double holds
+// reads as an infinity. The check of a cell and the arithmetic after it both read the text here, so a
+// figure let through is the figure counted.
+std::optional<double> figureNumber(FigureKind kind, QStringView text);
 
 // What a figure of the kind is, as the messages say it: "a number", "a whole number", "a date".
 QString figureName(FigureKind kind);
+
+// A typed text as a message shows it: a control character, which shows nothing, is named
+// "<control character>" ("1<control character>5" for a DEL pasted between two digits).
+QString shownText(const QString& text);
 
 // The title of every refusal of a typed figure.
 QString figureRefusalTitle();

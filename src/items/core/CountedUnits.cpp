@@ -1,6 +1,6 @@
-#include "posting/core/CountedUnits.h"
+#include "items/core/CountedUnits.h"
 
-namespace vesk::posting {
+namespace vesk::items {
 
 bool IsStockItem(qint16 itemType)
 {
@@ -12,4 +12,4 @@ QString CountedUnitType(qint16 itemType, const QString& unitType)
     return IsStockItem(itemType) && unitType == u"S" ? QStringLiteral("I") : unitType;
 }
 
-} // namespace vesk::posting
+} // namespace vesk::items

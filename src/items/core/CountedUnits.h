@@ -3,7 +3,7 @@
 #include <QString>
 
 // The unit a list line's quantity counts in when it is posted.
-namespace vesk::posting {
+namespace vesk::items {
 
 // A stock item (item types 0 and 1) is sold by its stock unit, as its selling price is per stock
 // unit, so its sales unit ("S") counts as its stock unit ("I"); every other line counts in its own
@@ -11,4 +11,4 @@ namespace vesk::posting {
 bool IsStockItem(qint16 itemType);
 QString CountedUnitType(qint16 itemType, const QString& unitType);
 
-} // namespace vesk::posting
+} // namespace vesk::items

@@ -1,0 +1,197 @@
+// A company file put in its place again on a drive whose rename takes no flags and that gives a file no
+// second name (exFAT or FAT, the usual USB drive), where the switch renames the company aside for a
+// moment: a child process ends itself before each step of the replacement in turn (the replacement's own
+// step hook), and the program's next start, or a restore into the folder, finds the company whole under
+// its name with every row; nothing sweeps its file away.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "BackupFixture.h"
+#include "DriveSeam.h"
+#include "companies/core/BackupFiles.h"
+#include "companies/core/DatabaseFiles.h"
+#include "companies/core/RepairDatabase.h"
+#include "platform/runtime/Replacement.h"
+#include "platform/runtime/RuntimeError.h"
+#include "platform/runtime/ScratchFiles.h"
+#include "shell/Startup.h"
+#include "support/CompanyFixture.h"
+
+namespace {
+
+using namespace vesk;
+using companies::BackupFileType;
+using companies::BackupFunction;
+using vesk::replacementtest::DriveSeam;
+using vesk::ui::Answer;
+
+constexpr int KilledExit = 97;
+// The row the company holds that its backup lacks.
+const QString RowSinceTheBackup = QStringLiteral("Onions Since The Backup");
+
+struct Display : shell::StartupDisplay {
+    void showActiveCompany(const QString&) override {}
+    void showSupportLine(const QString&) override {}
+};
+
+// The work that puts a file in the company's place.
+enum class Road {
+    Compaction,          // a repair and compaction of the closed company: no log moved, no copy kept
+    RestoreKeepingACopy, // a restore that keeps the company as "Vesk.001"
+};
+
+// What follows the kill.
+enum class Next { Start, Restore };
+
+class NoFlagsKillTest : public ShellTest {
+protected:
+    QString folder(const char* name) const { return QDir(m_dir.path()).filePath(QLatin1String(name)) + u'/'; }
+    QString company() const { return folder("Kitchen") + QStringLiteral("vesk.mdb"); }
+    QString backup() const { return folder("Backup") + QStringLiteral("vesk.bak"); }
+
+    // The folders afresh: "Harbor Grill", the active company, in a folder of its own, with a row changed
+    // since its backup.
+    void prepare()
+    {
+        for (const char* name : {"Kitchen", "Backup"}) {
+            QDir(folder(name)).removeRecursively();
+            QDir().mkpath(folder(name));
+        }
+        ASSERT_TRUE(QFile::copy(path(QStringLiteral("vesk.mdb")), backup()));
+        ASSERT_TRUE(QFile::copy(path(QStringLiteral("vesk.mdb")), company()));
+        {
+            db::Database open = db::Database::open(company());
+            renameItemIn(open, RowSinceTheBackup);
+        }
+        onSystem(QStringLiteral("DELETE FROM [User's Companies] WHERE [Company Name] = 'Harbor Grill'"));
+        onSystem(QStringLiteral("UPDATE [User's Companies] SET Active = 0"));
+        onSystem(
+            QStringLiteral("INSERT INTO [User's Companies] ([Company Name], [Data Path], Active, [Quantity "
+                           "Decimal Places], [Percentage Decimal Places], [Normal $ Decimal Places], [Lines "
+                           "Per Page - 10 CPI], [Lines Per Page - 12 CPI], [Lowest Common Units]) VALUES "
+                           "('Harbor Grill', '%1', -1, 3, 2, 1, 4, 4, 0)")
+                .arg(folder("Kitchen")));
+    }
+
+    // Runs the road in a child process on the drive, which ends itself before the replacement's step
+    // `step`; whether it was ended there (else it ran to its end).
+    bool endedBefore(Road road, int step)
+    {
+        const pid_t child = fork();
+        if (child == 0) {
+            DriveSeam drive(true);
+            drive.noSecondNames = true;
+            int steps = 0;
+            replacement::setStepHook([&] {
+                if (++steps == step)
+                    _exit(KilledExit);
+            });
+            try {
+                if (road == Road::Compaction) {
+                    companies::RepairDatabaseFile(company(), {});
+                } else {
+                    companies::KeptTargets kept(1);
+                    kept.keep(0, company(), folder("Kitchen") + QStringLiteral("Vesk.001"));
+                    companies::copyDatabaseFile(backup(), company(), nullptr, kept[0]);
+                }
+            } catch (const RuntimeError&) {
+            }
+            _exit(0);
+        }
+        int status = 0;
+        EXPECT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status));
+        return WIFEXITED(status) && WEXITSTATUS(status) == KilledExit;
+    }
+
+    // The name of the row the file holds, its engine's check passed.
+    static QString rowIn(const QString& file)
+    {
+        db::Database open = db::Database::open(file);
+        EXPECT_EQ(open.integrityCheck(), QStringLiteral("ok"));
+        return itemNameIn(open);
+    }
+
+    // The names of the files of the company's folder that hold the row since the backup.
+    QStringList holdingTheRow() const
+    {
+        QStringList holding;
+        for (const QString& name :
+             QDir(folder("Kitchen"))
+                 .entryList({QStringLiteral("vesk.mdb"), QStringLiteral("Vesk.0*")}, QDir::Files))
+            if (rowIn(folder("Kitchen") + name) == RowSinceTheBackup)
+                holding << name;
+        return holding;
+    }
+
+    QStringList messageTexts() const
+    {
+        QStringList texts;
+        for (const ui::Message& message : ui.messages())
+            texts << message.title + QStringLiteral(" | ") + message.text;
+        return texts;
+    }
+};
+
+TEST_F(NoFlagsKillTest, ASwitchKilledAtAnyStepLeavesTheCompanyWholeUnderItsName)
+{
+    struct Case {
+        const char* name;
+        Road road;
+        Next next;
+        int steps; // the steps of the replacement, each of them a place of a kill
+    };
+    // The compaction: the switch, the mark, a second name (which the drive refuses), the company renamed
+    // aside, the compacted file renamed over it, the company's aside name gone, the mark gone. The
+    // restore: the mark, the kept copy named, then as the compaction with its mark written already.
+    const Case cases[] = {
+        {"a compaction, then the next start", Road::Compaction, Next::Start, 7},
+        {"a compaction, then a restore", Road::Compaction, Next::Restore, 7},
+        {"a restore keeping a copy, then the next start", Road::RestoreKeepingACopy, Next::Start, 8},
+        {"a restore keeping a copy, then a restore", Road::RestoreKeepingACopy, Next::Restore, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool ended = true;
+        int step = 1;
+        for (; ended; ++step) {
+            SCOPED_TRACE(step);
+            prepare();
+            ended = endedBefore(c.road, step);
+            if (c.next == Next::Start) {
+                Display display;
+                EXPECT_EQ(shell::RunStartup(programFolder(), display), shell::StartupOutcome::Started);
+                EXPECT_EQ(messageTexts().join(u'\n').toStdString(), "");
+                EXPECT_EQ(session.strCompanyDbFile, company());
+                shell::CloseCompanyDatabase();
+            } else {
+                ui.answerMessage(Answer::OK); // keep the company as a numbered copy
+                ui.answerMessage(Answer::OK); // the summary
+                ui.answerMessage(Answer::OK); // copied
+                companies::BackupRun restore{
+                    .function = BackupFunction::Restore,
+                    .companyName = QStringLiteral("Harbor Grill"),
+                    .files = {{BackupFileType::Work, folder("Backup"), folder("Kitchen")}}};
+                EXPECT_EQ(companies::CopyBackupFiles(restore), 1) << messageTexts().join(u'\n').toStdString();
+            }
+            ui.clearCalls();
+            // The company under its name, and the row since the backup in it or in a copy kept of it; the
+            // name the switch kept it under meanwhile is gone, and so is the mark.
+            ASSERT_TRUE(QFileInfo::exists(company()));
+            const QStringList holding = holdingTheRow();
+            EXPECT_FALSE(holding.isEmpty());
+            if (c.road == Road::Compaction && c.next == Next::Start) {
+                EXPECT_EQ(holding, QStringList{QStringLiteral("vesk.mdb")});
+            }
+            EXPECT_FALSE(QFileInfo::exists(scratch::fileFor(company(), scratch::Work::Keeping)));
+            EXPECT_FALSE(QFileInfo::exists(replacement::markFor(company())));
+        }
+        EXPECT_EQ(step - 2, c.steps);
+    }
+}
+
+} // namespace

@@ -1,0 +1,320 @@
+// The item main window's boxes where a measure or the period type is typed by its name, typed into as the
+// user types, left with Tab or a click into another box, and the item then stored by New or the window's
+// close box: what the database gets, or the refusal's words.
+
+#include <QApplication>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTest>
+
+#include "ItemMainFixture.h"
+#include "items/core/ItemCopy.h"
+#include "items/frmNewItemOptions.h"
+#include "platform/ui/harness/KeyAnsweredBoxes.h"
+
+namespace {
+
+using namespace vesk;
+using namespace vesk::ui::testing;
+using vesk::items::frmItemMain;
+
+enum class Leave { Tab, Click };
+enum class Store { New, CloseBox };
+
+const QString weightMeasures = QStringLiteral(
+    "The weight measures are Gram (G), Kilo (Kg), Ounce (Oz) and Pound (Lb).  Type or choose one of them, or "
+    "add 'Lbs' to the measures, before leaving this item.");
+const QString lbsRefused =
+    QStringLiteral(
+        "No weight measure is named or abbreviated 'Lbs', and none has a name beginning with it.  ") +
+    weightMeasures;
+
+class ItemMainNamedBoxesTest : public ItemMainTest {
+protected:
+    // The user enters the box, types over what it holds (nothing typed: deletes it) and leaves it with Tab
+    // or with a click into `next`.
+    void typeAndLeaveBy(const QString& box, const QString& typed, Leave leave, const QString& next)
+    {
+        enter(box);
+        replaceText(find(box), typed);
+        if (leave == Leave::Tab)
+            pressKeyWhereFocused(Qt::Key_Tab);
+        else
+            QTest::mouseClick(&find(next), Qt::LeftButton);
+        letEventsRun();
+        // Left: for the next box, or for the refusal's box over the window.
+        EXPECT_NE(QApplication::focusWidget(), &find(box));
+    }
+
+    // Stores the item as the user leaves it: New (answered by the New Item Options window, closed again)
+    // or the window's close box. Answers whether the item was let go.
+    bool storeBy(Store store)
+    {
+        if (store == Store::New) {
+            click(find<QPushButton>(QStringLiteral("cmdToolBarNew")));
+            letEventsRun();
+            if (!items::frmNewItemOptions::isLoaded())
+                return false;
+            items::frmNewItemOptions::instance().Unload();
+            letEventsRun();
+            return true;
+        }
+        window().subWindow()->close();
+        letEventsRun();
+        return !frmItemMain::isLoaded();
+    }
+
+    // A new item bought by the Bag at $20 and used by the ounce, its Conversions tab shown.
+    qint32 bagAtTwenty()
+    {
+        const qint32 made = items::createEmptyItem(session.dbCompany);
+        store(made, QStringLiteral("[Use Unit] = 'Ounce', [Ing LCD-2-Use Conv] = 1"));
+        openOn(made);
+        showTab(frmItemMain::PurchaseTab);
+        enter(QStringLiteral("txtPurchPurchaseUnit"));
+        replaceText(find(QStringLiteral("txtPurchPurchaseUnit")), QStringLiteral("Bag"));
+        typeAndLeave(QStringLiteral("txtPurchCost"), QStringLiteral("20"));
+        showTab(frmItemMain::ConversionsTab);
+        return made;
+    }
+
+    void closeWindows()
+    {
+        if (frmItemMain::isLoaded())
+            window().Unload();
+        letEventsRun();
+    }
+};
+
+// The weight per Bag is 10 of a measure typed by its name, its abbreviation or the start of its name, in
+// any letter case: the item stores that measure and is costed by it. A text that names no weight measure
+// is refused in words as the box is left and again as the item is stored; the item keeps what it had
+// until the user mends the text.
+TEST_F(ItemMainNamedBoxesTest, TheWeightPerStockUnitsMeasureIsTheMeasureTyped)
+{
+    struct Case {
+        const char* typed;
+        Leave leave;
+        Store store;
+        const char* measure; // nullptr: refused
+        double useLcdConv;
+        double ingLcdCost;
+    };
+    const Case cases[] = {
+        {"Pound", Leave::Tab, Store::New, "Pound", 160, 0.125},
+        {"Lb", Leave::Tab, Store::CloseBox, "Pound", 160, 0.125},
+        {"lb", Leave::Click, Store::New, "Pound", 160, 0.125},
+        {"pou", Leave::Click, Store::CloseBox, "Pound", 160, 0.125},
+        {"POUND", Leave::Tab, Store::New, "Pound", 160, 0.125},
+        {"oz", Leave::Tab, Store::CloseBox, "Ounce", 10, 2},
+        {"G", Leave::Click, Store::New, "Gram", 0.3527, 56.7054},
+        {"Lbs", Leave::Tab, Store::New, nullptr, 0, 0},
+        {"Lbs", Leave::Click, Store::CloseBox, nullptr, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.typed << (c.leave == Leave::Tab ? " Tab" : " click")
+                                        << (c.store == Store::New ? " New" : " close box"));
+        const qint32 made = bagAtTwenty();
+        const Value lcdBefore = stored(made, QStringLiteral("Use LCD Conv"));
+        const ui::testing::KeyAnsweredBoxes boxes(ui);
+        typeAndLeaveBy(QStringLiteral("txtConverUseNum1"), QStringLiteral("10"), Leave::Tab, QString());
+        typeAndLeaveBy(QStringLiteral("txtConverUseUnit1"), QString::fromLatin1(c.typed), c.leave,
+                       QStringLiteral("txtConverYield"));
+        if (c.measure) {
+            EXPECT_EQ(text(QStringLiteral("txtConverUseUnit1")), QString::fromLatin1(c.measure));
+            EXPECT_TRUE(storeBy(c.store));
+            EXPECT_TRUE(boxes.answered().empty());
+            EXPECT_EQ(stored(made, QStringLiteral("Use Measure Type 1")),
+                      Value(QString::fromLatin1(c.measure)));
+            EXPECT_NEAR(stored(made, QStringLiteral("Use LCD Conv")).toDouble(), c.useLcdConv, 5e-5);
+            EXPECT_NEAR(stored(made, QStringLiteral("Ing LCD Cost")).toDouble(), c.ingLcdCost, 5e-5);
+            closeWindows();
+            continue;
+        }
+        // Refused as it is left: the box keeps the typing, and storing is refused in the same words.
+        ASSERT_TRUE(boxes.focusBack());
+        ASSERT_EQ(boxes.answered().size(), 1u);
+        EXPECT_EQ(boxes.answered()[0].title, QStringLiteral("Unknown Measure"));
+        EXPECT_EQ(boxes.answered()[0].text, lbsRefused);
+        EXPECT_EQ(text(QStringLiteral("txtConverUseUnit1")), QStringLiteral("Lbs"));
+        EXPECT_FALSE(storeBy(c.store));
+        ASSERT_TRUE(boxes.focusBack());
+        ASSERT_EQ(boxes.answered().size(), 2u);
+        EXPECT_EQ(boxes.answered()[1].text, lbsRefused);
+        EXPECT_TRUE(stored(made, QStringLiteral("Use Measure Type 1")).isNull());
+        EXPECT_EQ(stored(made, QStringLiteral("Use LCD Conv")), lcdBefore);
+        // Mended, the item is stored with the measure named.
+        typeAndLeaveBy(QStringLiteral("txtConverUseUnit1"), QStringLiteral("Lb"), c.leave,
+                       QStringLiteral("txtConverYield"));
+        EXPECT_TRUE(storeBy(c.store));
+        EXPECT_EQ(boxes.answered().size(), 2u);
+        EXPECT_EQ(stored(made, QStringLiteral("Use Measure Type 1")), Value(QStringLiteral("Pound")));
+        EXPECT_NEAR(stored(made, QStringLiteral("Ing LCD Cost")).toDouble(), 0.125, 1e-9);
+        closeWindows();
+    }
+}
+
+// The use unit, the second measure and the container weights' measure take what is typed by the same
+// rule; an emptied box is a measure not set, which stays empty.
+TEST_F(ItemMainNamedBoxesTest, EveryMeasureBoxTakesTheMeasureTypedOrKeepsItEmpty)
+{
+    struct Case {
+        int tab;
+        const char* box;
+        const char* field;
+        const char* typed;
+        const char* stored; // nullptr: refused
+        const char* title;
+    };
+    const Case cases[] = {
+        {frmItemMain::ConversionsTab, "txtConverUse", "Use Unit", "lb", "Pound", ""},
+        {frmItemMain::ConversionsTab, "txtConverUse", "Use Unit", "Lbs", nullptr, "Unknown Use Unit"},
+        {frmItemMain::ConversionsTab, "txtConverUseUnit2", "Use Measure Type 2", "Oz", "Ounce", ""},
+        {frmItemMain::ConversionsTab, "txtConverUseUnit2", "Use Measure Type 2", "", "", ""},
+        {frmItemMain::PricingTab, "txtConverFullUnits", "Container Wts Unit", "Lb", "Pound", ""},
+        {frmItemMain::PricingTab, "txtConverFullUnits", "Container Wts Unit", "kilo", "Kilo", ""},
+        {frmItemMain::PricingTab, "txtConverFullUnits", "Container Wts Unit", "", "", ""},
+        {frmItemMain::PricingTab, "txtConverFullUnits", "Container Wts Unit", "Lbs", nullptr,
+         "Unknown Measure"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.box << " '" << c.typed << "'");
+        // Milk, kept in ounces by the Ounce, its container weighed in ounces.
+        store(84, QStringLiteral("[Use Unit] = 'Ounce', [Use Measure Type 2] = 'Ounce', "
+                                 "[Container Wts Unit] = 'Ounce', [New File Type] = 1"));
+        openOn(84);
+        showTab(c.tab);
+        const ui::testing::KeyAnsweredBoxes boxes(ui);
+        typeAndLeaveBy(QString::fromLatin1(c.box), QString::fromLatin1(c.typed), Leave::Tab, QString());
+        if (!c.stored) {
+            ASSERT_TRUE(boxes.focusBack());
+        }
+        chooseItem(85);
+        const Value kept = stored(84, QString::fromLatin1(c.field));
+        if (c.stored) {
+            EXPECT_TRUE(boxes.answered().empty());
+            EXPECT_EQ(shownItem(), QStringLiteral("85"));
+            EXPECT_EQ(kept.isNull() ? QString() : kept.toText(), QString::fromLatin1(c.stored));
+        } else {
+            ASSERT_TRUE(boxes.focusBack());
+            ASSERT_EQ(boxes.answered().size(), 2u);
+            EXPECT_EQ(boxes.answered()[0].title, QString::fromLatin1(c.title));
+            EXPECT_EQ(boxes.answered()[1], boxes.answered()[0]);
+            EXPECT_EQ(shownItem(), QStringLiteral("84"));
+            EXPECT_EQ(text(QString::fromLatin1(c.box)), QStringLiteral("Lbs"));
+            EXPECT_EQ(kept, Value(QStringLiteral("Ounce")));
+            ASSERT_TRUE(boxes.focusBack());
+            typeAndLeaveBy(QString::fromLatin1(c.box), QStringLiteral("Oz"), Leave::Tab, QString());
+            EXPECT_EQ(boxes.answered().size(), 2u);
+        }
+        if (QString::fromLatin1(c.box) == u"txtConverUse" && c.stored && *c.stored) {
+            EXPECT_EQ(stored(84, QStringLiteral("Ing LCD-2-Use Conv")).toDouble(), 16);
+        }
+        closeWindows();
+    }
+}
+
+// A new item named, then its period typed and left, then New or the close box: the item stores the period
+// typed, whatever the finder shows, and its Purchase tab names it. A text that names no period is refused
+// in the program's words, when the box is left and as the item is stored; the database never meets it. An
+// emptied box gives back the period the item holds.
+TEST_F(ItemMainNamedBoxesTest, TheItemsPeriodIsThePeriodTyped)
+{
+    struct Case {
+        const char* holds; // the item's period type before; nullptr: none
+        const char* typed;
+        Leave leave;
+        Store store;
+        const char* stored; // nullptr: none; refused where `refused`
+        const char* lastUse;
+        bool refused;
+    };
+    const Case cases[] = {
+        {nullptr, "Weekly", Leave::Tab, Store::New, "Weekly", "Last Weekly Use:", false},
+        {nullptr, "weekly", Leave::Click, Store::CloseBox, "Weekly", "Last Weekly Use:", false},
+        {nullptr, "bi", Leave::Tab, Store::CloseBox, "Bi-Weekly", "Last Bi-Weekly Use:", false},
+        {nullptr, "annual", Leave::Click, Store::New, "ANNUAL    ", "Last ANNUAL Use:", false},
+        {nullptr, "", Leave::Tab, Store::New, nullptr, "Last Use (No Period Type):", false},
+        {"Monthly", "", Leave::Click, Store::CloseBox, "Monthly", "Last Monthly Use:", false},
+        {nullptr, "Fortnight", Leave::Tab, Store::New, nullptr, "", true},
+        {"Monthly", "Fortnight", Leave::Click, Store::CloseBox, "Monthly", "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.typed << (c.leave == Leave::Tab ? " Tab" : " click")
+                                        << (c.store == Store::New ? " New" : " close box"));
+        const qint32 made = items::createEmptyItem(session.dbCompany);
+        if (c.holds)
+            store(made, QStringLiteral("[Period Type] = '%1'").arg(QString::fromLatin1(c.holds)));
+        openOn(made);
+        const ui::testing::KeyAnsweredBoxes boxes(ui);
+        // A name typed refreshes the item list as the item is stored.
+        typeAndLeaveBy(QStringLiteral("txtNameName"), QStringLiteral("Probe Q"), Leave::Tab, QString());
+        showTab(frmItemMain::ClassesTab);
+        typeAndLeaveBy(QStringLiteral("txtClassesPeriod"), QString::fromLatin1(c.typed), c.leave,
+                       QStringLiteral("txtClassesNotes"));
+        const Value expected = c.stored ? Value(QString::fromLatin1(c.stored)) : Value::null();
+        if (!c.refused) {
+            showTab(frmItemMain::PurchaseTab);
+            EXPECT_EQ(text(QStringLiteral("lblPurchLastUse")), QString::fromLatin1(c.lastUse));
+            EXPECT_TRUE(storeBy(c.store));
+            EXPECT_TRUE(boxes.answered().empty());
+            EXPECT_EQ(stored(made, QStringLiteral("Period Type")), expected);
+            EXPECT_EQ(stored(made, QStringLiteral("Item Name")), Value(QStringLiteral("Probe Q")));
+            closeWindows();
+            continue;
+        }
+        const QString refusal = QStringLiteral(
+            "No period type is named 'Fortnight' or has a name beginning with it.  The period types are "
+            "ANNUAL, Bi-Weekly, Daily, Monthly, Quarterly and Weekly.  Type or choose one of them, or add "
+            "'Fortnight' to the period types, before leaving this item.");
+        ASSERT_TRUE(boxes.focusBack());
+        ASSERT_EQ(boxes.answered().size(), 1u);
+        EXPECT_EQ(boxes.answered()[0].title, QStringLiteral("Unknown Period Type"));
+        EXPECT_EQ(boxes.answered()[0].text, refusal);
+        EXPECT_EQ(text(QStringLiteral("txtClassesPeriod")), QStringLiteral("Fortnight"));
+        EXPECT_FALSE(storeBy(c.store));
+        ASSERT_TRUE(boxes.focusBack());
+        ASSERT_EQ(boxes.answered().size(), 2u);
+        EXPECT_EQ(boxes.answered()[1].text, refusal);
+        EXPECT_EQ(stored(made, QStringLiteral("Period Type")), expected);
+        // The name typed waits with the period for the user to mend it.
+        typeAndLeaveBy(QStringLiteral("txtClassesPeriod"), QStringLiteral("Quar"), c.leave,
+                       QStringLiteral("txtClassesNotes"));
+        EXPECT_TRUE(storeBy(c.store));
+        EXPECT_EQ(boxes.answered().size(), 2u);
+        EXPECT_EQ(stored(made, QStringLiteral("Period Type")), Value(QStringLiteral("Quarterly")));
+        EXPECT_EQ(stored(made, QStringLiteral("Item Name")), Value(QStringLiteral("Probe Q")));
+        closeWindows();
+    }
+}
+
+// A store refused keeps what the user typed: the class boxes show the classes the item holds and will
+// store, whichever tab is shown meanwhile, not those it was stored with.
+TEST_F(ItemMainNamedBoxesTest, AfterARefusedStoreTheClassBoxesShowTheClassesTheItemHolds)
+{
+    const qint32 made = items::createEmptyItem(session.dbCompany);
+    store(made, QStringLiteral("[Stock Class] = 'Meat', [Period Type] = 'Weekly'"));
+    openOn(made);
+    showTab(frmItemMain::ClassesTab);
+    EXPECT_EQ(text(QStringLiteral("txtClassesStock")), QStringLiteral("Beef & Pork"));
+    const ui::testing::KeyAnsweredBoxes boxes(ui);
+    typeAndLeaveBy(QStringLiteral("txtClassesStock"), QStringLiteral("Fresh"), Leave::Tab, QString());
+    typeAndLeaveBy(QStringLiteral("txtClassesPeriod"), QStringLiteral("Fortnight"), Leave::Tab, QString());
+    ASSERT_TRUE(boxes.focusBack());
+    EXPECT_FALSE(storeBy(Store::New));
+    ASSERT_TRUE(boxes.focusBack());
+    ASSERT_EQ(boxes.answered().size(), 2u);
+    EXPECT_EQ(boxes.answered()[1].title, QStringLiteral("Unknown Period Type"));
+    showTab(frmItemMain::PurchaseTab);
+    showTab(frmItemMain::ClassesTab);
+    EXPECT_EQ(text(QStringLiteral("txtClassesStock")), QStringLiteral("Fresh Produce"));
+    EXPECT_EQ(stored(made, QStringLiteral("Stock Class")), Value(QStringLiteral("Meat")));
+    typeAndLeaveBy(QStringLiteral("txtClassesPeriod"), QStringLiteral("Monthly"), Leave::Tab, QString());
+    EXPECT_TRUE(storeBy(Store::CloseBox));
+    EXPECT_EQ(boxes.answered().size(), 2u);
+    EXPECT_EQ(stored(made, QStringLiteral("Stock Class")), Value(QStringLiteral("Produce")));
+    EXPECT_EQ(stored(made, QStringLiteral("Period Type")), Value(QStringLiteral("Monthly")));
+}
+
+} // namespace
