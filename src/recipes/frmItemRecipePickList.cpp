@@ -372,7 +372,7 @@ void frmItemRecipe::grdPickList_DblClick()
     } else if (context == u"grdRecipeMeasure") {
         // The measure goes in front of the portion the cell shows, a typing it keeps open included.
         const Value abbreviation = picked.value(u"Unit Abbr");
-        const QString old = grdRecipe->shownText(5);
+        const QString old = grdRecipe->cellTextShown(5);
         ParsePortionText(vb::Left(
             QStringLiteral("1 ") + (abbreviation.isNull() ? QString() : abbreviation.toText()) + u' ' + old,
             20));

@@ -571,7 +571,7 @@ TEST_F(RecipeIngredients, AMeasureChosenBeforeANumberThatCannotBeReadIsNotStored
               QStringLiteral("1.5 Oz (2 Strips)"));
     EXPECT_EQ(lineField(baconCheeseburger, bacon, "Weight LCD Quantity"), QStringLiteral("1.5"));
     EXPECT_EQ(text(QStringLiteral("fraRecipeBatch(3)")), cost);
-    EXPECT_EQ(find<ui::DataGrid>(QStringLiteral("grdRecipe")).shownText(5), QStringLiteral("1,5 Oz"))
+    EXPECT_EQ(find<ui::DataGrid>(QStringLiteral("grdRecipe")).cellTextShown(5), QStringLiteral("1,5 Oz"))
         << "the cell keeps the typing";
 }
 

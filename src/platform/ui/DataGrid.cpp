@@ -743,7 +743,7 @@ QString DataGrid::columnText(int column) const
     return RecordsetModel::cellText(columnValue(column), m_model->column(column));
 }
 
-QString DataGrid::shownText(int column) const
+QString DataGrid::cellTextShown(int column) const
 {
     if (auto* typed = qobject_cast<QLineEdit*>(m_openEditor.data()); typed && currentColumn() == column)
         return typed->text();
