@@ -579,7 +579,7 @@ void runPurchasing(benchmark::State& state, Run run)
         QString current = BuyList;
         const auto start = std::chrono::steady_clock::now();
         const ProcessOutcome outcome =
-            purchasing::RunPurchasingProcess(database, optionsOf(run), current, progress);
+            purchasing::RunPurchasingProcess(database, optionsOf(run), current, progress).outcome;
         total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         if (outcome != ProcessOutcome::Done)
             state.SkipWithError("the purchasing run did not finish");

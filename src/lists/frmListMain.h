@@ -299,8 +299,9 @@ private:
     void cmdStartProcess_Click();
     // The current setup, with what the user typed into it stored; false without one.
     bool storeCurrentSetup();
-    // Reads the list headers again after a process, staying on the current list where it is still there.
-    void refreshListHeaders();
+    // Reads the list headers again after a process, staying on the current list where it is still there,
+    // or going to `madeCurrent`, the list the process made current, when one is given.
+    void refreshListHeaders(const QString& madeCurrent);
 
     // The Process Now tab's print and delete options, on the current list.
     void cmdNowPrintCurrent_Click();

@@ -4,6 +4,7 @@
 
 #include <QPushButton>
 
+#include "finders/CriteriaQuoting.h"
 #include "lists/DeleteListsRun.h"
 #include "lists/ListPrintRun.h"
 #include "lists/RelatedWindows.h"
@@ -13,6 +14,7 @@
 #include "lists/frmListMain.h"
 #include "platform/db/Database.h"
 #include "platform/runtime/RuntimeError.h"
+#include "platform/runtime/WordLists.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ControlKit.h"
 #include "platform/ui/DataControl.h"
@@ -58,7 +60,8 @@ struct ProcessRunRequest {
     qint32 currentListCounter;
 };
 
-void runCopyLists(const ProcessRunRequest& request)
+// Each engine's run answers the list it leaves current: empty when the window's own stays current.
+QString runCopyLists(const ProcessRunRequest& request)
 {
     const shell::CompanyJob job(QStringLiteral("copying lists in"));
     ui::WindowProgress progress;
@@ -69,54 +72,87 @@ void runCopyLists(const ProcessRunRequest& request)
     progress.end();
     // A run the engine refused or the user stopped has told its own end.
     if (copied.outcome != ProcessOutcome::Done)
-        return;
+        return {};
     ui::beep();
     ui::msgBox(QStringLiteral("The copy process is completed."), ui::Buttons::OK, ui::Icon::Information,
                QStringLiteral("Process Completed"));
+    return {};
 }
 
-void runListMaking(const ProcessRunRequest& request)
+QString runListMaking(const ProcessRunRequest& request)
 {
     const shell::CompanyJob job(QStringLiteral("making lists in"));
     ui::WindowProgress progress;
     QString combo = request.currentCombo;
     RunListMakingProcess(request.company, request.optionsRow, combo, progress);
     progress.end();
+    return {};
 }
 
-void runPurchasing(const ProcessRunRequest& request)
+// What a purchasing run made, and the list it worked on last, which becomes the current one: the orders
+// it holds are what the user prints or posts next.
+void tellOrdersMade(const purchasing::PurchasingRunResult& run, const QString& current)
+{
+    const auto lists = [](qint32 count, const QString& done) {
+        return countOf(count, QStringLiteral("list"), QStringLiteral("lists")) +
+               (count == 1 ? QStringLiteral(" was ") : QStringLiteral(" were ")) + done + u'.';
+    };
+    QStringList told;
+    if (run.listsCreated > 0)
+        told << lists(run.listsCreated, QStringLiteral("created"));
+    if (run.listsUpdated > 0)
+        told << lists(run.listsUpdated, QStringLiteral("updated"));
+    if (told.isEmpty())
+        told << QStringLiteral("No list was created or updated.");
+    else
+        told << QStringLiteral("The current list is ") + current + u'.';
+    ui::beep();
+    ui::msgBox(told.join(QStringLiteral("\n\n")), ui::Buttons::OK, ui::Icon::Information,
+               QStringLiteral("Process Completed"));
+}
+
+QString runPurchasing(const ProcessRunRequest& request)
 {
     const shell::CompanyJob job(QStringLiteral("making purchase lists in"));
     ui::WindowProgress progress;
     QString combo = request.currentCombo;
-    purchasing::RunPurchasingProcess(request.company, request.optionsRow, combo, progress);
+    const purchasing::PurchasingRunResult run =
+        purchasing::RunPurchasingProcess(request.company, request.optionsRow, combo, progress);
     progress.end();
+    // A run refused or stopped has told its end, or ends without a word.
+    if (run.outcome != ProcessOutcome::Done)
+        return {};
+    tellOrdersMade(run, combo);
+    return run.listsCreated + run.listsUpdated > 0 ? combo : QString();
 }
 
-void runPostOrUnpostLists(const ProcessRunRequest& request)
+QString runPostOrUnpostLists(const ProcessRunRequest& request)
 {
     const shell::CompanyJob job(QStringLiteral("posting or unposting lists in"));
     ui::WindowProgress progress;
     posting::PostOrUnpostLists(
         request.company,
         {.lngSetupNumber = request.setupNumber, .lngListCounter = request.currentListCounter}, progress);
+    return {};
 }
 
-void runPrintLists(const ProcessRunRequest& request)
+QString runPrintLists(const ProcessRunRequest& request)
 {
     PrintListsToViewer(request.company, request.setupNumber, request.currentCombo,
                        QStringLiteral("List Processing Window"));
+    return {};
 }
 
-void runDeleteLists(const ProcessRunRequest& request)
+QString runDeleteLists(const ProcessRunRequest& request)
 {
     RunDeleteLists(request.setupNumber, request.currentCombo);
+    return {};
 }
 
 // The engine of each process; one row per process.
 struct ProcessRun {
     int processCode;
-    void (*run)(const ProcessRunRequest&);
+    QString (*run)(const ProcessRunRequest&);
 };
 
 constexpr ProcessRun processRuns[] = {
@@ -301,27 +337,37 @@ void frmListMain::cmdStartProcess_Click()
                                     .currentCombo = combo,
                                     .currentListCounter = currentListCounter()};
     saveHeaderPassingErrors();
+    QString madeCurrent;
     try {
         if (run)
-            run->run(request);
+            madeCurrent = run->run(request);
         else
             (*runner)(request.company, request.setupNumber);
     } catch (const RuntimeError&) {
         // The window shows what the run left, whatever stopped it; the error is told all the same.
-        refreshListHeaders();
+        refreshListHeaders(QString());
         throw;
     }
-    refreshListHeaders();
+    refreshListHeaders(madeCurrent);
 }
 
-void frmListMain::refreshListHeaders()
+void frmListMain::refreshListHeaders(const QString& madeCurrent)
 {
-    if (datListHeaders->recordSource().isEmpty())
+    if (datListHeaders->recordSource().isEmpty()) {
+        // The lists are not read yet: the window takes the list when it first reads them, as it takes
+        // one chosen in another window.
+        if (!madeCurrent.isEmpty()) {
+            lblSelectCombo->setText(madeCurrent);
+            setTag(QStringLiteral("Process Setups"));
+        }
         return;
-    const QString combo = onHeader() ? headerValue(u"Combo Number").toText() : QString();
+    }
+    const QString combo = !madeCurrent.isEmpty() ? madeCurrent
+                          : onHeader()           ? headerValue(u"Combo Number").toText()
+                                                 : QString();
     datListHeaders->refresh();
     if (!combo.isEmpty())
-        datListHeaders->findFirst(QStringLiteral("[Combo Number] = '") + combo + u'\'');
+        datListHeaders->findFirst(QStringLiteral("[Combo Number] = ") + finders::QuoteSQLText(Value(combo)));
 }
 
 } // namespace vesk::lists

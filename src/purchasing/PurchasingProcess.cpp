@@ -18,11 +18,11 @@ const QString noCurrentList = QStringLiteral("Combo #");
 // copy or merge made for it, roll back as it unwinds.
 struct RunStopped {};
 
-ProcessOutcome refuse(const QString& text)
+PurchasingRunResult refuse(const QString& text)
 {
     ui::beep();
     ui::msgBox(text, ui::Buttons::OK, ui::Icon::Exclamation, QStringLiteral("Purchasing Process Error"));
-    return ProcessOutcome::Failed;
+    return {.outcome = ProcessOutcome::Failed};
 }
 
 bool goOnWithoutMethods()
@@ -36,8 +36,8 @@ bool goOnWithoutMethods()
 
 } // namespace
 
-ProcessOutcome RunPurchasingProcess(db::Database& company, qint32 lngSetupNumber, QString& strCurrentCombo,
-                                    Progress& progress)
+PurchasingRunResult RunPurchasingProcess(db::Database& company, qint32 lngSetupNumber,
+                                         QString& strCurrentCombo, Progress& progress)
 {
     const PurchasingOptions options = ReadPurchasingOptions(company, lngSetupNumber);
     const lists::ListBuildingOptions& building = options.building;
@@ -49,7 +49,7 @@ ProcessOutcome RunPurchasingProcess(db::Database& company, qint32 lngSetupNumber
             return refuse(QStringLiteral("Can't forecast- no current list is selected to forecast from!"));
     }
     if (options.methodCount() == 0 && !goOnWithoutMethods())
-        return ProcessOutcome::Failed;
+        return {.outcome = ProcessOutcome::Failed};
 
     const QString callersList = strCurrentCombo;
     bool forecastMade = false;
@@ -70,23 +70,30 @@ ProcessOutcome RunPurchasingProcess(db::Database& company, qint32 lngSetupNumber
     // A list's work is committed when the next one starts: the last list finished is the one before.
     QString finished = callersList;
     QString working;
+    // Every list worked on is the new list or a copy of its target, or every one is a target itself.
+    const bool makesLists = building.target == lists::TargetNewList || building.copyFirst;
+    PurchasingRunResult result;
+    qint32& counted = makesLists ? result.listsCreated : result.listsUpdated;
     try {
-        return lists::RunListTargets(company, building, strCurrentCombo, progress, [&](const QString& combo) {
-            if (!working.isEmpty())
-                finished = working;
-            working = combo;
-            forecastOnce(combo, building.target == lists::TargetNewList ? callersList : combo);
-            if (!CalculateOrderQuantities(company, options, combo, progress))
-                throw RunStopped{};
-            if (options.markLowestCost)
-                MarkLowestCostItems(company, combo, progress);
-        });
+        result.outcome =
+            lists::RunListTargets(company, building, strCurrentCombo, progress, [&](const QString& combo) {
+                if (!working.isEmpty())
+                    finished = working;
+                working = combo;
+                forecastOnce(combo, building.target == lists::TargetNewList ? callersList : combo);
+                if (!CalculateOrderQuantities(company, options, combo, progress))
+                    throw RunStopped{};
+                if (options.markLowestCost)
+                    MarkLowestCostItems(company, combo, progress);
+                ++counted;
+            });
     } catch (const RunStopped&) {
         // The lists finished before the stop keep their orders; the one being worked on is untouched.
         strCurrentCombo = finished;
         progress.end();
-        return ProcessOutcome::Stopped;
+        result.outcome = ProcessOutcome::Stopped;
     }
+    return result;
 }
 
 } // namespace vesk::purchasing

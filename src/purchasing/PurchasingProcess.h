@@ -10,6 +10,14 @@ class Database;
 
 namespace vesk::purchasing {
 
+// What a run did: how it ended, and the lists it finished with their orders, those it made (the new
+// list, or the copies it worked on) and those it worked on in place.
+struct PurchasingRunResult {
+    ProcessOutcome outcome = ProcessOutcome::Done;
+    qint32 listsCreated = 0;
+    qint32 listsUpdated = 0;
+};
+
 // Runs the purchasing process of an options row ("Make Buy Lists or POs with Build-To-Par and
 // Forecasting"). It first refuses, with its message and before any list is touched, a run whose
 // forecast has no source (no forecast lists selected, or no current list to forecast from), and asks
@@ -22,8 +30,8 @@ namespace vesk::purchasing {
 // target lists, and while the stock of a perpetual order is estimated, a stop ends the run silently
 // (Stopped): the lists finished keep their orders, the one being worked on stays as it was (a new list
 // is not made). `strCurrentCombo` ("Combo #" when the caller has no current list) becomes the last list
-// worked on. Posts nothing.
-ProcessOutcome RunPurchasingProcess(db::Database& company, qint32 lngSetupNumber, QString& strCurrentCombo,
-                                    Progress& progress);
+// worked on. Posts nothing, and tells no end of its own.
+PurchasingRunResult RunPurchasingProcess(db::Database& company, qint32 lngSetupNumber,
+                                         QString& strCurrentCombo, Progress& progress);
 
 } // namespace vesk::purchasing

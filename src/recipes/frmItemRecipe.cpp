@@ -1,5 +1,7 @@
 #include "recipes/frmItemRecipe.h"
 
+#include <utility>
+
 #include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
@@ -135,6 +137,7 @@ void frmItemRecipe::Form_Load()
 
     blnFirstPickListLoad = true;
     blnFormLoading = true;
+    m_readBeforeActivation = true;
     shell::Session& s = shell::session();
     for (ui::MaskedEdit* money : {txtRecipePrice, txtPricingSalePrice})
         money->setDisplayFormat(s.formats.strMoneyFormat);
@@ -178,7 +181,10 @@ void frmItemRecipe::Form_Load()
 void frmItemRecipe::Form_Activate()
 {
     runHandler([this] {
-        if (tag() == thisForm) {
+        // Opened on no item in particular, the window reads its items again as it first becomes active:
+        // the item it shows may be one the window left behind has just stored.
+        const bool openedOnNoItem = std::exchange(m_readBeforeActivation, false) && tag().isEmpty();
+        if (tag() == thisForm || openedOnNoItem) {
             // Back after another window: see what the other windows changed, and stand on the item again.
             fraPickListGrid->datPickList().refresh();
             returnToItem(lblCallingItem->text());

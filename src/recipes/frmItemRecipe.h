@@ -355,6 +355,9 @@ private:
     // A switch to another item window is under way, and whether it stored the item.
     bool m_switchingWindow = false;
     bool m_storedForSwitch = false;
+    // Loaded and not yet active: the window that was active stores its entries as this one becomes
+    // active, after this one read its items.
+    bool m_readBeforeActivation = false;
 };
 
 } // namespace vesk::recipes

@@ -370,8 +370,9 @@ void frmItemRecipe::grdPickList_DblClick()
     } else if (context == u"txtRecipeUseUnit") {
         storeUseUnit(picked);
     } else if (context == u"grdRecipeMeasure") {
+        // The measure goes in front of the portion the cell shows, a typing it keeps open included.
         const Value abbreviation = picked.value(u"Unit Abbr");
-        const QString old = grdRecipe->columnText(5);
+        const QString old = grdRecipe->cellTextShown(5);
         ParsePortionText(vb::Left(
             QStringLiteral("1 ") + (abbreviation.isNull() ? QString() : abbreviation.toText()) + u' ' + old,
             20));

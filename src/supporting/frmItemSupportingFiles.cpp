@@ -308,20 +308,32 @@ void frmItemSupportingFiles::Form_Activate()
 
 void frmItemSupportingFiles::Form_Deactivate()
 {
+    leaveWindow();
+}
+
+// A vendor the form cannot store keeps the window open, with what the user typed, for the user to mend.
+void frmItemSupportingFiles::Form_Unload(bool& cancel)
+{
+    cancel = !leaveWindow();
+}
+
+// The vendor on the form is stored first, as any road out of it stores it; refused, nothing moves and
+// nothing is taken away. Then the form is left, a new vendor nobody typed in with it, and the tables go
+// back to their required rows, the vendors to their first.
+bool frmItemSupportingFiles::leaveWindow()
+{
     m_handOverHeld = false;
-    ReturnTablesToRequiredRows();
+    if (!storeVendorForm())
+        return false;
+    dropUntypedNewVendor(true);
+    if (!ReturnTablesToRequiredRows())
+        return true;
     try {
         datToolBar->moveFirst();
     } catch (const RuntimeError&) {
         // An empty vendor table has no first row.
     }
-    // A new vendor that is the first row is left too.
-    dropUntypedNewVendor(true);
-}
-
-void frmItemSupportingFiles::Form_Unload(bool&)
-{
-    Form_Deactivate();
+    return true;
 }
 
 // The workspace places a new window beside the ones it holds, which can leave part of a window this
@@ -531,7 +543,7 @@ void frmItemSupportingFiles::locateInTable(SupportingTab tab, const QString& cri
     data.repositioned();
 }
 
-void frmItemSupportingFiles::ReturnTablesToRequiredRows()
+bool frmItemSupportingFiles::ReturnTablesToRequiredRows()
 {
     for (const RequiredRow& required : requiredRowsInOrder()) {
         // A change the table refuses to save stops the return here; the tables after it keep their rows.
@@ -544,15 +556,16 @@ void frmItemSupportingFiles::ReturnTablesToRequiredRows()
                 reportIncompleteChange();
             else
                 reportUntrapped(error);
-            return;
+            return false;
         }
         try {
             locateInTable(required.tab, QString::fromUtf8(required.criterion));
         } catch (const RuntimeError& error) {
             reportUntrapped(error);
-            return;
+            return false;
         }
     }
+    return true;
 }
 
 void frmItemSupportingFiles::resizeEvent(QResizeEvent* event)

@@ -78,7 +78,11 @@ private:
     bool leaveTable(SupportingTab tab);
     void ShowCurrentTable();
     void ShowTablePosition(SupportingTab tab);
-    void ReturnTablesToRequiredRows();
+    // Leaves the window (another window activated, or the window closed): false when the vendor on the
+    // form was refused (told), and the window then stays as the user left it.
+    bool leaveWindow();
+    // False when a change pending in a table stopped the return (told); the tables after it keep their rows.
+    bool ReturnTablesToRequiredRows();
     void Form_Resize();
     void setKeyboardOrder();
     void keepWithinWorkspace();
@@ -160,6 +164,9 @@ private:
     bool datToolBar_Validate();
     void datToolBar_Error(const RuntimeError& error, bool& handled);
     void reportVendorSaveFailure(const RuntimeError& error);
+    // Stores the vendor on the form, as the window leaves it; false when it was refused (told in the
+    // navigator's words), the form keeping what the user typed.
+    bool storeVendorForm();
     void NewVendor();
     void dropUntypedNewVendor(bool leavingForm);
     void cmdVendorNotes_Click();

@@ -124,7 +124,8 @@ void frmItemSupportingFiles::cmdToolBarExit_Click()
     try {
         Unload();
     } catch (const RuntimeError&) {
-        // The window closes whatever its tables answer.
+        // An error of the closing steps is passed over; a vendor the form cannot store has been told
+        // and keeps the window open.
     }
 }
 

@@ -207,7 +207,8 @@ bool isOnVendor(const db::Recordset& vendors, const Value& number)
 
 // A vendor New stored and the user left as New stored it, without typing in it, is no vendor: when the
 // form leaves it (a move, a find, another New, the window left) its row is taken away, and the form and
-// the finder show the vendors as they stand. A vendor the user typed in is kept as it was stored.
+// the finder show the vendors as they stand. A vendor the user typed in is kept as it was stored; the
+// window leaves no vendor whose typing it could not store.
 void frmItemSupportingFiles::dropUntypedNewVendor(bool leavingForm)
 {
     if (!m_newVendor)
@@ -236,17 +237,20 @@ void frmItemSupportingFiles::dropUntypedNewVendor(bool leavingForm)
 
 namespace {
 
-// A taken ID comes back as a duplicate key from the database, or as a cancelled action from the data
-// control.
-bool isVendorIdInUse(const RuntimeError& error)
+// The vendors table refuses an ID in use (a duplicate key from the database, or a save the data control
+// cancelled) and an empty one (a zero-length text, the only one the table refuses); each is told in the
+// tab's words. False for any other refusal, which is not told here.
+bool tellVendorIdRefusal(const RuntimeError& error)
 {
-    return error.number() == db::dberr::ActionCancelled || error.number() == db::dberr::DuplicateKey;
-}
-
-void reportVendorIdInUse()
-{
-    ui::msgBox(QStringLiteral("The vendor ID is already in use.  Select another vendor ID."), ui::Buttons::OK,
-               ui::Icon::None, QString());
+    QString text;
+    if (error.number() == db::dberr::ActionCancelled || error.number() == db::dberr::DuplicateKey)
+        text = QStringLiteral("The vendor ID is already in use.  Select another vendor ID.");
+    else if (error.number() == db::dberr::ZeroLengthString || error.number() == db::dberr::RequiredField)
+        text = QStringLiteral("The vendor ID is empty.  Enter a vendor ID.");
+    else
+        return false;
+    ui::msgBox(text, ui::Buttons::OK, ui::Icon::None, QString());
+    return true;
 }
 
 } // namespace
@@ -261,25 +265,36 @@ bool frmItemSupportingFiles::datToolBar_Validate()
     return false;
 }
 
-// The navigator could not store the vendor it leaves: a taken ID is told in the tab's words; any other
-// refusal (a changed ID that items name) reaches the window's guard.
+// The navigator could not store the vendor it leaves: a taken or empty ID is told in the tab's words;
+// any other refusal (a changed ID that items name) reaches the window's guard.
 void frmItemSupportingFiles::datToolBar_Error(const RuntimeError& error, bool& handled)
 {
-    if (!isVendorIdInUse(error))
+    if (!tellVendorIdRefusal(error))
         return;
-    reportVendorIdInUse();
     txtVendorID->setFocus();
     handled = true;
 }
 
 void frmItemSupportingFiles::reportVendorSaveFailure(const RuntimeError& error)
 {
-    if (isVendorIdInUse(error))
-        reportVendorIdInUse();
-    else
+    if (!tellVendorIdRefusal(error))
         ui::msgBox(QStringLiteral("Untrapped error from vendor pick list:  ") + error.description(),
                    ui::Buttons::OK, ui::Icon::Critical,
                    QStringLiteral("Untrapped Error from Vendor Pick List"));
+}
+
+// The focus stays where it is: the window may be giving the activation to another one.
+bool frmItemSupportingFiles::storeVendorForm()
+{
+    if (!datToolBar->recordset().isOpen())
+        return true;
+    try {
+        return datToolBar->storeRecord();
+    } catch (const RuntimeError& error) {
+        if (!tellVendorIdRefusal(error))
+            showHandlerError(error);
+        return false;
+    }
 }
 
 // A vendor is added at once, its ID its vendor number, and the form and the finder show it, with the ID

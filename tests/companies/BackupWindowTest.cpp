@@ -16,6 +16,7 @@
 #include <QThread>
 
 #include "BackupFixture.h"
+#include "companies/CompaniesFinder.h"
 #include "companies/CompanyWindows.h"
 #include "companies/frmBackup.h"
 #include "platform/db/Recordset.h"
@@ -23,6 +24,7 @@
 #include "platform/runtime/DateTime.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DataControl.h"
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/harness/WindowDriver.h"
@@ -199,6 +201,43 @@ TEST_F(BackupWindowTest, EachFunctionKeepsItsOwnFileTicks)
     EXPECT_EQ(ticks(), (std::vector<bool>{true, false}));
     chooseEntry(*window.cbo(0), QStringLiteral("Restore"));
     EXPECT_EQ(ticks(), (std::vector<bool>{false, true}));
+}
+
+// Another company chosen in the finder starts with no file ticked, for either function: a file ticked to
+// be restored over one company is not ticked to be restored over the next.
+TEST_F(BackupWindowTest, AnotherCompanyChosenStartsWithNoFileTickedForEitherFunction)
+{
+    onSystem(QStringLiteral(
+        "INSERT INTO [User's Companies] ([Company Name], [Active]) VALUES ('Another Cafe', 0)"));
+    frmBackup& window = open();
+    const auto ticks = [&window] {
+        return std::vector<bool>{window.chk(0)->isChecked(), window.chk(2)->isChecked()};
+    };
+    auto& fileTypes = *window.findChild<vesk::ui::TabStrip*>(QStringLiteral("C1Tab1"));
+    for (const char* function : {"Backup", "Restore"}) {
+        chooseEntry(*window.cbo(0), QString::fromLatin1(function));
+        click(*window.chk(0));
+        chooseTab(fileTypes, 1);
+        click(*window.chk(2));
+        chooseTab(fileTypes, 0);
+        letEventsRun();
+        ASSERT_EQ(ticks(), (std::vector<bool>{true, true})) << function;
+    }
+
+    ui::DataGrid& companies = *window.finder->grdPickList;
+    const QAbstractItemModel& rows = *companies.model();
+    for (int row = 0; row < rows.rowCount(); ++row)
+        if (rows.index(row, 0).data().toString() == u"Another Cafe")
+            companies.setCurrentIndex(rows.index(row, 0));
+    click(*window.finder->cmdPickListInsert);
+    letEventsRun();
+    ASSERT_EQ(window.lblUsersActive->text(), QStringLiteral("Another Cafe"));
+    EXPECT_EQ(window.cbo(0)->currentText(), QStringLiteral("Backup"));
+    EXPECT_EQ(ticks(), (std::vector<bool>{false, false}));
+    chooseEntry(*window.cbo(0), QStringLiteral("Restore"));
+    EXPECT_EQ(ticks(), (std::vector<bool>{false, false})) << "the restore ticks of the company before";
+    chooseEntry(*window.cbo(0), QStringLiteral("Backup"));
+    EXPECT_EQ(ticks(), (std::vector<bool>{false, false}));
 }
 
 // A program on the search path that leaves a mark beside itself when it runs.

@@ -100,7 +100,7 @@ protected:
                                          "WHERE [Record Number] = 9002"));
         const qint32 options = addBuildToParOptions();
         SilentProgress progress;
-        EXPECT_EQ(purchasing::RunPurchasingProcess(company(), options, combo, progress),
+        EXPECT_EQ(purchasing::RunPurchasingProcess(company(), options, combo, progress).outcome,
                   ProcessOutcome::Done);
         return combo;
     }

@@ -142,11 +142,15 @@ protected:
         ui.clearCalls();
         if (road.road != Road::ListMaking)
             ui.answerMessage(Answer::OK);
+        // Purchasing says what it made, its list now the current one.
+        if (road.road == Road::Purchasing)
+            ui.answerMessage(Answer::OK);
         clickButton(window, "cmdStartProcess");
         const QStringList expected =
             road.road == Road::Purchasing
                 ? QStringList{QStringLiteral("No order quantity calculation methods are selected!  Click "
-                                             "'OK' to continue this process.")}
+                                             "'OK' to continue this process."),
+                              QStringLiteral("1 list was updated.\n\nThe current list is %1.").arg(combo)}
             : road.road == Road::CopyLists ? QStringList{QStringLiteral("The copy process is completed.")}
                                            : QStringList{};
         QStringList shown;

@@ -20,7 +20,7 @@ protected:
     ProcessOutcome run(const Fields& options, QString& current) { return run(options, current, progress); }
     ProcessOutcome run(const Fields& options, QString& current, Progress& stopping)
     {
-        return RunPurchasingProcess(company, addOptions(options), current, stopping);
+        return RunPurchasingProcess(company, addOptions(options), current, stopping).outcome;
     }
     QStringList quantities(const QString& list) { return lineValues(list, QStringLiteral("Quantity")); }
 

@@ -69,7 +69,7 @@ protected:
     {
         QString current = QStringLiteral("Combo #");
         SilentProgress progress;
-        EXPECT_EQ(purchasing::RunPurchasingProcess(company(), optionsRow, current, progress),
+        EXPECT_EQ(purchasing::RunPurchasingProcess(company(), optionsRow, current, progress).outcome,
                   ProcessOutcome::Done);
         EXPECT_EQ(current.left(2), QStringLiteral("BU"));
         std::map<qint32, double> ordered;
@@ -125,7 +125,7 @@ TEST_F(SampleCompanyOrder, TheBuyListTheRunMakesCarriesItsValues)
     ASSERT_NE(optionsRow, 0);
     QString current = QStringLiteral("Combo #");
     SilentProgress progress;
-    ASSERT_EQ(purchasing::RunPurchasingProcess(company(), optionsRow, current, progress),
+    ASSERT_EQ(purchasing::RunPurchasingProcess(company(), optionsRow, current, progress).outcome,
               ProcessOutcome::Done);
     double total = 0;
     int lines = 0;

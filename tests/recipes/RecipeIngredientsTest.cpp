@@ -546,6 +546,35 @@ TEST_F(RecipeIngredients, APortionsNumberIsReadWholeOrRefusedInWords)
     }
 }
 
+// A measure chosen from the list goes in front of the portion the cell holds; a number there that cannot
+// be read ("1,5", typed and refused) is refused again in words, and the line keeps its portion and cost.
+TEST_F(RecipeIngredients, AMeasureChosenBeforeANumberThatCannotBeReadIsNotStored)
+{
+    constexpr qint32 baconCheeseburger = 152;
+    constexpr qint32 bacon = 97;
+    openOn(baconCheeseburger);
+    const int row = gridRowOf(bacon);
+    ASSERT_GE(row, 0);
+    const QString cost = text(QStringLiteral("fraRecipeBatch(3)"));
+    ui.answerMessage(ui::Answer::OK);
+    typeIntoCell(row, 5, QStringLiteral("1,5 Oz"));
+    ASSERT_EQ(ui.messages().size(), 1u);
+    ui.clearCalls();
+    ui.answerMessage(ui::Answer::OK);
+
+    choosePicked(QStringLiteral("[Unit Name] = 'Ounce'"));
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_TRUE(
+        ui.messages().front().text.startsWith(QStringLiteral("Vesk cannot read '1,5' in the portion")))
+        << ui.messages().front().text.toStdString();
+    EXPECT_EQ(lineField(baconCheeseburger, bacon, "Quantity Description"),
+              QStringLiteral("1.5 Oz (2 Strips)"));
+    EXPECT_EQ(lineField(baconCheeseburger, bacon, "Weight LCD Quantity"), QStringLiteral("1.5"));
+    EXPECT_EQ(text(QStringLiteral("fraRecipeBatch(3)")), cost);
+    EXPECT_EQ(find<ui::DataGrid>(QStringLiteral("grdRecipe")).cellTextShown(5), QStringLiteral("1,5 Oz"))
+        << "the cell keeps the typing";
+}
+
 // A line is costed at its cost cell's number. A cost that is no plain number ("1,5" would cost 1,
 // "$2.50" nothing, "1.2.5" 1.2) is refused in words and stays in the cell to be mended, the line keeping
 // its cost; Esc gives the cell back. A plain number, signed or not, is stored as typed.

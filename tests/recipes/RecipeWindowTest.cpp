@@ -6,17 +6,20 @@
 #include <QMainWindow>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTest>
 
 #include "RecipeWindowFixture.h"
 #include "finders/FinderPanel.h"
 #include "items/ItemWindowFrame.h"
 #include "items/frmItemMain.h"
+#include "items/frmNewItemOptions.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/HelpContext.h"
 #include "platform/ui/MaskedEdit.h"
+#include "platform/ui/OptionButton.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/Twips.h"
@@ -568,6 +571,34 @@ TEST_F(RecipeWindowTest, ItOpensFromTheMenuAtItsSizeAndSnapsBack)
     opened.resizeTwips(8000, 5000);
     letEventsRun();
     EXPECT_GE(ui::pixelsToTwips(frame->frameGeometry().width()), recipes::recipeDesignWidth - 15);
+}
+
+// An item made in the item window and named there, then Items > Recipes: the item window stores the name
+// as the recipe window becomes active, after the recipe window read its items; the recipe window shows
+// the item as it is stored.
+TEST_F(RecipeWindowTest, FromTheMenuItShowsTheItemAsTheWindowLeftStoredIt)
+{
+    shell::OpenWindowByCaption(QStringLiteral("Item Main Window"), Value(), QStringLiteral("Items > Main"));
+    letEventsRun();
+    items::frmItemMain& main = items::frmItemMain::instance();
+    click(control<QPushButton>(main, QStringLiteral("cmdToolBarNew")));
+    letEventsRun();
+    items::frmNewItemOptions& options = items::frmNewItemOptions::instance();
+    click(control<ui::OptionButton>(options, QStringLiteral("optNewItem"),
+                                    items::frmNewItemOptions::MakeEmptyItem));
+    letEventsRun();
+    ui.answerMessage(ui::Answer::OK);
+    click(control<QPushButton>(options, QStringLiteral("cmdExecute")));
+    letEventsRun();
+    const QString made = controlText(main, QStringLiteral("fraItemNumber"));
+    auto& name = control<ui::TextBox>(main, QStringLiteral("txtNameName"));
+    QTest::mouseClick(&name, Qt::LeftButton);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Probe Q"));
+
+    openFromMenu();
+    ASSERT_EQ(shownItem(), made) << "the sort's first item, its name empty when the window read it";
+    EXPECT_EQ(text(QStringLiteral("txtNameName")), QStringLiteral("Probe Q"));
+    EXPECT_EQ(stored(made.toInt(), QStringLiteral("Item Name")), Value(QStringLiteral("Probe Q")));
 }
 
 // The foot of the window: the finder's Edit button stands only where it opens a table, and the "?"

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
 
@@ -15,7 +16,10 @@
 #include "platform/db/Recordset.h"
 #include "platform/runtime/DateTime.h"
 #include "platform/ui/DataControl.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/MaskedEdit.h"
+#include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/harness/WindowDriver.h"
 #include "supporting/core/VendorRecord.h"
@@ -44,7 +48,7 @@ protected:
         vendors().findFirst(QStringLiteral("[ID] = '%1'").arg(QLatin1String(id)));
         letEventsRun();
     }
-    QString storedField(const char* id, const char* field)
+    QString storedField(const QString& id, const char* field)
     {
         db::Recordset row = company().openRecordset(
             QStringLiteral("SELECT [%1] FROM [Name & Addresses] WHERE [ID] = ?").arg(QLatin1String(field)),
@@ -160,7 +164,8 @@ TEST_F(VendorFormTest, ANewVendorLeftWithoutTypingInItIsNotStored)
              activateAnotherWindow();
          }},
         {"another window", [&] { activateAnotherWindow(); }},
-        {"the window closed", [&] {
+        {"the window closed",
+         [&] {
              window().close();
              letEventsRun();
          }},
@@ -178,6 +183,109 @@ TEST_F(VendorFormTest, ANewVendorLeftWithoutTypingInItIsNotStored)
             EXPECT_EQ(pickData().recordset().recordCount(), 8) << "the finder lists the vendors there are";
         }
     }
+}
+
+// A New vendor given an ID the table refuses (one in use, or none) stays on the form with everything typed,
+// whichever way the user leaves it: the refusal is told in the tab's words, the window or the tab stays
+// where closing or leaving was refused, nothing but New's row is stored, and the vendor mended is stored
+// whole.
+TEST_F(VendorFormTest, ANewVendorWhoseIdIsRefusedStaysWithItsTypingWhicheverWayItIsLeft)
+{
+    const auto inUse = QStringLiteral("The vendor ID is already in use.  Select another vendor ID.");
+    const auto empty = QStringLiteral("The vendor ID is empty.  Enter a vendor ID.");
+    const struct {
+        const char* id;
+        QString told;
+    } ids[] = {{"HARBOR", inUse}, {"", empty}};
+    const struct {
+        const char* name;
+        std::function<void()> leave;
+        bool windowComesBack;
+    } roads[] = {
+        {"another window", [&] { activateAnotherWindow(); }, true},
+        // Window > Close All unloads each window as its code does.
+        {"Close All",
+         [&] {
+             EXPECT_FALSE(window().Unload(ui::UnloadMode::Code));
+             letEventsRun();
+         },
+         false},
+        {"the window's close box",
+         [&] {
+             window().subWindow()->close();
+             letEventsRun();
+         },
+         false},
+        {"Exit",
+         [&] { ui::testing::click(control<QPushButton>(window(), QStringLiteral("cmdToolBarExit"))); },
+         false},
+        {"another tab", [&] { chooseTab(0); }, false},
+    };
+    for (const auto& id : ids) {
+        for (const auto& road : roads) {
+            SCOPED_TRACE(std::string(road.name) + ", ID '" + id.id + "'");
+            open(8);
+            showAddress();
+            ui::testing::click(control<QPushButton>(window(), QStringLiteral("cmdToolBarNew")));
+            letEventsRun();
+            ASSERT_EQ(QApplication::focusWidget(), &box("txtVendorID"));
+            const QString number = box("txtVendorID").text();
+            if (*id.id)
+                QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(id.id));
+            else
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+            QTest::mouseClick(&box("txtVendorCompany"), Qt::LeftButton);
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Fresh Fish Co"));
+            ui.clearCalls();
+            ui.answerMessage(ui::Answer::OK);
+
+            road.leave();
+            EXPECT_EQ(ui.messages(), (std::vector<ui::Message>{{.title = QString(), .text = id.told}}));
+            ASSERT_TRUE(supporting::frmItemSupportingFiles::isLoaded());
+            EXPECT_EQ(storedField(number, "Company Name"), QStringLiteral("(null)")) << "New's row as it was";
+            EXPECT_EQ(int(rowsOf(QStringLiteral("Name & Addresses")).size()), 9);
+            if (road.windowComesBack) {
+                window().Show();
+                letEventsRun();
+            }
+            EXPECT_EQ(tabs().currentIndex(), 8);
+            EXPECT_EQ(box("txtVendorID").text(), QString::fromLatin1(id.id));
+            EXPECT_EQ(box("txtVendorCompany").text(), QStringLiteral("Fresh Fish Co"));
+
+            ui::testing::replaceText(box("txtVendorID"), QStringLiteral("FRESHFISH"));
+            clickArrow("first");
+            EXPECT_EQ(storedField("FRESHFISH", "Company Name"), QStringLiteral("Fresh Fish Co"));
+            EXPECT_EQ(storedField("FRESHFISH", "Vendor Number"), number);
+            EXPECT_EQ(ui.messages().size(), 1u);
+            window().Unload();
+            letEventsRun();
+            execute(QStringLiteral("DELETE FROM [Name & Addresses] WHERE [ID] = 'FRESHFISH'"));
+        }
+    }
+}
+
+// A New nobody typed in goes when the window is left, also while a change refused on another tab keeps
+// the tables where they stand.
+TEST_F(VendorFormTest, AnUntypedNewVendorGoesWhenTheWindowIsLeftWhileAnotherTableKeepsARefusedChange)
+{
+    open(8);
+    ui::testing::click(control<QPushButton>(window(), QStringLiteral("cmdToolBarNew")));
+    letEventsRun();
+    ASSERT_EQ(int(rowsOf(QStringLiteral("Name & Addresses")).size()), 9);
+    // A location that items use, renamed: the database refuses it.
+    chooseTab(3);
+    ui::DataGrid& locations = grid("grdLocations");
+    clickCell(locations, rowOf(locations, 0, QStringLiteral("WALKIN")), 0);
+    locations.setColumnValue(0, Value("BAR"));
+    ui.clearCalls();
+    ui.answerMessage(ui::Answer::OK);
+
+    activateAnotherWindow();
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].title, QStringLiteral("Untrapped Error"));
+    EXPECT_TRUE(locations.hasPendingEdit()) << "the change stays for the user to correct";
+    EXPECT_EQ(int(rowsOf(QStringLiteral("Name & Addresses")).size()), 8);
+    locations.cancelRow();
 }
 
 // What is typed into the form is stored when the form leaves the vendor.

@@ -743,6 +743,13 @@ QString DataGrid::columnText(int column) const
     return RecordsetModel::cellText(columnValue(column), m_model->column(column));
 }
 
+QString DataGrid::cellTextShown(int column) const
+{
+    if (auto* typed = qobject_cast<QLineEdit*>(m_openEditor.data()); typed && currentColumn() == column)
+        return typed->text();
+    return columnText(column);
+}
+
 void DataGrid::setColumnValue(int column, const Value& value)
 {
     checkColumn(column);

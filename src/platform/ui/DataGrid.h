@@ -169,6 +169,9 @@ public:
     // no events; inside BeforeColUpdate it replaces the proposed value.
     Value columnValue(int column) const;
     QString columnText(int column) const;
+    // What the current row's cell in `column` shows: the text typed into it while it stands open (one
+    // the window or the field refused and kept there included), else columnText.
+    QString cellTextShown(int column) const;
     void setColumnValue(int column, const Value& value);
     // Inside BeforeColUpdate, with `cancel` set: the window refused the typed text and told the user;
     // the cell stays open with it, to be put right or given back with Esc, as a text the field cannot
