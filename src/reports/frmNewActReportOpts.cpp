@@ -11,6 +11,7 @@
 
 #include "finders/CriteriaQuoting.h"
 #include "finders/FinderPanel.h"
+#include "finders/TypedCode.h"
 #include "lists/core/ProcessSetups.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -338,8 +339,12 @@ void frmNewActReportOpts::txtCompany_LostFocus()
             "ORDER BY [Company Name]"),
         text);
     if (company.eof()) {
-        // Nothing is stored from a name no company has.
-        ui::beep();
+        // Nothing is stored from a name no company has; the text stays for the user to mend.
+        finders::refuseTypedText(
+            *txt(0), QStringLiteral("Unknown Company"),
+            QStringLiteral("No company has a name beginning with '%1'.  Type the beginning of a company's "
+                           "name, or choose one in the pick list.  The company chosen stays as it was.")
+                .arg(text));
         return;
     }
     txt(0)->setText(company.value(0).toText());
@@ -357,24 +362,34 @@ void frmNewActReportOpts::txtSetup_LostFocus()
     const QString text = txt(1)->text().trimmed();
     if (text.isEmpty() || text == m_options.text(u"M3") || m_options.text(u"M1").isEmpty())
         return;
+    // Nothing is stored from a name the company's setups do not have; the text stays for the user to mend.
+    const QString companyName = m_options.text(u"M1");
     db::Recordset setup;
     try {
         const std::optional<db::Database> source = openImportSource();
-        if (!source) {
-            ui::beep();
-            return;
-        }
-        setup = firstStartingWith(
-            *source,
-            QStringLiteral("SELECT [Setup], [Number] FROM [Activity Report Setups] WHERE [Type] "
-                           "= 'Activity' AND [Setup] Like %1 ORDER BY [Setup], [Number]"),
-            text);
+        if (source)
+            setup = firstStartingWith(
+                *source,
+                QStringLiteral("SELECT [Setup], [Number] FROM [Activity Report Setups] WHERE [Type] "
+                               "= 'Activity' AND [Setup] Like %1 ORDER BY [Setup], [Number]"),
+                text);
     } catch (const RuntimeError&) {
-        ui::beep();
+    }
+    if (!setup.isOpen()) {
+        finders::refuseTypedText(
+            *txt(1), QStringLiteral("Setups Not Read"),
+            QStringLiteral("Vesk cannot read the file of the company '%1', so it cannot look for the setup "
+                           "'%2' there.  Choose another company.  The setup chosen stays as it was.")
+                .arg(companyName, text));
         return;
     }
     if (setup.eof()) {
-        ui::beep();
+        finders::refuseTypedText(
+            *txt(1), QStringLiteral("Unknown Setup"),
+            QStringLiteral("The company '%1' has no activity report setup whose name begins with '%2'.  "
+                           "Type the beginning of a setup's name, or choose one in the pick list.  The "
+                           "setup chosen stays as it was.")
+                .arg(companyName, text));
         return;
     }
     txt(1)->setText(setup.value(0).toText());

@@ -214,10 +214,92 @@ TEST_F(NewActivitySetupOptionsTest, AnotherCompanyChosenClearsTheSetupChosenBefo
     typeText(box(window, 1), QStringLiteral("Beer"));
     EXPECT_EQ(beeps(), 0u);
 
-    // Run then says the import is not set up.
+    // Run leaves the box, whose text names no setup it can read, then says the import is not set up.
+    ui.clearCalls();
+    ui.answerMessage(Answer::OK);
     ui.answerMessage(Answer::OK);
     click(control<QPushButton>(window, QStringLiteral("cmdExecute")));
-    EXPECT_EQ(ui.messages().back().title, QStringLiteral("Incomple Import Configuration"));
+    QStringList titles;
+    for (const ui::Message& message : ui.messages())
+        titles << message.title;
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("Setups Not Read"),
+                                   QStringLiteral("Incomple Import Configuration")}));
+}
+
+// The import's company and setup boxes take the company or setup whose name begins with the text typed, as
+// they are left; a text that names none is refused in words, stays in its box, and the choice before stays,
+// the window not left with it.
+TEST_F(NewActivitySetupOptionsTest, ACompanyOrSetupTextThatNamesNoneIsRefusedAndTheChoiceStays)
+{
+    addOtherCompany(QStringLiteral("Other Company"),
+                    {QStringLiteral("Beer Sales"), QStringLiteral("Wine Sales")});
+    addCompany(QStringLiteral("Empty Company"), programFolder() + QStringLiteral("/nothing-here/"));
+    frmNewActReportOpts& window = openFromNew();
+    click(control<ui::OptionButton>(window, QStringLiteral("optNewItem"), 10));
+    struct Step {
+        int box;
+        const char* typed;
+        const char* title; // nullptr: taken
+        const char* words;
+        const char* company; // M1 afterwards
+        const char* setup;   // M3 afterwards
+    };
+    const Step steps[] = {
+        {0, "oth", nullptr, nullptr, "Other Company", ""},
+        {1, "wine", nullptr, nullptr, "Other Company", "Wine Sales"},
+        {1, "Port", "Unknown Setup",
+         "The company 'Other Company' has no activity report setup whose name begins with 'Port'.  Type the "
+         "beginning of a setup's name, or choose one in the pick list.  The setup chosen stays as it was.",
+         "Other Company", "Wine Sales"},
+        {1, "Be%", "Unknown Setup",
+         "The company 'Other Company' has no activity report setup whose name begins with 'Be%'.  Type the "
+         "beginning of a setup's name, or choose one in the pick list.  The setup chosen stays as it was.",
+         "Other Company", "Wine Sales"},
+        {1, "beer", nullptr, nullptr, "Other Company", "Beer Sales"},
+        {0, "Xyz", "Unknown Company",
+         "No company has a name beginning with 'Xyz'.  Type the beginning of a company's name, or choose one "
+         "in the pick list.  The company chosen stays as it was.",
+         "Other Company", "Beer Sales"},
+        {0, "empty", nullptr, nullptr, "Empty Company", ""},
+        {1, "Beer", "Setups Not Read",
+         "Vesk cannot read the file of the company 'Empty Company', so it cannot look for the setup 'Beer' "
+         "there.  Choose another company.  The setup chosen stays as it was.",
+         "Empty Company", ""},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.typed);
+        ui.clearCalls();
+        if (step.title)
+            ui.answerMessage(Answer::OK);
+        focus(box(window, step.box));
+        ui::testing::replaceText(box(window, step.box), QString::fromLatin1(step.typed));
+        ui::testing::pressKeyWhereFocused(Qt::Key_Tab);
+        letEventsRun();
+        if (step.title) {
+            ASSERT_EQ(ui.messages().size(), 1u);
+            EXPECT_EQ(ui.messages()[0].title, QString::fromLatin1(step.title));
+            EXPECT_EQ(ui.messages()[0].text, QString::fromLatin1(step.words));
+            EXPECT_EQ(box(window, step.box).text(), QString::fromLatin1(step.typed));
+        } else {
+            EXPECT_TRUE(ui.messages().empty());
+        }
+        EXPECT_EQ(option("M1").toText(), QString::fromLatin1(step.company));
+        EXPECT_EQ(option("M3").toText(), QString::fromLatin1(step.setup));
+    }
+
+    // Another window with a refused text in a box: the window stays with the text, told once.
+    focus(box(window, 0));
+    ui::testing::replaceText(box(window, 0), QStringLiteral("Xyz"));
+    ui.clearCalls();
+    ui.answerMessage(Answer::OK);
+    frmOtherWindow::instance().Show();
+    letEventsRun();
+    EXPECT_EQ(ui.messages().size(), 1u);
+    EXPECT_TRUE(frmNewActReportOpts::isLoaded());
+    EXPECT_EQ(box(window, 0).text(), QStringLiteral("Xyz"));
+    EXPECT_EQ(option("M1").toText(), QStringLiteral("Empty Company"));
+    frmOtherWindow::instance().Unload();
+    letEventsRun();
 }
 
 TEST_F(NewActivitySetupOptionsTest, GoingToAnotherWindowClosesItAsExitDoes)
