@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include <QApplication>
 #include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
@@ -18,6 +19,7 @@
 #include "finders/FinderEvents.h"
 #include "finders/FinderPanel.h"
 #include "finders/ModelSlots.h"
+#include "finders/OptionPickLists.h"
 #include "finders/PickListSortCombo.h"
 #include "lists/core/CopyLists.h"
 #include "lists/core/NewListHeaders.h"
@@ -507,6 +509,7 @@ void frmNewListOptions::cmdNewItem_Click(int index)
 
 void frmNewListOptions::txt_GotFocus(int index)
 {
+    m_textOnEntry = txt(index)->text();
     ui::ComboBox& sorts = finder->cboPickListSort();
     shell::Session& s = shell::session();
     if (index == 0) {
@@ -542,17 +545,18 @@ void frmNewListOptions::txt_KeyUp(int index, int&, int)
 
 void frmNewListOptions::txt_LostFocus(int index)
 {
-    // The field takes the record its pick list stands on: what is typed only moves the pick list.
     const QString served = index == 0 ? QStringLiteral("List Types") : QStringLiteral("Report Class Select");
-    db::Recordset& rows = finder->datPickList().recordset();
-    if (shell::session().strPickListContext != served || !rows.isOpen() || rows.bof() || rows.eof())
+    if (shell::session().strPickListContext != served)
         return;
-    const QString description = rows.value(u"Description").orIfNull(Value(QString())).toText();
-    txt(index)->setText(description);
-    if (index == 0)
-        storeListType(description);
-    else
-        storeSetting(u"M3", Value(description));
+    // Leaving the box for the pick list itself keeps the choice open.
+    if (const QWidget* next = QApplication::focusWidget(); next && finder->isAncestorOf(next))
+        return;
+    // The row the text names is chosen, as a choice in the pick list is; a text that names none is
+    // refused and the choice stays.
+    if (finders::leaveOptionBox(*finder, *txt(index),
+                                index == 0 ? finders::OptionBox::ListType : finders::OptionBox::ReportClass,
+                                m_textOnEntry) == finders::OptionBoxLeft::Named)
+        grdPickList_DblClick();
 }
 
 void frmNewListOptions::cmdHelp_Click()

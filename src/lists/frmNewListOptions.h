@@ -152,6 +152,8 @@ private:
     // resize left it).
     bool m_pickListShown = false;
     int m_pickListWidth;
+    // The type or class box's text as the user entered it: leaving it unchanged keeps the choice.
+    QString m_textOnEntry;
 };
 
 } // namespace vesk::lists

@@ -427,19 +427,37 @@ TEST_F(NewListOptionsTest, ThePickListServesTheTypeClassAndModels)
     ui::ComboBox& sorts = control<ui::ComboBox>(window, QStringLiteral("cboPickListSort"));
     QWidget& grid = control<QWidget>(window, QStringLiteral("grdPickList"));
 
-    // The type: one sort; typing moves the pick list, leaving takes its record.
+    // The type: one sort; typing moves the pick list, leaving takes the type the text names.
     field(window, 0).setFocus();
     ui::testing::letEventsRun();
     EXPECT_TRUE(grid.isVisibleTo(&window));
     EXPECT_EQ(sorts.count(), 1);
     EXPECT_EQ(sorts.itemText(0), QStringLiteral("Description"));
     EXPECT_EQ(pickRows(window).recordCount(), 16);
+    const Value typeBefore = setting("M2");
     ui::testing::replaceText(field(window, 0), QStringLiteral("sal"));
     EXPECT_EQ(pickRows(window).value(u"Code").toText(), QStringLiteral("SS"));
     ui.clearCalls();
     ui::testing::replaceText(field(window, 0), QStringLiteral("salz"));
     EXPECT_EQ(beeps(), 1);
     EXPECT_EQ(pickRows(window).value(u"Code").toText(), QStringLiteral("SS"));
+    // A text that names no type is refused as the box is left, whatever row the pick list stands on;
+    // the box keeps the text and the type chosen stays.
+    ui.answerMessage(Answer::OK);
+    ui::testing::pressKeyWhereFocused(Qt::Key_Tab);
+    ui::testing::letEventsRun();
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].title, QStringLiteral("Unknown List Type"));
+    EXPECT_EQ(
+        ui.messages()[0].text,
+        QStringLiteral("No list type has the code 'salz' or a description beginning with it.  Type a list "
+                       "type's code or the beginning of its description, or choose one in the pick list.  "
+                       "The list type chosen stays as it was."));
+    EXPECT_EQ(field(window, 0).text(), QStringLiteral("salz"));
+    EXPECT_EQ(setting("M2"), typeBefore);
+    field(window, 0).setFocus();
+    ui::testing::letEventsRun();
+    ui::testing::replaceText(field(window, 0), QStringLiteral("sal"));
     field(window, 1).setFocus();
     ui::testing::letEventsRun();
     EXPECT_EQ(field(window, 0).text(), QStringLiteral("Sales Log"));
