@@ -154,9 +154,67 @@ TEST_F(ImportFromPOSOptionsTest, OptionsAreStoredAsTheUserChangesThem)
     ui::testing::replaceText(time, QStringLiteral("9:30"));
     leave(time);
     EXPECT_EQ(setupFields(QStringLiteral("M1 & '|' & M2")), QStringLiteral("3/5/2012|9:30"));
+    // A date and time that make no date give way to today and now, told in words.
     ui::testing::replaceText(date, QStringLiteral("2/30/2012"));
+    ui.clearCalls();
+    ui.answerMessage(Answer::OK);
     leave(date);
     EXPECT_EQ(setupFields(QStringLiteral("M1")), shortDateText(DateTime::today()));
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].title, QStringLiteral("Setting Replaced"));
+    EXPECT_EQ(ui.messages()[0].text,
+              QStringLiteral("The override date and time cannot be '2/30/2012 9:30', so it is set to '%1'.  "
+                             "Type another if that is not the one meant.")
+                  .arg(date.text() + u' ' + time.text()));
+}
+
+// A setting its rule cannot take (a polling file date that is no date, an ID the point of sale does not
+// write) gives way to the value the rule puts there, and the user is told what was typed and what stands
+// in its place; a setting the rule takes is stored without a word.
+TEST_F(ImportFromPOSOptionsTest, ASettingTheRuleReplacesIsToldInWords)
+{
+    struct Case {
+        const char* module;
+        int setting;
+        const char* typed;
+        const char* stored; // nullptr: today's date
+        const char* told;   // nullptr: nothing told
+    };
+    const Case cases[] = {
+        {"Sable V. 3.0+", 1, "@5@", "@5@", nullptr},
+        {"Sable V. 3.0+", 1, "AB", "OUT",
+         "The Polling File ID/Extension cannot be 'AB', so it is set to 'OUT'.  Type another if that is not "
+         "the one meant."},
+        {"TECCOMM 3.321 for the TEC FDS-300", 2, "2/30/2012", nullptr,
+         "The Polling File Date cannot be '2/30/2012', so it is set to '%1'.  Type another if that is not "
+         "the "
+         "one meant."},
+        {"TECCOMM 3.321 for the TEC FDS-300", 2, "3/5/2012", "3/5/2012", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        setModule(QString::fromLatin1(c.module));
+        frmImportFromPOS& window = openOptions();
+        showUniv(window);
+        ui::TextBox& box = setting(window, c.setting);
+        ui::testing::replaceText(box, QString::fromLatin1(c.typed));
+        ui.clearCalls();
+        if (c.told)
+            ui.answerMessage(Answer::OK);
+        leave(box);
+        const QString stored = c.stored ? QString::fromLatin1(c.stored) : shortDateText(DateTime::today());
+        EXPECT_EQ(linkFields(QStringLiteral("[Setting %1]").arg(c.setting)), stored);
+        EXPECT_EQ(box.text(), stored);
+        if (c.told) {
+            ASSERT_EQ(ui.messages().size(), 1u);
+            EXPECT_EQ(ui.messages()[0].title, QStringLiteral("Setting Replaced"));
+            EXPECT_EQ(ui.messages()[0].text, QString::fromLatin1(c.told).arg(stored));
+        } else {
+            EXPECT_TRUE(ui.messages().empty());
+        }
+        window.Unload();
+        letEventsRun();
+    }
 }
 
 TEST_F(ImportFromPOSOptionsTest, SelectAllLinksMarksTheSetOnceAndListsEveryLink)

@@ -67,6 +67,19 @@ void showInPlace(QStackedWidget* place, bool shown)
     place->setCurrentIndex(shown ? 1 : 0);
 }
 
+// A text a box cannot hold gives way to the value its rule puts there, and the user is told both, so
+// that nothing typed goes without a word.
+void tellReplaced(const QString& what, const QString& typed, const QString& put)
+{
+    ui::beep();
+    const QString text =
+        typed.isEmpty()
+            ? QStringLiteral("The %1 cannot be empty, so it is set to '%2'.").arg(what, put)
+            : QStringLiteral("The %1 cannot be '%2', so it is set to '%3'.").arg(what, typed, put);
+    ui::msgBox(text + QStringLiteral("  Type another if that is not the one meant."), ui::Buttons::OK,
+               ui::Icon::Exclamation, QStringLiteral("Setting Replaced"));
+}
+
 } // namespace
 
 frmImportFromPOS::frmImportFromPOS(QWidget* parent) : Form(parent)
@@ -461,10 +474,12 @@ void frmImportFromPOS::opt_Click(int index)
 
 void frmImportFromPOS::overrideDateTime_LostFocus()
 {
-    const OverrideDateTime checked =
-        checkOverrideDateTime(txtDate->text().trimmed(), txtTime->text().trimmed());
+    const QString date = txtDate->text().trimmed();
+    const QString time = txtTime->text().trimmed();
+    const OverrideDateTime checked = checkOverrideDateTime(date, time);
     if (checked.refused)
-        ui::beep();
+        tellReplaced(QStringLiteral("override date and time"), (date + u' ' + time).trimmed(),
+                     checked.date + u' ' + checked.time);
     txtDate->setText(checked.date);
     txtTime->setText(checked.time);
     store(u"M1", Value(checked.date));
@@ -484,9 +499,14 @@ void frmImportFromPOS::setting_LostFocus(int setting)
     const SettingBox* box = settingBox(setting);
     if (!box)
         return;
-    const CheckedSetting checked = checkSetting(box->rule, txtSetting(setting)->text());
-    if (checked.refused)
-        ui::beep();
+    const QString typed = txtSetting(setting)->text();
+    const CheckedSetting checked = checkSetting(box->rule, typed);
+    if (checked.refused) {
+        QString what = box->caption;
+        if (what.endsWith(u':'))
+            what.chop(1);
+        tellReplaced(what, typed, checked.text);
+    }
     txtSetting(setting)->setText(checked.text);
     storeLinkField(QStringLiteral("Setting %1").arg(setting), checked.text);
 }
