@@ -70,6 +70,15 @@ QString unknownNameText(const QString& thing, const QString& typed, const QStrin
         .arg(thing, typed, table, kept);
 }
 
+QString unknownVendorText(const QString& typed, const QString& kept)
+{
+    return QStringLiteral(
+               "No vendor has the ID '%1' or a company name beginning with it.  Type a vendor's ID or "
+               "the beginning of its company name (Items > Supporting > Vendors And Customers lists "
+               "them), or choose one in the pick list.  The %2 stays as it was.")
+        .arg(typed, kept);
+}
+
 void refuseTypedText(const QWidget& box, const QString& title, const QString& text)
 {
     ui::beep();

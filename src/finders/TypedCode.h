@@ -47,6 +47,11 @@ bool takeTypedCode(db::Recordset& rows, const CodeBoxFields& fields, ui::TextBox
 // that lists them ("Report Classes"), `kept` what stays ("list's report class").
 QString unknownNameText(const QString& thing, const QString& typed, const QString& table,
                         const QString& kept);
+// The words for a text that names no vendor: "No vendor has the ID 'X' or a company name beginning with
+// it.  Type a vendor's ID or the beginning of its company name (Items > Supporting > Vendors And
+// Customers lists them), or choose one in the pick list.  The item's vendor stays as it was." `kept`
+// names the vendor that stays ("item's vendor").
+QString unknownVendorText(const QString& typed, const QString& kept);
 
 // Refuses the text of `box`, which names no row, as a box a finder serves refuses it: a beep and the
 // words (exclamation icon, `title`); the text stays in the box for the user to mend, and a window being

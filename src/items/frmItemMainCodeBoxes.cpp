@@ -83,11 +83,7 @@ CodeBoxWords refusalWords(const QString& boxName, const QString& typed, const QS
                       QStringLiteral("Unknown Location"));
     }
     return {QStringLiteral("Unknown Vendor"),
-            QStringLiteral("No vendor has the ID '%1' or a company name beginning with it.  Type a vendor's "
-                           "ID or the beginning of its company name (Items > Supporting > Vendors And "
-                           "Customers lists them), or choose one in the pick list.  The item's vendor stays "
-                           "as it was.")
-                .arg(typed)};
+            finders::unknownVendorText(typed, QStringLiteral("item's vendor"))};
 }
 
 } // namespace

@@ -411,11 +411,7 @@ void frmItemMain::txtLink_LostFocus(int index)
             index == 0
                 ? finders::unknownNameText(QStringLiteral("location"), typed, QStringLiteral("Locations"),
                                            QStringLiteral("group settings' location"))
-                : QStringLiteral("No vendor has the ID '%1' or a company name beginning with it.  "
-                                 "Type a vendor's ID or the beginning of its company name (Items > "
-                                 "Supporting > Vendors And Customers lists them), or choose one in "
-                                 "the pick list.  The group settings' vendor stays as it was.")
-                      .arg(typed));
+                : finders::unknownVendorText(typed, QStringLiteral("group settings' vendor")));
         return;
     }
     if (index == 0) {
