@@ -25,6 +25,20 @@ QString QuoteSQLLike(const QString& text)
     return u'"' + quoted + QStringLiteral("*\"");
 }
 
+QString QuoteSQLLikeLiteral(const QString& text)
+{
+    QString pattern;
+    for (const QChar c : vb::Trim(text)) {
+        if (c == u'*' || c == u'?' || c == u'#' || c == u'[')
+            pattern += u'[' + QString(c) + u']';
+        else if (c == u'"')
+            pattern += QStringLiteral("\"\"");
+        else
+            pattern += c;
+    }
+    return u'"' + pattern + QStringLiteral("*\"");
+}
+
 QString QuoteSQLLike(Value& varText)
 {
     if (varText.isNull())

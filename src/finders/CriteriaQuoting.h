@@ -18,6 +18,12 @@ QString QuoteSQLText(const Value& varText);
 QString QuoteSQLLike(Value& varText);
 QString QuoteSQLLike(const QString& text);
 
+// The pattern, in double quotes, of the texts that begin with `text` (without its leading and trailing
+// blanks) taken letter for letter: "*", "?", "#" and "[" stand for themselves, never for other
+// characters, so that a box typed "*" names no row rather than the first ("[Name] Like " +
+// QuoteSQLLikeLiteral(text)).
+QString QuoteSQLLikeLiteral(const QString& text);
+
 // Positions the session's entry settings on the row of a control ("36.cboPickListSortTitle"),
 // adding the row (with no sort chosen) the first time.
 void EnsureEntrySetting(const QString& strSource);

@@ -25,7 +25,7 @@ bool findTypedRow(db::Recordset& rows, const CodeBoxFields& fields, const QStrin
     const QString shown = db::quoteIdentifier(fields.shown);
     const QString key = db::quoteIdentifier(fields.key);
     const QString exactly = QuoteSQLText(Value(typed));
-    const QString beginning = QuoteSQLLike(typed);
+    const QString beginning = QuoteSQLLikeLiteral(typed);
     const QString criteria[] = {
         key + QStringLiteral(" = ") + QuoteSQLText(Value(code)) + QStringLiteral(" AND (") + shown +
             QStringLiteral(" = ") + exactly + QStringLiteral(" OR ") + key + QStringLiteral(" = ") + exactly +

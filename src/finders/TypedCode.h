@@ -25,8 +25,8 @@ struct CodeBoxFields {
 // Stands `rows` on the row a typed text names and answers whether there is one. In this order: the row
 // of `code` (the code box's text) while the text still names it, as two rows may share a description; a
 // row described or named by the whole text; the first description, then the first name, that begins
-// with it. So "Bar" finds the location named Bar before one described "Bar and lounge", and "winer" the
-// location WINERACK, described "Wine Rack".
+// with it, every character taken as itself (a typed "*" names no row). So "Bar" finds the location named
+// Bar before one described "Bar and lounge", and "winer" the location WINERACK, described "Wine Rack".
 bool findTypedRow(db::Recordset& rows, const CodeBoxFields& fields, const QString& typed,
                   const QString& code);
 

@@ -7,26 +7,6 @@
 
 namespace vesk::items {
 
-namespace {
-
-// The criterion for the rows whose `field` begins with `text` (trimmed), every character of it taken as
-// itself: a typed "*" or "#" is no wildcard, so it names no row.
-QString beginsWith(const QString& field, const QString& text)
-{
-    QString pattern;
-    for (const QChar c : vb::Trim(text)) {
-        if (c == u'*' || c == u'?' || c == u'#' || c == u'[')
-            pattern += u'[' + QString(c) + u']';
-        else if (c == u'"')
-            pattern += QStringLiteral("\"\"");
-        else
-            pattern += c;
-    }
-    return field + QStringLiteral(" Like \"") + pattern + QStringLiteral("*\"");
-}
-
-} // namespace
-
 NameFields measureNameFields()
 {
     return {QStringLiteral("Unit Name"), QStringLiteral("Unit Abbr")};
@@ -41,7 +21,8 @@ bool findNamedRow(db::Recordset& rows, const NameFields& fields, const QString& 
     if (!fields.abbreviation.isEmpty())
         criteria << db::quoteIdentifier(fields.abbreviation) + QStringLiteral(" = ") +
                         finders::QuoteSQLText(Value(typed));
-    criteria << beginsWith(name, typed);
+    // Every character taken as itself: a typed "*" or "#" is no wildcard, so it names no row.
+    criteria << name + QStringLiteral(" Like ") + finders::QuoteSQLLikeLiteral(typed);
     for (const QString& criterion : criteria) {
         rows.findFirst(criterion);
         if (!rows.noMatch())

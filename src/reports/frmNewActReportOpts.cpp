@@ -55,7 +55,7 @@ QString slotField(int slot)
 // starts-with search (case ignored).
 db::Recordset firstStartingWith(db::Database database, const QString& sql, const QString& text)
 {
-    return database.openRecordset(sql.arg(finders::QuoteSQLLike(text)), db::RecordsetType::Snapshot);
+    return database.openRecordset(sql.arg(finders::QuoteSQLLikeLiteral(text)), db::RecordsetType::Snapshot);
 }
 
 } // namespace

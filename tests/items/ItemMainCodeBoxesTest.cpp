@@ -81,6 +81,9 @@ TEST_F(ItemMainCodeBoxesTest, ABoxTakesACodeOrTheBeginningOfWhatItShowsAndRefuse
          nullptr},
         // The item keeps GREENVAL, not HARBOR that "H" names.
         {"txtVendorVendor", "HF", "txtVendor", "Vendor ID", "GREENVAL", "HF", "Unknown Vendor"},
+        // A wildcard is a character like any other: it names no vendor and no stock class.
+        {"txtVendorVendor", "*", "txtVendor", "Vendor ID", "GREENVAL", "*", "Unknown Vendor"},
+        {"txtClassesStock", "?ry", "txtStockClass", "Stock Class", "Produce", "?ry", "Unknown Stock Class"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.box) + " " + c.typed);

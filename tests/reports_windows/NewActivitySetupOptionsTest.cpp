@@ -251,8 +251,8 @@ TEST_F(NewActivitySetupOptionsTest, ACompanyOrSetupTextThatNamesNoneIsRefusedAnd
          "The company 'Other Company' has no activity report setup whose name begins with 'Port'.  Type the "
          "beginning of a setup's name, or choose one in the pick list.  The setup chosen stays as it was.",
          "Other Company", "Wine Sales"},
-        {1, "Be%", "Unknown Setup",
-         "The company 'Other Company' has no activity report setup whose name begins with 'Be%'.  Type the "
+        {1, "*", "Unknown Setup",
+         "The company 'Other Company' has no activity report setup whose name begins with '*'.  Type the "
          "beginning of a setup's name, or choose one in the pick list.  The setup chosen stays as it was.",
          "Other Company", "Wine Sales"},
         {1, "beer", nullptr, nullptr, "Other Company", "Beer Sales"},
