@@ -174,7 +174,8 @@ bool CalculateOrderQuantities(db::Database& company, const PurchasingOptions& op
     const std::vector<Value> list = listParameters(strTargetCombo);
     db::Transaction transaction(company);
     db::Recordset lines = company.openRecordset(
-        QStringLiteral("SELECT [List Bodies].[Item Record Number], [List Bodies].Quantity FROM [List Bodies]") +
+        QStringLiteral(
+            "SELECT [List Bodies].[Item Record Number], [List Bodies].Quantity FROM [List Bodies]") +
             itemLinesCriterion() + QStringLiteral(" ORDER BY [List Bodies].[Line Number]"),
         db::RecordsetType::Dynaset, list);
     if (lines.eof())

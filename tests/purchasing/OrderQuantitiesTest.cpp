@@ -360,16 +360,18 @@ TEST_F(OrderQuantityList, EachItemIsOrderedOnItsFirstLineInListOrder)
     const QString list = addList(QStringLiteral("BU"), 1,
                                  {{0, 0}, {flour, 1}, {sugar, 2}, {flour, 3}, {sugar, 4}, {flour, 5}});
     // The flour line written first is moved to the end of the list.
-    company.execute(QStringLiteral("UPDATE [List Bodies] SET [Line Number] = 65000 WHERE [Line Number] = 20000"),
-                    db::OnRowError::Fail);
+    company.execute(
+        QStringLiteral("UPDATE [List Bodies] SET [Line Number] = 65000 WHERE [Line Number] = 20000"),
+        db::OnRowError::Fail);
     const qint32 options = addOptions({{"S3", methods({1})}, {"N10", 201}});
 
     CalculateOrderQuantities(company, ReadPurchasingOptions(company, options), list, progress);
 
     // Sugar lacks 4, flour 6.
     auto line = [](qint32 item, int quantity) { return QStringLiteral("%1:%2").arg(item).arg(quantity); };
-    EXPECT_EQ(lineValues(list, QStringLiteral("[Item Record Number] & ':' & Quantity")),
-              (QStringList{"0:0", line(sugar, 6), line(flour, 9), line(sugar, 4), line(flour, 5), line(flour, 1)}));
+    EXPECT_EQ(
+        lineValues(list, QStringLiteral("[Item Record Number] & ':' & Quantity")),
+        (QStringList{"0:0", line(sugar, 6), line(flour, 9), line(sugar, 4), line(flour, 5), line(flour, 1)}));
 }
 
 TEST_F(OrderQuantityList, PostedListMarksItsItemLinesForRepostingAndKeepsItsAmounts)
