@@ -406,9 +406,10 @@ TEST_F(ImportFromPOSOptionsTest, RunByItsKeyUsesTheDateTypedAndStopsAtADateRepla
     ui::testing::replaceText(date, QStringLiteral("3/1/2022"));
     ui.clearCalls();
     ui.answerMessage(Answer::OK);
+    ui.answerMessage(Answer::OK);
     runByKey();
-    ASSERT_EQ(ui.messages().size(), 1u);
-    EXPECT_EQ(ui.messages()[0].title, QStringLiteral("POS Import Process Complete"));
+    ASSERT_EQ(ui.messages().size(), 2u);
+    EXPECT_EQ(ui.messages()[1].title, QStringLiteral("POS Import Process Complete"));
     EXPECT_EQ(listDates(), QStringList{QStringLiteral("3/1/2022")});
 
     // Mistyped and run at once: replaced, told, and nothing run.
@@ -426,9 +427,10 @@ TEST_F(ImportFromPOSOptionsTest, RunByItsKeyUsesTheDateTypedAndStopsAtADateRepla
     // Run again, the date shown before the user: it is the one used.
     ui.clearCalls();
     ui.answerMessage(Answer::OK);
+    ui.answerMessage(Answer::OK);
     runByKey();
-    ASSERT_EQ(ui.messages().size(), 1u);
-    EXPECT_EQ(ui.messages()[0].title, QStringLiteral("POS Import Process Complete"));
+    ASSERT_EQ(ui.messages().size(), 2u);
+    EXPECT_EQ(ui.messages()[1].title, QStringLiteral("POS Import Process Complete"));
     EXPECT_EQ(listDates(), (QStringList{QStringLiteral("3/1/2022"), shortDateText(today)}));
 }
 

@@ -2,6 +2,7 @@
 #include <string>
 
 #include <QApplication>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
 
