@@ -145,7 +145,8 @@ TEST_F(CompanySwitchRoadTest, ANewCompanyWhoseLogTheTemporaryFolderCannotHoldNam
     {
         replacementtest::DriveSeam drive(false);
         drive.refuseOpening = [&](const QString& path, int flags) {
-            return (flags & O_TMPFILE) == O_TMPFILE && QDir(path).canonicalPath() == QDir(folder).canonicalPath()
+            return (flags & O_TMPFILE) == O_TMPFILE &&
+                           QDir(path).canonicalPath() == QDir(folder).canonicalPath()
                        ? EOPNOTSUPP
                        : 0;
         };
@@ -162,13 +163,14 @@ TEST_F(CompanySwitchRoadTest, ANewCompanyWhoseLogTheTemporaryFolderCannotHoldNam
     qputenv("TMPDIR", before);
     ASSERT_FALSE(ui.messages().empty());
     EXPECT_EQ(ui.messages().back().title, QStringLiteral("New Data File Not Created"));
-    EXPECT_EQ(ui.messages().back().text,
-              QStringLiteral("The new 'vesk.mdb' main data file could not be made for '%1': the temporary "
-                             "folder '%2', where Vesk keeps its log while it makes the file, is not there (No "
-                             "such file or directory).  Nothing was changed in '%1'.  Make the folder '%2' and "
-                             "allow your user to write in it, or start Vesk with TMPDIR set to a folder your "
-                             "user may write in, then try again.")
-                  .arg(folder, temporary));
+    EXPECT_EQ(
+        ui.messages().back().text,
+        QStringLiteral("The new 'vesk.mdb' main data file could not be made for '%1': the temporary "
+                       "folder '%2', where Vesk keeps its log while it makes the file, is not there (No "
+                       "such file or directory).  Nothing was changed in '%1'.  Make the folder '%2' and "
+                       "allow your user to write in it, or start Vesk with TMPDIR set to a folder your "
+                       "user may write in, then try again.")
+            .arg(folder, temporary));
     EXPECT_EQ(statusBar(), QStringLiteral("Vesk Demo Company"));
     EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("vesk.mdb")));
     press(setup(), "cmdToolBarExit");

@@ -551,7 +551,8 @@ TEST_F(NewCompanyDatabaseTest, ATemporaryFolderWhereNoLogCanBeMadeIsNamed)
         EXPECT_EQ(outcome.unusableFolder, temporaryFolder);
         EXPECT_EQ(outcome.unusableError, c.error);
         EXPECT_EQ(shell::temporaryFolderProblem(outcome.unusableError), QString::fromLatin1(c.problem));
-        EXPECT_EQ(QDir(target).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+        EXPECT_EQ(QDir(target).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList());
     }
 }
 

@@ -70,7 +70,8 @@ private:
     {
         const std::string whole = name ? name : "";
         const std::string& ending = state().ending;
-        if (whole.size() > ending.size() && whole.compare(whole.size() - ending.size(), ending.size(), ending) == 0)
+        if (whole.size() > ending.size() &&
+            whole.compare(whole.size() - ending.size(), ending.size(), ending) == 0)
             return sqlitefiles::openShimFile(state().parent, methods(), name, file, flags, outFlags);
         return state().parent->xOpen(state().parent, name, file, flags, outFlags);
     }
@@ -117,8 +118,8 @@ TEST_F(ScratchNameTakenTest, AnotherUsersFileMovedInUnderTheCompactionsNameStays
 {
     struct Case {
         const char* name;
-        const char* scratchName; // the name taken, written first by the run
-        const char* replaced;    // the file the run was to replace
+        const char* scratchName;      // the name taken, written first by the run
+        const char* replaced;         // the file the run was to replace
         std::function<QString()> run; // the words the run ends with, empty where it replaced
     };
     const auto copy = [](const QString& from, const QString& to) {
@@ -136,7 +137,9 @@ TEST_F(ScratchNameTakenTest, AnotherUsersFileMovedInUnderTheCompactionsNameStays
         {"a backup", "vesk.bak.compacting", "vesk.bak", copy(work(), backup())},
         {"a restore", "vesk.mdb.compacting", "vesk.mdb", copy(backup(), work())},
         {"a repair's compaction", "vesk.mdb.compacting", "vesk.mdb",
-         [this] { return companies::RepairDatabaseFile(work(), {false, true}).problem; }},
+         [this] {
+             return companies::RepairDatabaseFile(work(), {false, true}).problem;
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -155,17 +158,21 @@ TEST_F(ScratchNameTakenTest, AnotherUsersFileMovedInUnderTheCompactionsNameStays
         EXPECT_EQ(bytesOf(taken), Theirs);
         EXPECT_EQ(ownerOf(taken), OtherUserId);
         EXPECT_EQ(bytesOf(replaced), before);
-        EXPECT_TRUE(words.contains(QStringLiteral("'%1' beside it, where Vesk writes its work file, no longer "
-                                                  "leads to the file Vesk made there alone")
-                                       .arg(taken)))
+        EXPECT_TRUE(
+            words.contains(QStringLiteral("'%1' beside it, where Vesk writes its work file, no longer "
+                                          "leads to the file Vesk made there alone")
+                               .arg(taken)))
             << words.toStdString();
-        EXPECT_TRUE(words.contains(QStringLiteral("What stands under '%1' now, a file of the user '").arg(taken)))
+        EXPECT_TRUE(
+            words.contains(QStringLiteral("What stands under '%1' now, a file of the user '").arg(taken)))
             << words.toStdString();
-        EXPECT_TRUE(words.contains(QStringLiteral("Let no other program or user move or make files in the folder")))
+        EXPECT_TRUE(
+            words.contains(QStringLiteral("Let no other program or user move or make files in the folder")))
             << words.toStdString();
         // Nothing of the run's is left: its pages and its copy went with it.
-        EXPECT_EQ(QDir(m_dir.path()).entryList({QStringLiteral("*.copying*"), QStringLiteral("*.compacting?*")},
-                                               QDir::Files | QDir::Hidden),
+        EXPECT_EQ(QDir(m_dir.path())
+                      .entryList({QStringLiteral("*.copying*"), QStringLiteral("*.compacting?*")},
+                                 QDir::Files | QDir::Hidden),
                   QStringList());
     }
 }
@@ -192,11 +199,12 @@ TEST_F(ScratchNameTakenTest, AWorkFileTakenAwayAtTheSwitchIsToldSo)
                 words = error.description();
             }
         }
-        EXPECT_EQ(words, QStringLiteral("Vesk cannot replace the file '%1': '%2' beside it, where Vesk writes "
-                                        "its work file, was taken away (another program or user moved or "
-                                        "removed it) as Vesk was putting it in the file's place, so Vesk "
-                                        "stops; the file stays as it was.  %3")
-                             .arg(work(), copying, replacement::foldersOwnerAdvice(m_dir.path())));
+        EXPECT_EQ(words,
+                  QStringLiteral("Vesk cannot replace the file '%1': '%2' beside it, where Vesk writes "
+                                 "its work file, was taken away (another program or user moved or "
+                                 "removed it) as Vesk was putting it in the file's place, so Vesk "
+                                 "stops; the file stays as it was.  %3")
+                      .arg(work(), copying, replacement::foldersOwnerAdvice(m_dir.path())));
         EXPECT_EQ(rowNow(), InTheLog);
     }
 }
@@ -224,10 +232,11 @@ TEST_F(ScratchNameTakenTest, AnotherUsersFileUnderTheKeepingNameIsNamed)
             words = error.description();
         }
     }
-    EXPECT_TRUE(words.startsWith(QStringLiteral("Vesk cannot replace the file '%1': '%2' beside it, where Vesk "
-                                                "keeps the file as it was while it puts the new one in its "
-                                                "place, is no file of Vesk's (it is a file of the user '")
-                                     .arg(work(), held)))
+    EXPECT_TRUE(
+        words.startsWith(QStringLiteral("Vesk cannot replace the file '%1': '%2' beside it, where Vesk "
+                                        "keeps the file as it was while it puts the new one in its "
+                                        "place, is no file of Vesk's (it is a file of the user '")
+                             .arg(work(), held)))
         << words.toStdString();
     EXPECT_TRUE(words.contains(QStringLiteral("', whose file it is, or an administrator move '%1' out of the "
                                               "folder, then try again.")

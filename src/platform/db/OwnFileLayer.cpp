@@ -60,8 +60,8 @@ struct SideFile {
 struct Beside {
     std::map<std::string, std::shared_ptr<SideFile>> sides;
     std::vector<std::unique_ptr<char[]>> index;
-    QString fullFolder; // the temporary folder where a write of a journal or log found no room
-    QString unmadeIn;   // the temporary folder where a journal or log could not be made
+    QString fullFolder;  // the temporary folder where a write of a journal or log found no room
+    QString unmadeIn;    // the temporary folder where a journal or log could not be made
     int unmadeError = 0; // and the system's reason
 };
 

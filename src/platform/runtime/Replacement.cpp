@@ -941,10 +941,11 @@ QString Replacement::switchRefusal(const std::error_code& error, const QString& 
         const bool another = ::lstat(QFile::encodeName(taken).constData(), &status) == 0 &&
                              S_ISREG(status.st_mode) && status.st_uid != ::geteuid();
         const QString advice =
-            another ? QStringLiteral("Have the user '%1', whose file it is, or an administrator move '%2' out "
-                                     "of the folder, then try again.")
-                          .arg(runlock::userName(status.st_uid), shown(taken))
-                    : QStringLiteral("Move '%1' out of the folder, then try again.").arg(shown(taken));
+            another
+                ? QStringLiteral("Have the user '%1', whose file it is, or an administrator move '%2' out "
+                                 "of the folder, then try again.")
+                      .arg(runlock::userName(status.st_uid), shown(taken))
+                : QStringLiteral("Move '%1' out of the folder, then try again.").arg(shown(taken));
         return QStringLiteral(
                    "Vesk cannot replace the file '%1': '%2' beside it, where Vesk keeps the file as "
                    "it was while it puts the new one in its place, is no file of Vesk's (%3), so "

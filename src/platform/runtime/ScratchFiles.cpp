@@ -131,10 +131,10 @@ void removeMomentaryLeftIn(const QString& folder)
 {
     if (folder.trimmed().isEmpty())
         return;
-    static const QRegularExpression pattern(QStringLiteral("^(%1|%2)[0-9A-Za-z]{1,16}$")
-                                                .arg(QRegularExpression::escape(QLatin1String(LogNamePrefix)),
-                                                     QRegularExpression::escape(
-                                                         QLatin1String(WriteCheckPrefix))));
+    static const QRegularExpression pattern(
+        QStringLiteral("^(%1|%2)[0-9A-Za-z]{1,16}$")
+            .arg(QRegularExpression::escape(QLatin1String(LogNamePrefix)),
+                 QRegularExpression::escape(QLatin1String(WriteCheckPrefix))));
     const QDir dir(folder);
     const QStringList names =
         dir.entryList({QLatin1String(LogNamePrefix) + u'*', QLatin1String(WriteCheckPrefix) + u'*'},
@@ -143,7 +143,8 @@ void removeMomentaryLeftIn(const QString& folder)
         if (!pattern.match(name).hasMatch())
             continue;
         const QByteArray path = QFile::encodeName(dir.filePath(name));
-        const int descriptor = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        const int descriptor =
+            ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         if (descriptor < 0)
             continue;
         // Taken only where no process holds the lock: a maker at work holds it, a killed one no longer.

@@ -149,10 +149,11 @@ QString logFolderRefusalWords(const QString& scratch, const QString& target)
     const db::LogFolderRefusal refusal = db::logFolderRefusal(scratch);
     if (refusal.folder.isEmpty())
         return QString();
-    return QStringLiteral("Vesk cannot replace the file '%1': the temporary folder '%2', where Vesk keeps the "
-                          "log of its work file '%3' while it writes it, %4; the file stays as it was.  %5")
-        .arg(shown(target), shown(refusal.folder), shown(scratch),
-             temporaryFolderProblem(refusal.error), temporaryFolderAdvice(refusal.folder));
+    return QStringLiteral(
+               "Vesk cannot replace the file '%1': the temporary folder '%2', where Vesk keeps the "
+               "log of its work file '%3' while it writes it, %4; the file stays as it was.  %5")
+        .arg(shown(target), shown(refusal.folder), shown(scratch), temporaryFolderProblem(refusal.error),
+             temporaryFolderAdvice(refusal.folder));
 }
 
 QString takenScratchNameWords(const QString& scratch, const QString& target)
@@ -160,13 +161,15 @@ QString takenScratchNameWords(const QString& scratch, const QString& target)
     QString words = scratch::OwnFile::lostWords(scratch, target);
     struct stat status {};
     if (::lstat(QFile::encodeName(scratch).constData(), &status) == 0) {
-        const QString what = !S_ISREG(status.st_mode)     ? replacement::whatStandsUnder(scratch)
-                             : status.st_uid != ::geteuid() ? QStringLiteral("a file of the user '%1'")
-                                                                  .arg(runlock::userName(status.st_uid))
-                                                            : QStringLiteral("a file");
-        words += QStringLiteral("  What stands under '%1' now, %2, is not Vesk's work, so Vesk leaves it as it "
-                                "is.")
-                     .arg(shown(scratch), what);
+        const QString what =
+            !S_ISREG(status.st_mode) ? replacement::whatStandsUnder(scratch)
+            : status.st_uid != ::geteuid()
+                ? QStringLiteral("a file of the user '%1'").arg(runlock::userName(status.st_uid))
+                : QStringLiteral("a file");
+        words +=
+            QStringLiteral("  What stands under '%1' now, %2, is not Vesk's work, so Vesk leaves it as it "
+                           "is.")
+                .arg(shown(scratch), what);
     }
     return words + QStringLiteral("  ") + replacement::foldersOwnerAdvice(QFileInfo(target).absolutePath());
 }

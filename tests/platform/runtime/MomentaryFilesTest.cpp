@@ -1,21 +1,20 @@
 // The names the program gives a file of its own for a moment (a log in the temporary folder, the check
 // that a folder lets files be made), which a kill in that moment leaves: a sweep removes them once no
 // running program holds them, and leaves everything else under such a name.
-#include "platform/runtime/ScratchFiles.h"
-
 #include <functional>
 #include <vector>
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
+#include "platform/runtime/ScratchFiles.h"
 
 namespace {
 
@@ -47,34 +46,35 @@ TEST(MomentaryFiles, ASweepRemovesWhatAKillLeftAndNothingElse)
     const auto left = [](const QString& path) { make(path, false); };
     std::vector<int> open;
     const Case cases[] = {
-        {".vesk-log-3k9x0a2b1c", true, left},                 // a log's name, its maker killed
-        {".vesk-write-check-Ab12x9", true, left},             // a folder's check, its maker killed
+        {".vesk-log-3k9x0a2b1c", true, left},     // a log's name, its maker killed
+        {".vesk-write-check-Ab12x9", true, left}, // a folder's check, its maker killed
         {".vesk-write-check-k2j4h6g8f0d", true, left},
         {".vesk-log-7q1w2e3r", false, [&](const QString& path) { open.push_back(make(path, true)); }},
-        {".vesk-write-check-Zz99yy", false,                   // another user's
+        {".vesk-write-check-Zz99yy", false, // another user's
          [&](const QString& path) {
              make(path, false);
              ASSERT_EQ(::chown(QFile::encodeName(path).constData(), OtherUserId, OtherUserId), 0);
          }},
-        {".vesk-log-5t6y7u8i", false,                         // a file with something in it
+        {".vesk-log-5t6y7u8i", false, // a file with something in it
          [](const QString& path) {
              QFile file(path);
              ASSERT_TRUE(file.open(QIODevice::WriteOnly));
              file.write("kept");
          }},
-        {".vesk-log-9o8i7u6y", false,                         // a second name of another file
+        {".vesk-log-9o8i7u6y", false, // a second name of another file
          [](const QString& path) {
              const QString other = path + QStringLiteral(" original");
              make(other, false);
              ASSERT_EQ(::link(QFile::encodeName(other).constData(), QFile::encodeName(path).constData()), 0);
          }},
-        {".vesk-log-1a2s3d4f", false,                         // a symbolic link to an empty file
+        {".vesk-log-1a2s3d4f", false, // a symbolic link to an empty file
          [](const QString& path) {
              const QString target = path + QStringLiteral(" target");
              make(target, false);
-             ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(path).constData()), 0);
+             ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(path).constData()),
+                       0);
          }},
-        {".vesk-log-notes.txt", false, left},                 // a name of the user's that only looks alike
+        {".vesk-log-notes.txt", false, left}, // a name of the user's that only looks alike
         {".vesk-write-check-", false, left},
     };
     for (const bool asTheStart : {false, true}) {
@@ -89,8 +89,9 @@ TEST(MomentaryFiles, ASweepRemovesWhatAKillLeftAndNothingElse)
         for (const Case& c : cases) {
             struct stat status = {};
             const bool there =
-                ::lstat(QFile::encodeName(QDir(folder.path()).filePath(QString::fromLatin1(c.name))).constData(),
-                        &status) == 0;
+                ::lstat(
+                    QFile::encodeName(QDir(folder.path()).filePath(QString::fromLatin1(c.name))).constData(),
+                    &status) == 0;
             EXPECT_EQ(there, !c.removed) << c.name;
         }
         for (const int descriptor : open)
