@@ -67,6 +67,7 @@ void compactInto(db::Database& database, const QString& into)
     if (scratch::nameTaken(pages) && !own.leadsHere())
         throw RuntimeError(scratch::OwnFileRefused, shell::takenScratchNameWords(pages, target));
 }
+
 } // namespace
 
 void copyDatabaseInto(const QString& source, const QString& into, db::Database* open)
