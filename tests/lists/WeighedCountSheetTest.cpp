@@ -339,7 +339,7 @@ TEST_F(WeighedCountSheetTest, AValueTypedOverAWeighedLineAdjustsTheCostPostingVa
 // its glass counts as it stands and takes a value as any line does.
 TEST_F(WeighedCountSheetTest, AValueTypedOverALineOfJustItsGlassIsRefusedAndNothingShowsOrPosts)
 {
-    // Posting takes the line's own cost; a value of the line's own stays as the list is opened.
+    // Posting takes the line's value; a value of the line's own stays as the list is opened.
     setListType(QStringLiteral("OH"), QStringLiteral("[Value Source] = 2, [Value Reset] = False"));
     LineSpec storedWithAValue = ounces(14);
     storedWithAValue.value = 5.0;
