@@ -171,6 +171,9 @@ private:
     void grdLists_BeforeColUpdate(int column, const Value& oldValue, bool& cancel);
     // The text typed into the figure cell `column` is no figure: the cell is refused, the user told.
     void refuseFigure(int column, bool& cancel);
+    // A value other than 0 typed over a line that counts nothing (a weighed line of its empty container
+    // alone) is refused, the user told why; answers whether it was.
+    bool refusesValueOfNothing(const Value& typed, bool& cancel);
     // The line and the totals as the proposed value of `column` leaves them; raises Overflow where an
     // amount passes what a value can hold.
     LineEdit editedLine(int column, const Value& oldValue);

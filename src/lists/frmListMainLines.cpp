@@ -362,6 +362,8 @@ void frmListMain::grdLists_BeforeColUpdate(int column, const Value& oldValue, bo
             refuseFigure(column, cancel);
             return;
         }
+        if (column == ValueColumn && refusesValueOfNothing(typed, cancel))
+            return;
         if (pairs && text.contains(u'&')) {
             const QStringList parts = text.split(u'&');
             const double purchaseUnits = textNumber(parts.value(0));
@@ -411,6 +413,37 @@ void frmListMain::refuseFigure(int column, bool& cancel)
                          unit.isEmpty() || unit == u"Not Set" ? ui::figureName(ui::FigureKind::SignedNumber)
                                                               : QStringLiteral("a number of ") + unit,
                          cancel);
+}
+
+// A weighed line of its container's weight alone counts nothing and posts nothing, whatever its cost:
+// a value typed over it would show on the sheet, in its footer, the list's Total Value and the List
+// Summary a worth that no posting makes, and no unit cost can make it true. It is refused in words that
+// say why and what to do, and stays in its cell to be put right (0 is taken) or given back with Esc.
+bool frmListMain::refusesValueOfNothing(const Value& typed, bool& cancel)
+{
+    if (!costedLayout() || numberOf(typed) == 0)
+        return false;
+    const db::Recordset& line = datLists->recordset();
+    const double quantity = numberOf(line.value(u"Quantity"));
+    if (!LineCountsNothing(weighedLineItem(), line.value(u"Unit Type").orIfNull(Value(QString())).toText(),
+                           quantity))
+        return false;
+    cancel = true;
+    m_lineEdit = {};
+    m_entryRefused = true;
+    grdLists->keepTypedText();
+    ui::beep();
+    const QString unit = line.value(u"List Unit").orIfNull(Value(QString())).toText().trimmed();
+    const QString weight = Value(quantity).toText() +
+                           (unit.isEmpty() || unit == u"Not Set" ? QString() : QStringLiteral(" ") + unit);
+    ui::msgBox(QStringLiteral("The %1 '%2' cannot be stored: the line's quantity, %3, is the weight of the "
+                              "empty container alone, so the line counts nothing and posts no value.  Type "
+                              "the %4 as 0, or press Esc to keep what the cell held and type the gross "
+                              "weight of what is counted as the quantity.")
+                   .arg(grdLists->column(ValueColumn).caption, ui::shownText(typed.toText()), weight,
+                        grdLists->column(ValueColumn).caption.toLower()),
+               ui::Buttons::OK, ui::Icon::Exclamation, ui::figureRefusalTitle());
+    return true;
 }
 
 frmListMain::LineEdit frmListMain::editedLine(int column, const Value& oldValue)
@@ -487,15 +520,17 @@ void frmListMain::grdLists_AfterColUpdate(int column)
     if (costedLayout() && column == ValueColumn && quantity != 0) {
         // The cost that makes the line worth the value typed, as the line's value is reckoned: on a
         // weighed line, net of its container.
+        // A line that counts nothing keeps its cost: every cost makes it worth nothing.
         if (ui::msgBox(QStringLiteral(
                            "You have changed the extended amount.  Do you want to adjust the unit cost too?"),
                        ui::Buttons::YesNo, ui::Icon::None, QStringLiteral("Adjust Unit Cost?"),
-                       ui::DefaultButton::Second) == ui::Answer::Yes)
-            grdLists->setColumnValue(
-                UnitCostColumn,
-                Value(UnitCostForValue(weighedLineItem(),
-                                       line.value(u"Unit Type").orIfNull(Value(QString())).toText(), quantity,
-                                       moneyOf(line.value(u"Extended Amt")))));
+                       ui::DefaultButton::Second) == ui::Answer::Yes) {
+            const std::optional<double> cost = UnitCostForValue(
+                weighedLineItem(), line.value(u"Unit Type").orIfNull(Value(QString())).toText(), quantity,
+                moneyOf(line.value(u"Extended Amt")));
+            if (cost)
+                grdLists->setColumnValue(UnitCostColumn, Value(*cost));
+        }
         grdLists->setFocus();
     }
 }

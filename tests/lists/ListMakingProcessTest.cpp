@@ -349,6 +349,80 @@ TEST_F(ListRebuildTest, AddsAnItemsLinesOnlyWherePostingCountsTheirSumAsThem)
     }
 }
 
+// A rebuilt list posts what its lines posted before the rebuild, as a manager reads it in the item's
+// history: lines of two units at one cost (a count kept without costs) stay apart, so 2 cases and 3 each
+// post 2.75 cases, not 5; on a bottle count a line of opened bottles alone stays, for the weight on the
+// other line is shared among all of them (3 opened bottles in 40 ounces hold 16 ounces, 0.64 bottle; 2 would
+// hold 24); lines that add up add their values of their own, so an imported sale of 2 and one of 1 sold
+// at a discount for 18.00 and 9.00 post 27.00, not 18.00.
+TEST_F(ListRebuildTest, ARebuiltListPostsWhatItsLinesPostedBefore)
+{
+    struct Case {
+        const char* name;
+        const char* type;
+        std::vector<LineSpec> lines;
+        QStringList rebuilt;  // name|unit|quantity|unit cost|value
+        const char* activity; // the type of the item's record posting writes
+        const char* posted;   // the record's "quantity|value"
+    };
+    auto line = [](qint32 item, const char* unit, double quantity, double cost, double value) {
+        return LineSpec{.item = item,
+                        .name = QString::fromLatin1(item == 9001 ? "Apples" : "Vodka"),
+                        .quantity = quantity,
+                        .unitType = QString::fromLatin1(unit),
+                        .unitCost = cost,
+                        .value = value};
+    };
+    const qint32 apples = 9001;
+    const qint32 vodka = 9010;
+    addVodka();
+    // A full bottle weighs 33 ounces, an empty one 8: 25 ounces of vodka to the bottle.
+    company().execute(QStringLiteral("UPDATE Items SET [Full Bottle Wgt] = 33, [Dead Bottle Wgt] = 8 WHERE "
+                                     "[Record Number] = 9010"),
+                      db::OnRowError::Fail);
+    const Case cases[] = {
+        {"a count without costs in cases and in each",
+         "OH",
+         {line(apples, "P", 2, 0, 0), line(apples, "I", 3, 0, 0)},
+         {"Apples|P|2|0|0", "Apples|I|3|0|0"},
+         "OH",
+         " 2.75| 0"},
+        {"a bottle count's line of opened bottles alone",
+         "BC",
+         {line(vodka, "P", 3, 2, 40), line(vodka, "P", 0, 1, 0)},
+         {"Vodka|P|3|2|40", "Vodka|P|0|1|0"},
+         "OH",
+         " 3.64| 72.8"},
+        {"sales at a discount",
+         "SS",
+         {line(apples, "S", 2, 10, 18), line(apples, "S", 1, 10, 9)},
+         {"Apples|S|3|10|27"},
+         "SS",
+         " .75| 27"},
+    };
+    // The values stay as the lines hold them (no extension recalculated).
+    const qint32 options = rebuildSetup(QStringLiteral("N14 = 4, N20 = 1"));
+    qint32 serial = 100;
+    int day = 0;
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        QString combo =
+            addList({.type = QString::fromLatin1(test.type), .serial = ++serial, .lines = test.lines});
+        EXPECT_EQ(run(options, combo), ProcessOutcome::Done);
+        EXPECT_EQ(lineColumn(combo, QStringLiteral("[Item Name] & '|' & [Unit Type] & '|' & Quantity & '|' & "
+                                                   "[Unit Cost] & '|' & [Extended Amt]")),
+                  test.rebuilt);
+        postListAt(combo, *DateTime::fromParts(2024, 3, ++day, 22, 0, 0));
+        EXPECT_EQ(value(QStringLiteral("SELECT Str(Quantity) & '|' & Str(Value) FROM [Activity File] WHERE "
+                                       "[Item Record Number] = %1 AND Type = '%2' ORDER BY [Posting Date & "
+                                       "Time] DESC")
+                            .arg(test.lines.front().item)
+                            .arg(QString::fromLatin1(test.activity)))
+                      .toText(),
+                  QString::fromLatin1(test.posted));
+    }
+}
+
 TEST_F(ListRebuildTest, MakesTheSetupsSectionsAndIgnoresOnlyItemsOnNoList)
 {
     QString combo = addCountList();

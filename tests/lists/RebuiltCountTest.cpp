@@ -42,6 +42,8 @@ struct Count {
 const Count counts[] = {
     {"apples in cases and in each", apples, {{"P", 10, "2"}, {"I", 2.5, "3"}}, " 2.75| 27.5"},
     {"apples in cases on two lines", apples, {{"P", 10, "2"}, {"P", 10, "1"}}, " 3| 30"},
+    // A count kept without costs: two units at one cost, still 2.75 cases and not 5.
+    {"apples in cases and in each without costs", apples, {{"P", 0, "2"}, {"I", 0, "3"}}, " 2.75| 0"},
     {"vodka weighed twice", vodka, {{"I", perOunce, "40"}, {"I", perOunce, "30"}}, " 1.615385| 32.3077"},
     {"vodka in bottles on two lines", vodka, {{"P", 20, "1"}, {"P", 20, "2"}}, " 3| 60"},
     {"vodka weighed and in bottles", vodka, {{"I", perOunce, "40"}, {"P", 20, "1"}}, " 2| 40"},

@@ -6,12 +6,14 @@
 #include <functional>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 
 #include "lists/ListMakingFixture.h"
 #include "lists/core/ListReport.h"
 #include "lists/core/ListRetrieval.h"
 #include "lists/core/SetListColumnValues.h"
+#include "lists/core/WeighedCount.h"
 #include "lists/frmListMain.h"
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Progress.h"
@@ -328,6 +330,74 @@ TEST_F(WeighedCountSheetTest, AValueTypedOverAWeighedLineAdjustsTheCostPostingVa
     EXPECT_EQ(posted(combo), QStringLiteral(" 1| 26"));
 }
 
+// A line weighed at just its glass (14 ounces of a bottle of 14 ounces of glass) counts nothing and posts
+// nothing at any cost. A value typed over it would show 5.00 on the sheet, in its footer, the list's
+// Total Value and the List Summary while posting counted 0 bottles worth 0.00: it is refused in words,
+// before "Adjust Unit Cost?", the cell keeping what was typed until Esc gives it back. A line stored with
+// such a value is set right by a 0 typed over it, and Yes to the question keeps the line's cost, every
+// cost making the line worth nothing (the value over the quantity would make it 0). A line lighter than
+// its glass counts as it stands and takes a value as any line does.
+TEST_F(WeighedCountSheetTest, AValueTypedOverALineOfJustItsGlassIsRefusedAndNothingShowsOrPosts)
+{
+    // Posting takes the line's value; a value of the line's own stays as the list is opened.
+    setListType(QStringLiteral("OH"), QStringLiteral("[Value Source] = 2, [Value Reset] = False"));
+    LineSpec storedWithAValue = ounces(14);
+    storedWithAValue.value = 5.0;
+    struct Case {
+        const char* name;
+        LineSpec line;
+        const char* quantity; // typed first; none: the line as stored
+        const char* value;
+        bool refused;
+        const char* unitCost;   // stored; none: the cost the line started with
+        const char* everywhere; // as `everywhere` answers
+        const char* count;      // posted, "quantity|value"
+    };
+    const Case cases[] = {
+        {"5.00 over the glass alone", ounces(0), "14", "5", true, nullptr, "$0.00|$0.00|0|0.00|0.00",
+         " 0| 0"},
+        {"0 over the glass alone stored with a value", storedWithAValue, nullptr, "0", false, nullptr,
+         "$0.00|$0.00|0|0.00|0.00", " 0| 0"},
+        {"5.00 over a line lighter than its glass", ounces(0), "13", "5", false, "0.384615384615385",
+         "$5.00|$5.00|5|5.00|5.00", " .5| 5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString combo = countOf({c.line});
+        const QString costBefore = lineColumn(combo, QStringLiteral("[Unit Cost]")).value(0);
+        frmListMain& window = openListWindow(combo);
+        if (c.quantity)
+            typeIntoLine(window, 0, Quantity, QString::fromLatin1(c.quantity), Qt::Key_Tab);
+        ui.clearCalls();
+        ui.answerMessage(c.refused ? ui::Answer::OK : ui::Answer::Yes);
+        typeIntoLine(window, 0, Value_, QString::fromLatin1(c.value), Qt::Key_Tab);
+        ASSERT_EQ(ui.messages().size(), 1u);
+        if (c.refused) {
+            const QString caption = linesGrid(window).column(Value_).caption;
+            EXPECT_EQ(ui.messages()[0],
+                      ui::testing::entryRefusal(
+                          QStringLiteral("The %1 '5' cannot be stored: the line's quantity, 14 Ounce, is the "
+                                         "weight of the empty container alone, so the line counts nothing "
+                                         "and posts no value.  Type the %2 as 0, or press Esc to keep what "
+                                         "the cell held and type the gross weight of what is counted as the "
+                                         "quantity.")
+                              .arg(caption, caption.toLower())));
+            // Nothing of it went into the line or the footer; the cell keeps what was typed.
+            EXPECT_EQ(labelText(window, "lblList(10)"), QStringLiteral("$0.00"));
+            auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            ASSERT_NE(editor, nullptr);
+            EXPECT_EQ(editor->text(), QStringLiteral("5"));
+            ui::testing::pressKeyWhereFocused(Qt::Key_Escape);
+        } else {
+            EXPECT_EQ(ui.messages()[0].title, QStringLiteral("Adjust Unit Cost?"));
+        }
+        EXPECT_EQ(everywhere(window, combo, QStringLiteral("Vodka")), QString::fromLatin1(c.everywhere));
+        EXPECT_EQ(lineColumn(combo, QStringLiteral("[Unit Cost]")),
+                  QStringList{c.unitCost ? QString::fromLatin1(c.unitCost) : costBefore});
+        EXPECT_EQ(posted(combo), QString::fromLatin1(c.count));
+    }
+}
+
 // Lines the sheet values as posting counts them, typed key by key: a batch counted by the pound, its
 // sales unit, loses its tub as a line in a weight does; a line of no unit type counts in the purchase
 // unit; a pair of two weights is one weight read in two units, its parts no containers of their own
@@ -379,6 +449,34 @@ TEST_F(WeighedCountSheetTest, EveryLineIsWorthOnTheSheetWhatPostingCounts)
                   QStringList{QString::fromLatin1(c.quantity)});
         EXPECT_EQ(posted(combo, c.line.item), QString::fromLatin1(c.count));
     }
+}
+
+// The weighed count's rule brings a line in any unit to purchase units by the item's own conversion, as
+// posting does: capers bought and stocked by the Pound and used by the Ounce, 16 to the pound. A line of 8
+// ounces in the use unit (no weight read off a scale: nothing comes off) counts half a pound, not 8
+// pounds, by the rule the sheet and posting net a count's lines with, and posting counts it so.
+TEST_F(WeighedCountSheetTest, ALineInTheUseUnitCountsByTheItemsConversion)
+{
+    setListType(QStringLiteral("OH"), QStringLiteral("[Value Source] = 2"));
+    company().execute(QStringLiteral("UPDATE Items SET [Use Unit] = 'Ounce', [Wgt LCD To Stk Conv] = 16, "
+                                     "[Ing LCD-2-Use Conv] = 1 WHERE [Record Number] = %1")
+                          .arg(capersByThePound),
+                      db::OnRowError::Fail);
+    const std::optional<lists::WeighedItem> capers =
+        lists::WeighedItemOf(company(), QStringLiteral("OH"), Value(capersByThePound));
+    ASSERT_TRUE(capers);
+    EXPECT_EQ(capers->count(QStringLiteral("U"), 8), 0.5);
+    EXPECT_EQ(
+        capers->net(QStringLiteral("U"), {{.quantity = 8, .unitCost = 0.25, .unitType = QStringLiteral("U")}})
+            .quantity,
+        0.5);
+    const QString combo = countOf({{.item = capersByThePound,
+                                    .name = QStringLiteral("Capers"),
+                                    .quantity = 8,
+                                    .unitType = QStringLiteral("U"),
+                                    .unitCost = 0.25,
+                                    .value = 2.0}});
+    EXPECT_EQ(posted(combo, capersByThePound), QStringLiteral(" .5| 2"));
 }
 
 // On a type that keeps a value of its own (no Value Reset), a weighed line typed again still follows its

@@ -173,6 +173,12 @@ double WeighedItem::count(const QString& unitType, double quantity) const
     return RoundToDecimals(fullCount(unitType, quantity), 6);
 }
 
+bool WeighedItem::countsNothing(const QString& unitType, double quantity) const
+{
+    return weighs(unitType) && WeighsAContainer(quantity * purchaseUnitsIn(unitType), tare()) &&
+           count(unitType, quantity) == 0;
+}
+
 double WeighedItem::fullCount(const QString& unitType, double quantity) const
 {
     return net(unitType, {{.quantity = quantity, .unitCost = 0, .unitType = unitType}}).quantity;
@@ -271,9 +277,18 @@ Currency LineValue(const std::optional<WeighedItem>& weighed, const QString& uni
     return weighed ? weighed->value(unitType, quantity, unitCost) : Currency::fromDouble(quantity * unitCost);
 }
 
-double UnitCostForValue(const std::optional<WeighedItem>& weighed, const QString& unitType, double quantity,
-                        Currency value)
+bool LineCountsNothing(const std::optional<WeighedItem>& weighed, const QString& unitType, double quantity)
 {
+    return weighed && weighed->countsNothing(unitType, quantity);
+}
+
+std::optional<double> UnitCostForValue(const std::optional<WeighedItem>& weighed, const QString& unitType,
+                                       double quantity, Currency value)
+{
+    // The value over the quantity would give such a line a cost at which posting still counts nothing,
+    // and a value on the sheet that no posting makes.
+    if (LineCountsNothing(weighed, unitType, quantity))
+        return std::nullopt;
     const std::optional<double> cost =
         weighed ? weighed->unitCostFor(unitType, quantity, value) : std::nullopt;
     return cost.value_or(value.toDouble() / quantity);

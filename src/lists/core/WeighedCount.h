@@ -99,6 +99,10 @@ struct WeighedItem {
     NetCount net(const QString& unitType, const std::vector<CountedLine>& lines) const;
     // What a line of `quantity` in `unitType` counts, in purchase units. To 6 places.
     double count(const QString& unitType, double quantity) const;
+    // Whether a line of `quantity` in `unitType` is the gross weight of its container alone (14 ounces
+    // in a bottle of 14 ounces of glass): it counts nothing, posts nothing, and no unit cost makes it
+    // worth anything. A line of no quantity weighs no container and counts as it stands.
+    bool countsNothing(const QString& unitType, double quantity) const;
     // The same count to full precision.
     double fullCount(const QString& unitType, double quantity) const;
     // The quantity of a line in `unitType` that counts `count` purchase units: on a weighed line a
@@ -137,11 +141,16 @@ std::optional<WeighedItem> WeighedItemOf(db::Database& company, const QString& l
 Currency LineValue(const std::optional<WeighedItem>& weighed, const QString& unitType, double quantity,
                    double unitCost);
 
+// Whether a line of `quantity` in `unitType` counts nothing though it holds a quantity: a weighed line
+// of its container's weight alone, where the line's item is weighed on this list (`countsNothing`).
+bool LineCountsNothing(const std::optional<WeighedItem>& weighed, const QString& unitType, double quantity);
+
 // The unit cost at which a line of `quantity` is worth `value`: by the weighed rule where the line's
 // item is weighed on this list and the line counts something, otherwise the value over the quantity.
-// `quantity` is not 0.
-double UnitCostForValue(const std::optional<WeighedItem>& weighed, const QString& unitType, double quantity,
-                        Currency value);
+// None for a line that counts nothing (`LineCountsNothing`): every cost makes it worth nothing, so its
+// cost stays. `quantity` is not 0.
+std::optional<double> UnitCostForValue(const std::optional<WeighedItem>& weighed, const QString& unitType,
+                                       double quantity, Currency value);
 
 // Writes again by the weighed rule the value of every line of a count of weighed items whose value is
 // its quantity times its cost (a value of its own stays), after a process extended the lines so. Each
