@@ -1,5 +1,6 @@
 #include "shell/Startup.h"
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 
@@ -13,6 +14,7 @@
 #include <QFileInfo>
 
 #include "platform/runtime/Replacement.h"
+#include "platform/runtime/ScratchFiles.h"
 #include "shell/core/CompanyDatabase.h"
 #include "shell/core/DatabaseBuilder.h"
 #include "shell/core/DatabaseFiles.h"
@@ -597,6 +599,74 @@ TEST_F(StartupTest, ACompanyThatCannotBeWrittenIsNamedSoAndKeepsItsDataPath)
         // The demo company's formats, not those of the company put aside.
         EXPECT_EQ(session.formats.strQuantityFormat, QStringLiteral("##,##0.00"));
         EXPECT_EQ(fileBytes(file), before);
+    }
+}
+
+// A company whose file a switch killed half way left under the name it keeps it under meanwhile
+// ("vesk.mdb.keeping"), its own name free, is never told as not found. With the switch's mark, whose new
+// file looks like the company (one size and one time, as a drive that keeps times to the second gives
+// them), the start gives the company its name back and opens it; with no mark left to tell what happened,
+// the start names where the file is, and the company keeps its data path while the demo company opens.
+TEST_F(StartupTest, ACompanyKeptAsideByAKilledSwitchIsNeverToldAsNotFound)
+{
+    for (const bool marked : {true, false}) {
+        SCOPED_TRACE(marked ? "the switch's mark left" : "no mark left");
+        CloseCompanyDatabase();
+        ui.clearCalls();
+        QDir(m_dir.filePath(QStringLiteral("Kitchen"))).removeRecursively();
+        const QString folder = companyFolder(true);
+        const QString file = folder + QStringLiteral("vesk.mdb");
+        const QString keeping = scratch::fileFor(file, scratch::Work::Keeping);
+        onSystem(QStringLiteral("DELETE FROM [User's Companies] WHERE [Company Name] = 'Harbor Grill'"));
+        addActiveCompany(QStringLiteral("Harbor Grill"), folder);
+        if (marked) {
+            const QString newFile = scratch::fileFor(file, scratch::Work::Compacting);
+            ASSERT_TRUE(QFile::copy(file, newFile));
+            std::filesystem::last_write_time(newFile.toStdString(),
+                                             std::filesystem::last_write_time(file.toStdString()));
+            const std::filesystem::path place(file.toStdString());
+            const QString stamp =
+                QStringLiteral("%1 %2")
+                    .arg(qint64(std::filesystem::file_size(place)))
+                    .arg(qint64(std::filesystem::last_write_time(place).time_since_epoch().count()));
+            QFile mark(replacement::markFor(file));
+            ASSERT_TRUE(mark.open(QIODevice::WriteOnly));
+            mark.write(QStringLiteral("Vesk replacement\nnew vesk.mdb.compacting %1\nold %1\nend\n")
+                           .arg(stamp)
+                           .toUtf8());
+        }
+        ASSERT_TRUE(QFile::rename(file, keeping));
+        const QByteArray company = fileBytes(keeping);
+        answers = marked ? 0 : 1;
+        EXPECT_EQ(start(), StartupOutcome::Started);
+        if (marked) {
+            EXPECT_EQ(messageTexts().join(u'\n').toStdString(), "");
+            EXPECT_EQ(session.strCompanyDbFile, file);
+            EXPECT_EQ(session.dbCompany.name(), file);
+            EXPECT_FALSE(QFileInfo::exists(keeping));
+            EXPECT_FALSE(QFileInfo::exists(replacement::markFor(file)));
+            EXPECT_EQ(companyRows(), QStringList({QStringLiteral("Harbor Grill | %1 | active").arg(folder),
+                                                  QStringLiteral("Vesk Demo Company |  | -")}));
+            continue;
+        }
+        ASSERT_EQ(messageTexts().size(), 1) << messageTexts().join(u'\n').toStdString();
+        EXPECT_EQ(ui.messages()[0].title, QStringLiteral("User's Company Database Not Found"));
+        EXPECT_EQ(
+            ui.messages()[0].text.toStdString(),
+            QStringLiteral("The Vesk.mdb file for 'Harbor Grill' is not under its name in the data path "
+                           "'%1', so Vesk made the demo company in '%2' the active company in its place; "
+                           "the file and the data path stay as they are.  Nothing has the name '%3', and "
+                           "a file it had is kept beside it as '%4', where Vesk keeps a file while it "
+                           "puts a new one in its place.  Rename '%4' to 'vesk.mdb' (move anything under "
+                           "that name out of the folder first), then open it again.  Once the file has "
+                           "its name, make 'Harbor Grill' the active company by selecting 'Setup > "
+                           "User's Companies' and 'Make Active'.")
+                .arg(folder, programFolder(), file, keeping)
+                .toStdString());
+        EXPECT_EQ(companyRows(), QStringList({QStringLiteral("Harbor Grill | %1 | -").arg(folder),
+                                              QStringLiteral("Vesk Demo Company |  | active")}));
+        EXPECT_EQ(session.strCompanyDbFile, programFolder() + QStringLiteral("/vesk.mdb"));
+        EXPECT_EQ(fileBytes(keeping), company);
     }
 }
 
