@@ -241,7 +241,10 @@ TEST_F(NoFlagsKillTest, ASwitchKilledAtAnyStepLeavesTheCompanyWholeUnderItsName)
             ui.clearCalls();
             // The company under its name, and the row since the backup in it or in a copy kept of it; the
             // name the switch kept it under meanwhile is gone, and so is the mark.
-            ASSERT_TRUE(QFileInfo::exists(company()));
+            if (!QFileInfo::exists(company())) {
+                ADD_FAILURE() << "nothing has the company's name";
+                continue;
+            }
             const QStringList holding = holdingTheRow();
             EXPECT_FALSE(holding.isEmpty());
             if (c.road == Road::Compaction && c.next == Next::Start) {
