@@ -208,9 +208,25 @@ private:
         CheckPath(folder, file, answer);
 
         m_step = 13;
-        if (answer != u"No Error") {
+        const bool demo = m_companies.value(u"Company Name").isNull() || companyName() == DemoCompany;
+        if (!demo && isFileKeptElsewhere(answer)) {
+            // The company's file lies under another name the program gave it (a switch a kill stopped that
+            // could not be settled), or another run is putting a file in its place: it is not lost, so the
+            // company keeps its data path, the demo company is made the active one in its place, and the
+            // user is told where the file is.
             const QString name = companyName();
-            const bool demo = m_companies.value(u"Company Name").isNull() || name == DemoCompany;
+            const QString path = dataPath();
+            activateDemoCompany(system);
+            ui::beep();
+            warn(QStringLiteral("User's Company Database Not Found"),
+                 QStringLiteral(
+                     "The Vesk.mdb file for '%1' is not under its name in the data path '%2', so Vesk "
+                     "made the demo company in '%3' the active company in its place; the file and the "
+                     "data path stay as they are.  %4  Once the file has its name, make '%1' the active "
+                     "company by selecting 'Setup > User's Companies' and 'Make Active'.")
+                     .arg(name, path, m_programFolder, answer));
+        } else if (answer != u"No Error") {
+            const QString name = companyName();
             switchToSample();
             if (!demo) {
                 static const QStringList invalidPath{
@@ -342,7 +358,13 @@ private:
     // been told why, and the program ends.
     bool installSampleWhenActiveAndMissing()
     {
-        if (QFileInfo::exists(sampleCompanyFile(m_programFolder)) || dataPath() != sampleFolder())
+        if (dataPath() != sampleFolder())
+            return true;
+        // A sample company a switch a kill stopped left under another name takes its own back first, and is
+        // never installed over.
+        if (!QFileInfo::exists(sampleCompanyFile(m_programFolder)))
+            replacement::settle(sampleCompanyFile(m_programFolder));
+        if (QFileInfo::exists(sampleCompanyFile(m_programFolder)))
             return true;
         // The user may wait a moment (the builder given may post the whole history): the status bar says
         // why, and then shows the active company again.

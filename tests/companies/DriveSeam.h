@@ -39,6 +39,8 @@ public:
     // The error an opening of the path with the flags is refused with (a full disk, a folder the user
     // may not write, a file system that makes no file of no name); 0 where it is opened.
     std::function<int(const QString& path, int flags)> refuseOpening;
+    // Run before each look at a name (lstat), as another user or the drive's clock at work.
+    std::function<void(const QString& path)> beforeLooking;
 
     int renameWithFlags(const char* from, const char* to, unsigned flags) override
     {
@@ -83,6 +85,8 @@ public:
     }
     int lstat(const char* path, struct stat* status) override
     {
+        if (beforeLooking)
+            beforeLooking(QFile::decodeName(path));
         const int read = FileSystem::lstat(path, status);
         if (read == 0)
             status->st_nlink += m_stale[idOf(*status)];

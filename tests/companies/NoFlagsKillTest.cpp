@@ -2,7 +2,13 @@
 // second name (exFAT or FAT, the usual USB drive), where the switch renames the company aside for a
 // moment: a child process ends itself before each step of the replacement in turn (the replacement's own
 // step hook), and the program's next start, or a restore into the folder, finds the company whole under
-// its name with every row; nothing sweeps its file away.
+// its name with every row; nothing sweeps its file away. So too where the company and the file that is to
+// take its place look alike, of one size and one time (a drive that keeps times to the second: a company
+// compacted before and little changed since, a restore of the backup it was made from).
+#include <filesystem>
+#include <optional>
+#include <utility>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -54,8 +60,8 @@ protected:
     QString backup() const { return folder("Backup") + QStringLiteral("vesk.bak"); }
 
     // The folders afresh: "Harbor Grill", the active company, in a folder of its own, with a row changed
-    // since its backup.
-    void prepare()
+    // since its backup; where `compacted`, compacted before the row changed.
+    void prepare(bool compacted)
     {
         for (const char* name : {"Kitchen", "Backup"}) {
             QDir(folder(name)).removeRecursively();
@@ -63,6 +69,8 @@ protected:
         }
         ASSERT_TRUE(QFile::copy(path(QStringLiteral("vesk.mdb")), backup()));
         ASSERT_TRUE(QFile::copy(path(QStringLiteral("vesk.mdb")), company()));
+        if (compacted)
+            companies::RepairDatabaseFile(company(), {});
         {
             db::Database open = db::Database::open(company());
             renameItemIn(open, RowSinceTheBackup);
@@ -77,14 +85,32 @@ protected:
                 .arg(folder("Kitchen")));
     }
 
+    // The file that is to take the company's place, under its scratch name.
+    QString newFile(Road road) const
+    {
+        return scratch::fileFor(company(), road == Road::Compaction ? scratch::Work::Compacting
+                                                                    : scratch::Work::Copying);
+    }
+
     // Runs the road in a child process on the drive, which ends itself before the replacement's step
-    // `step`; whether it was ended there (else it ran to its end).
-    bool endedBefore(Road road, int step)
+    // `step`; whether it was ended there (else it ran to its end). Where `alike`, the new file is given
+    // the company's time until the mark of the replacement is written, as a drive that keeps times to the
+    // second gives two files written within one second.
+    bool endedBefore(Road road, int step, bool alike)
     {
         const pid_t child = fork();
         if (child == 0) {
             DriveSeam drive(true);
             drive.noSecondNames = true;
+            if (alike)
+                drive.beforeLooking = [&](const QString& looked) {
+                    if (looked != company() || QFileInfo::exists(replacement::markFor(company())) ||
+                        !QFileInfo::exists(newFile(road)) || !QFileInfo::exists(company()))
+                        return;
+                    std::filesystem::last_write_time(
+                        newFile(road).toStdString(),
+                        std::filesystem::last_write_time(company().toStdString()));
+                };
             int steps = 0;
             replacement::setStepHook([&] {
                 if (++steps == step)
@@ -128,6 +154,23 @@ protected:
         return holding;
     }
 
+    // The stamps (size and time) the mark of the company's replacement gives the new file and the company
+    // as it was, "new" and "old"; none where there is no mark.
+    std::optional<std::pair<QString, QString>> markedStamps() const
+    {
+        QFile mark(replacement::markFor(company()));
+        if (!mark.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        std::pair<QString, QString> stamps;
+        for (const QString& line : QString::fromUtf8(mark.readAll()).split(u'\n')) {
+            if (line.startsWith(QStringLiteral("new ")))
+                stamps.first = line.section(u' ', 2);
+            else if (line.startsWith(QStringLiteral("old ")))
+                stamps.second = line.section(u' ', 1);
+        }
+        return stamps;
+    }
+
     QStringList messageTexts() const
     {
         QStringList texts;
@@ -143,25 +186,42 @@ TEST_F(NoFlagsKillTest, ASwitchKilledAtAnyStepLeavesTheCompanyWholeUnderItsName)
         const char* name;
         Road road;
         Next next;
-        int steps; // the steps of the replacement, each of them a place of a kill
+        int steps;  // the steps of the replacement, each of them a place of a kill
+        bool alike; // the company and the new file of one size and one time
     };
     // The compaction: the switch, the mark, a second name (which the drive refuses), the company renamed
     // aside, the compacted file renamed over it, the company's aside name gone, the mark gone. The
     // restore: the mark, the kept copy named, then as the compaction with its mark written already.
     const Case cases[] = {
-        {"a compaction, then the next start", Road::Compaction, Next::Start, 7},
-        {"a compaction, then a restore", Road::Compaction, Next::Restore, 7},
-        {"a restore keeping a copy, then the next start", Road::RestoreKeepingACopy, Next::Start, 8},
-        {"a restore keeping a copy, then a restore", Road::RestoreKeepingACopy, Next::Restore, 8},
+        {"a compaction, then the next start", Road::Compaction, Next::Start, 7, false},
+        {"a compaction, then a restore", Road::Compaction, Next::Restore, 7, false},
+        {"a restore keeping a copy, then the next start", Road::RestoreKeepingACopy, Next::Start, 8, false},
+        {"a restore keeping a copy, then a restore", Road::RestoreKeepingACopy, Next::Restore, 8, false},
+        {"a compaction alike, then the next start", Road::Compaction, Next::Start, 7, true},
+        {"a compaction alike, then a restore", Road::Compaction, Next::Restore, 7, true},
+        {"a restore keeping a copy alike, then the next start", Road::RestoreKeepingACopy, Next::Start, 8,
+         true},
+        {"a restore keeping a copy alike, then a restore", Road::RestoreKeepingACopy, Next::Restore, 8, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         bool ended = true;
         int step = 1;
+        bool aside = false; // a kill came with the company renamed aside and its name free
         for (; ended; ++step) {
             SCOPED_TRACE(step);
-            prepare();
-            ended = endedBefore(c.road, step);
+            prepare(c.alike);
+            ended = endedBefore(c.road, step, c.alike);
+            if (c.alike) {
+                // The files look alike by the stamps the mark gives them.
+                if (const auto stamps = markedStamps()) {
+                    EXPECT_EQ(stamps->first.toStdString(), stamps->second.toStdString());
+                }
+            }
+            if (ended && !QFileInfo::exists(company()) &&
+                QFileInfo::exists(scratch::fileFor(company(), scratch::Work::Keeping)) &&
+                QFileInfo::exists(newFile(c.road)))
+                aside = true;
             if (c.next == Next::Start) {
                 Display display;
                 EXPECT_EQ(shell::RunStartup(programFolder(), display), shell::StartupOutcome::Started);
@@ -181,7 +241,10 @@ TEST_F(NoFlagsKillTest, ASwitchKilledAtAnyStepLeavesTheCompanyWholeUnderItsName)
             ui.clearCalls();
             // The company under its name, and the row since the backup in it or in a copy kept of it; the
             // name the switch kept it under meanwhile is gone, and so is the mark.
-            ASSERT_TRUE(QFileInfo::exists(company()));
+            if (!QFileInfo::exists(company())) {
+                ADD_FAILURE() << "nothing has the company's name";
+                continue;
+            }
             const QStringList holding = holdingTheRow();
             EXPECT_FALSE(holding.isEmpty());
             if (c.road == Road::Compaction && c.next == Next::Start) {
@@ -191,6 +254,7 @@ TEST_F(NoFlagsKillTest, ASwitchKilledAtAnyStepLeavesTheCompanyWholeUnderItsName)
             EXPECT_FALSE(QFileInfo::exists(replacement::markFor(company())));
         }
         EXPECT_EQ(step - 2, c.steps);
+        EXPECT_TRUE(aside);
     }
 }
 

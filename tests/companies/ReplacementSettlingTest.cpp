@@ -7,6 +7,7 @@
 
 #include <sys/stat.h>
 
+#include "DriveSeam.h"
 #include "ReplacementFixture.h"
 #include "companies/core/NewCompanyDatabase.h"
 #include "companies/core/RepairDatabase.h"
@@ -42,6 +43,18 @@ protected:
                           _exit(KilledExit);
                   })),
                   KilledExit);
+    }
+
+    QString held() const { return scratch::fileFor(work(), scratch::Work::Keeping); }
+
+    // The stamp of a file as a mark gives it: its size and the time it was last written, in the file
+    // clock's ticks.
+    static QString stampOf(const QString& file)
+    {
+        const std::filesystem::path place(file.toStdString());
+        return QStringLiteral("%1 %2")
+            .arg(qint64(std::filesystem::file_size(place)))
+            .arg(qint64(std::filesystem::last_write_time(place).time_since_epoch().count()));
     }
 
     // The words of the opening's refusal; empty when the file opened.
@@ -166,6 +179,108 @@ TEST_F(ReplacementSettlingTest, ATargetIsToldOnlyByTheStampsItsMarkGives)
             << refusal.toStdString();
         EXPECT_TRUE(QFileInfo::exists(replacement::asideFor(log())));
         EXPECT_FALSE(QFileInfo::exists(log()));
+    }
+}
+
+// A switch where rename takes no flags, killed with the company renamed aside under its second name and
+// its own name free: the company takes its name back with the row its log holds, by the next opening or
+// the sweep of its folder, whatever the stamps say. Where the new file looks like the company (one size,
+// one time: a drive that keeps times to the second) the stamps tell neither file, and where the company's
+// file shows another time than its mark gives, they tell it not; the target's free name tells that the
+// new file never took it.
+TEST_F(ReplacementSettlingTest, ACompanyRenamedAsideTakesItsNameBackWhateverTheStamps)
+{
+    struct Case {
+        const char* name;
+        bool alike;        // the new file of the company's size and time
+        bool newFileThere; // else the user removed it after the kill
+        bool heldRetimed;  // the company's file shows another time than the mark gives it
+    };
+    const Case cases[] = {
+        {"alike, the new file there", true, true, false},
+        {"alike, the new file gone", true, false, false},
+        {"the company's time not the mark's, the new file there", false, true, true},
+    };
+    for (const Case& c : cases) {
+        for (const bool sweepFirst : {false, true}) {
+            SCOPED_TRACE(c.name);
+            SCOPED_TRACE(sweepFirst ? "swept first" : "opened next");
+            prepare();
+            const QString company = stampOf(work());
+            if (c.alike) {
+                ASSERT_TRUE(QFile::copy(work(), newFile()));
+                std::filesystem::last_write_time(newFile().toStdString(),
+                                                 std::filesystem::last_write_time(work().toStdString()));
+                ASSERT_EQ(stampOf(newFile()), company);
+            } else {
+                ASSERT_TRUE(QFile::copy(backup(), newFile()));
+            }
+            write(replacement::markFor(work()),
+                  QStringLiteral("Vesk replacement\nnew vesk.mdb.copying %1\nold "
+                                 "%2\nlog vesk.mdb-wal\nend\n")
+                      .arg(stampOf(newFile()), company)
+                      .toUtf8());
+            ASSERT_TRUE(QFile::rename(log(), replacement::asideFor(log())));
+            ASSERT_TRUE(QFile::rename(work(), held()));
+            if (c.heldRetimed)
+                std::filesystem::last_write_time(held().toStdString(),
+                                                 std::filesystem::last_write_time(held().toStdString()) -
+                                                     std::chrono::hours(1));
+            if (!c.newFileThere) {
+                ASSERT_TRUE(QFile::remove(newFile()));
+            }
+            if (sweepFirst)
+                scratch::removeLeftIn(m_dir.path());
+            EXPECT_EQ(rowNow(), InTheLog);
+            EXPECT_FALSE(QFileInfo::exists(held()));
+            EXPECT_FALSE(QFileInfo::exists(replacement::asideFor(log())));
+            EXPECT_FALSE(QFileInfo::exists(replacement::markFor(work())));
+        }
+    }
+}
+
+// Only the second name a replacement gave the target's file goes as it finishes. A restore into a free
+// target name, on a local disk and on a drive whose rename takes no flags, leaves a company a kill left
+// under "vesk.mdb.keeping" as it is; the finish of a killed switch's mark removes the second name only
+// where it is the file the target was, by the stamp the mark gives it.
+TEST_F(ReplacementSettlingTest, AFinishRemovesOnlyTheSecondNameItsReplacementGave)
+{
+    const QByteArray other = "a company a kill left under this name";
+    for (const bool noFlags : {false, true}) {
+        SCOPED_TRACE(noFlags ? "a restore into a free name, on a drive whose rename takes no flags"
+                             : "a restore into a free name, on a local disk");
+        prepare();
+        shell::removeDatabaseFile(work());
+        write(held(), other);
+        {
+            const DriveSeam drive(noFlags);
+            companies::copyDatabaseFile(backup(), work(), nullptr, QString());
+        }
+        EXPECT_EQ(rowNow(), Restored);
+        EXPECT_EQ(sqlitefiles::fileBytes(held()), other);
+    }
+    for (const bool heldIsTheFileItWas : {true, false}) {
+        SCOPED_TRACE(heldIsTheFileItWas ? "the finish of a mark, the second name the file it was"
+                                        : "the finish of a mark, another file under the second name");
+        prepare();
+        shell::removeDatabaseFile(work());
+        ASSERT_TRUE(QFile::copy(backup(), work()));
+        const QString company = stampOf(scratch::fileFor(kept(), scratch::Work::Keeping));
+        if (heldIsTheFileItWas) {
+            ASSERT_TRUE(QFile::rename(scratch::fileFor(kept(), scratch::Work::Keeping), held()));
+        } else {
+            write(held(), other);
+        }
+        std::filesystem::last_write_time(work().toStdString(),
+                                         std::filesystem::last_write_time(work().toStdString()) -
+                                             std::chrono::hours(1));
+        write(replacement::markFor(work()),
+              QStringLiteral("Vesk replacement\nnew vesk.mdb.copying %1\nold %2\nend\n")
+                  .arg(stampOf(work()), company)
+                  .toUtf8());
+        EXPECT_EQ(rowNow(), Restored);
+        EXPECT_FALSE(QFileInfo::exists(replacement::markFor(work())));
+        EXPECT_EQ(QFileInfo::exists(held()), !heldIsTheFileItWas);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "shell/Startup.h"
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 
@@ -13,6 +14,7 @@
 #include <QFileInfo>
 
 #include "platform/runtime/Replacement.h"
+#include "platform/runtime/ScratchFiles.h"
 #include "shell/core/CompanyDatabase.h"
 #include "shell/core/DatabaseBuilder.h"
 #include "shell/core/DatabaseFiles.h"
@@ -156,6 +158,29 @@ protected:
                               "'Harbor Grill' the active company by selecting 'Setup > User's Companies' and "
                               "'Make Active'.")
             .arg(folder, programFolder(), why);
+    }
+
+    // A switch of `file` where rename takes no flags, killed with the file renamed aside under its second
+    // name ("vesk.mdb.keeping"), and a new file that looks like it (one size, one time) still under its
+    // scratch name, with the switch's mark.
+    static void leaveASwitchKilledWithTheFileAside(const QString& file)
+    {
+        const QString newFile = scratch::fileFor(file, scratch::Work::Compacting);
+        ASSERT_TRUE(QFile::copy(file, newFile));
+        std::filesystem::last_write_time(newFile.toStdString(),
+                                         std::filesystem::last_write_time(file.toStdString()));
+        const std::filesystem::path place(file.toStdString());
+        const QString stamp =
+            QStringLiteral("%1 %2")
+                .arg(qint64(std::filesystem::file_size(place)))
+                .arg(qint64(std::filesystem::last_write_time(place).time_since_epoch().count()));
+        QFile mark(replacement::markFor(file));
+        ASSERT_TRUE(mark.open(QIODevice::WriteOnly));
+        mark.write(QStringLiteral("Vesk replacement\nnew vesk.mdb.compacting %1\nold %1\nend\n")
+                       .arg(stamp)
+                       .toUtf8());
+        mark.close();
+        ASSERT_TRUE(QFile::rename(file, scratch::fileFor(file, scratch::Work::Keeping)));
     }
 
     Display display;
@@ -600,6 +625,85 @@ TEST_F(StartupTest, ACompanyThatCannotBeWrittenIsNamedSoAndKeepsItsDataPath)
     }
 }
 
+// A company whose file a switch killed half way left under the name it keeps it under meanwhile
+// ("vesk.mdb.keeping"), its own name free, is never told as not found. With the switch's mark, whose new
+// file looks like the company (one size and one time, as a drive that keeps times to the second gives
+// them), the start gives the company its name back and opens it. Where it cannot (a folder nobody may
+// change), or no mark is left to tell what happened, the start says where the file is, in the settling's
+// own words or naming it, and the company keeps its data path while the demo company opens.
+TEST_F(StartupTest, ACompanyKeptAsideByAKilledSwitchIsNeverToldAsNotFound)
+{
+    enum class Left { Marked, MarkedInAFolderNobodyMayChange, NoMark };
+    const std::pair<const char*, Left> cases[] = {
+        {"the switch's mark left", Left::Marked},
+        {"the switch's mark left, in a folder nobody may change", Left::MarkedInAFolderNobodyMayChange},
+        {"no mark left", Left::NoMark},
+    };
+    for (const auto& [name, left] : cases) {
+        SCOPED_TRACE(name);
+        CloseCompanyDatabase();
+        ui.clearCalls();
+        QDir(m_dir.filePath(QStringLiteral("Kitchen"))).removeRecursively();
+        const QString folder = companyFolder(true);
+        const QString file = folder + QStringLiteral("vesk.mdb");
+        const QString keeping = scratch::fileFor(file, scratch::Work::Keeping);
+        onSystem(QStringLiteral("DELETE FROM [User's Companies] WHERE [Company Name] = 'Harbor Grill'"));
+        addActiveCompany(QStringLiteral("Harbor Grill"), folder);
+        if (left == Left::NoMark) {
+            ASSERT_TRUE(QFile::rename(file, keeping));
+        } else {
+            leaveASwitchKilledWithTheFileAside(file);
+        }
+        const QByteArray company = fileBytes(keeping);
+        std::optional<WriteProtection> protection;
+        if (left == Left::MarkedInAFolderNobodyMayChange) {
+            protection.emplace(folder);
+            if (!protection->holds())
+                continue; // this user may write anything, and the file system has no immutable flag
+        }
+        answers = left == Left::Marked ? 0 : 1;
+        EXPECT_EQ(start(), StartupOutcome::Started);
+        if (left == Left::Marked) {
+            EXPECT_EQ(messageTexts().join(u'\n').toStdString(), "");
+            EXPECT_EQ(session.strCompanyDbFile, file);
+            EXPECT_EQ(session.dbCompany.name(), file);
+            EXPECT_FALSE(QFileInfo::exists(keeping));
+            EXPECT_FALSE(QFileInfo::exists(replacement::markFor(file)));
+            EXPECT_EQ(companyRows(), QStringList({QStringLiteral("Harbor Grill | %1 | active").arg(folder),
+                                                  QStringLiteral("Vesk Demo Company |  | -")}));
+            continue;
+        }
+        const std::error_code refused(geteuid() == 0 ? EPERM : EACCES, std::generic_category());
+        const QString where =
+            left == Left::NoMark
+                ? QStringLiteral(
+                      "Nothing has the name '%1', and a file it had is kept beside it as '%2', where "
+                      "Vesk keeps a file while it puts a new one in its place.")
+                      .arg(file, keeping)
+                : QStringLiteral(
+                      "'%1' as it was is kept as '%2', where Vesk kept it while it put a new file in "
+                      "its place, and Vesk cannot give it its own name back (%3).")
+                      .arg(file, keeping, QString::fromStdString(refused.message()));
+        ASSERT_EQ(messageTexts().size(), 1) << messageTexts().join(u'\n').toStdString();
+        EXPECT_EQ(ui.messages()[0].title, QStringLiteral("User's Company Database Not Found"));
+        EXPECT_EQ(
+            ui.messages()[0].text.toStdString(),
+            QStringLiteral("The Vesk.mdb file for 'Harbor Grill' is not under its name in the data path "
+                           "'%1', so Vesk made the demo company in '%2' the active company in its place; "
+                           "the file and the data path stay as they are.  %3  Rename '%4' to 'vesk.mdb' "
+                           "(move anything under that name out of the folder first), then open it "
+                           "again.  Once the file has its name, make 'Harbor Grill' the active company "
+                           "by selecting 'Setup > User's Companies' and 'Make Active'.")
+                .arg(folder, programFolder(), where, keeping)
+                .toStdString());
+        EXPECT_EQ(companyRows(), QStringList({QStringLiteral("Harbor Grill | %1 | -").arg(folder),
+                                              QStringLiteral("Vesk Demo Company |  | active")}));
+        EXPECT_EQ(session.strCompanyDbFile, programFolder() + QStringLiteral("/vesk.mdb"));
+        EXPECT_EQ(fileBytes(keeping), company);
+        EXPECT_EQ(QFileInfo::exists(replacement::markFor(file)), left != Left::NoMark);
+    }
+}
+
 // The item names of a company file, in the order of their record numbers.
 QString itemNamesOf(db::Database& company)
 {
@@ -863,6 +967,24 @@ TEST_F(StartupTest, AMissingSampleInUseIsInstalledThroughTheProgramsBuilder)
     EXPECT_EQ(display.company, QStringLiteral("Vesk Demo Company"));
     EXPECT_TRUE(ui.messages().empty());
     EXPECT_EQ(session.strCompanyDbFile, path(QStringLiteral("vesk.mdb")));
+}
+
+// The sample company in use, which a switch killed half way left under its second name, takes its name
+// back at the next start and opens: no new sample is installed over it.
+TEST_F(StartupTest, ASampleInUseKeptAsideByAKilledSwitchIsNotInstalledOver)
+{
+    leaveASwitchKilledWithTheFileAside(path(QStringLiteral("vesk.mdb")));
+    QStringList built;
+    const SampleCompanyBuilder builder = [&built](const QString& file) {
+        built << file;
+        buildSampleCompany(file).close();
+    };
+    EXPECT_EQ(RunStartup(programFolder(), display, builder), StartupOutcome::Started);
+    EXPECT_EQ(built, QStringList());
+    EXPECT_TRUE(ui.messages().empty());
+    EXPECT_EQ(session.strCompanyDbFile, path(QStringLiteral("vesk.mdb")));
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("vesk.mdb.keeping"))));
+    EXPECT_FALSE(QFileInfo::exists(replacement::markFor(path(QStringLiteral("vesk.mdb")))));
 }
 
 // A system database that refuses to be opened ends the program saying what it is, never as an untrapped

@@ -996,8 +996,10 @@ void Replacement::finish()
 {
     for (const QString& log : std::as_const(m_logs))
         removeFile(asideFor(log));
-    // The target's file as it was, under the second name it kept through the switch, is replaced.
-    if (QFileInfo::exists(heldNameOf(m_target))) {
+    // The target's file as it was, under the second name the switch gave it, is replaced. A file under
+    // that name this replacement did not name stays: it may be a company whose own name a kill took (a
+    // run that finds no target puts its file under the free name, and never gave that name).
+    if (m_heldNamed && QFileInfo::exists(heldNameOf(m_target))) {
         step();
         scratch::removeRegular(heldNameOf(m_target));
     }
@@ -1154,13 +1156,24 @@ Settler::TargetIs Settler::whatTheTargetIs() const
 }
 
 // A switch stopped (or raced) where rename takes no flags may have left the target's file under the
-// second name it kept meanwhile (heldNameOf).
+// second name it kept meanwhile (heldNameOf), a regular file; the mark says the target was there.
 bool Settler::heldIsTheFileItWas() const
 {
-    const QString held = heldNameOf(m_replacement.m_target);
+    const QString& target = m_replacement.m_target;
+    const QString held = heldNameOf(target);
     const Stamp stamp = stampOf(held);
-    return !bothAlike() && m_mark.oldStamp && stamp.size >= 0 && whatIsNotAFile(held).isEmpty() &&
-           stamp == *m_mark.oldStamp;
+    if (!m_mark.oldStamp || m_mark.oldStamp->size < 0 || stamp.size < 0 || !whatIsNotAFile(held).isEmpty())
+        return false;
+    // While nothing has the target's name, the file under its second name is the one the target had: the
+    // switch gives that name only the target's file, and the new file the target's name only as its last
+    // move. The new file still under its scratch name as the mark names it then tells that the switch never
+    // took place, whatever the stamps say: alike (a compacted company little changed since, a restore of
+    // the backup it was made from, on a drive that keeps times to the second), they tell neither file.
+    if (!scratch::nameTaken(target))
+        return stamp == *m_mark.oldStamp || newFileAsMarked();
+    // Where the target has a file, it may be the new one: the second name is the file it was only by a
+    // stamp the new file did not share.
+    return !bothAlike() && stamp == *m_mark.oldStamp;
 }
 
 bool Settler::newFileAsMarked() const
@@ -1192,6 +1205,9 @@ Settling Settler::settleWhole()
         is = TargetIs::TheFileItWas;
     }
     if (!m_mark.undoing && is == TargetIs::TheNewFile) {
+        // The second name the stopped run gave the target's file goes with the finish; any other file
+        // under that name stays.
+        m_replacement.m_heldNamed = heldIsTheFileItWas();
         m_replacement.finish();
         return {};
     }

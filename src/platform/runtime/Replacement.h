@@ -40,7 +40,10 @@
 // size and time; it is undone (each log is put back beside the target, then the mark goes) while the
 // mark says "undo", where the target is still the file it was, or while the new file is still there
 // as the mark names it. A target that is neither, whose file as it was lies under "vesk.mdb.keeping",
-// takes that file back under its name first; where it cannot, the mark stays and the opening is refused
+// takes that file back under its name first: by the stamp the mark gives it, or, while nothing has the
+// target's name, also where the new file and the target had the same stamp and where the new file is
+// still there as the mark names it (the switch never gave it the target's name then, whatever the stamps
+// say); where it cannot, the mark stays and the opening is refused
 // naming where the file is ("'.../vesk.mdb' as it was is kept as '.../vesk.mdb.keeping', ... Rename
 // '.../vesk.mdb.keeping' to 'vesk.mdb' ..."), and no sweep removes that name meanwhile. Where neither
 // can be told (the target is neither, its new file gone), a log aside stays aside and the opening is
@@ -166,8 +169,9 @@ public:
     // '.../vesk.mdb.keeping' and as '.../Vesk.001' ..."); something that took the target's free name
     // meanwhile is named ("... another program or user put a symbolic link under that name ...").
     bool switchFiles(std::error_code& error);
-    // After the switch: the logs aside go, then the second name the target's file kept, then the mark,
-    // then this replacement's hold.
+    // After the switch: the logs aside go, then the second name the target's file kept where this
+    // replacement gave it (a file under that name it did not give, as a company a kill left there, stays),
+    // then the mark, then this replacement's hold.
     void finish();
     // Before the switch, or after one that did not take place: the mark is given its "undo" line, the
     // logs go back, the kept copy this run named goes, then the mark and this replacement's hold. Returns
@@ -205,6 +209,9 @@ private:
     bool m_keptNamed = false;
     bool m_marked = false;  // the mark was written
     bool m_undoing = false; // the mark says "undo"
+    // The target's file has a second name (heldNameOf) that finish removes: one the run a kill stopped
+    // gave it, by the stamp its mark gives the target as it was. A run's own switch removes the one it gave.
+    bool m_heldNamed = false;
     std::optional<Hold> m_hold;
     QString m_refusal;
     // What the target's name led to when the replacement began: whether anything, and which file.

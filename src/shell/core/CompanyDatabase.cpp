@@ -7,6 +7,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Replacement.h"
+#include "platform/runtime/ScratchFiles.h"
 #include "platform/runtime/Text.h"
 #include "platform/ui/core/Services.h"
 #include "shell/core/DatabaseAdmission.h"
@@ -22,6 +23,21 @@ namespace {
 bool hasDriveLetter(const QString& path)
 {
     return path.size() >= 2 && path[1] == u':' && path[0].isLetter();
+}
+
+// Where nothing has the name `file` and no mark is left to settle, yet the file it had lies under the
+// name a switch keeps it under while it puts a new file in its place ("vesk.mdb.keeping"), the words
+// that say so and what to do; empty where no such file is there.
+QString keptAsideWords(const QString& file)
+{
+    const QString held = scratch::fileFor(file, scratch::Work::Keeping);
+    if (!QFileInfo::exists(held) || !replacement::whatIsNotAFile(held).isEmpty())
+        return QString();
+    return QStringLiteral(
+               "Nothing has the name '%1', and a file it had is kept beside it as '%2', where Vesk "
+               "keeps a file while it puts a new one in its place.  Rename '%2' to '%3' (move "
+               "anything under that name out of the folder first), then open it again.")
+        .arg(QDir::toNativeSeparators(file), QDir::toNativeSeparators(held), QFileInfo(file).fileName());
 }
 
 QString withSeparator(QString path)
@@ -162,12 +178,29 @@ void CheckPath(QString& strPath, QString& strFileName, QString& strResult)
         strResult = QStringLiteral("Permission denied");
         return;
     }
+    if (strFileName.isEmpty() || QFileInfo::exists(name))
+        return;
     // A switch a kill stopped after it renamed the file aside is settled first: the file takes its name
-    // back (platform/runtime/Replacement.h).
-    if (!strFileName.isEmpty() && !QFileInfo::exists(name))
-        replacement::settle(name);
-    if (!strFileName.isEmpty() && !QFileInfo::exists(name))
+    // back (platform/runtime/Replacement.h). A file the program keeps under another name is never told as
+    // not found: the settling's words, or the name it lies under, say where it is and what to do.
+    const replacement::Settling settling = replacement::settle(name);
+    if (QFileInfo::exists(name))
+        return;
+    if (!settling.settled())
+        strResult = settling.words;
+    else if (const QString kept = keptAsideWords(name); !kept.isEmpty())
+        strResult = kept;
+    else
         strResult = QStringLiteral("File not found");
+}
+
+bool isFileKeptElsewhere(const QString& strResult)
+{
+    static const QStringList shortAnswers{
+        QStringLiteral("No Error"),           QStringLiteral("Path not found"),
+        QStringLiteral("File not found"),     QStringLiteral("Bad file name"),
+        QStringLiteral("Device unavailable"), QStringLiteral("Permission denied")};
+    return !shortAnswers.contains(strResult);
 }
 
 void CreateFolderPath(QString& varPath, QString& varResult)

@@ -38,8 +38,15 @@ void CloseCompanyDatabase();
 // which no folder of this system has) or a short description of another failure. An empty folder means
 // the program folder. On return both names are trimmed and a folder that is not empty is absolute and
 // ends with the separator. A file a replacement a kill stopped left under its second name
-// ("vesk.mdb.keeping") is given its name back first, as its opening would (replacement::settle).
+// ("vesk.mdb.keeping") is given its name back first, as its opening would (replacement::settle). A file
+// missing while the program keeps it under another name is not "File not found": the answer is then the
+// words that say where it is and what to do (the settling's own, as "'.../vesk.mdb' as it was is kept as
+// '.../vesk.mdb.keeping', ... Rename ...", or another run's at work on it), as isFileKeptElsewhere tells.
 void CheckPath(QString& strPath, QString& strFileName, QString& strResult);
+
+// Whether CheckPath's answer `strResult` is the words of a file the program keeps under another name, or
+// that another run is putting in place, rather than one of its short answers.
+bool isFileKeptElsewhere(const QString& strResult);
 
 // A company's data folder as `User's Companies` keeps it, and as the program uses it. A folder inside
 // the program folder is stored relative to it, the program folder itself as empty text (a copied or

@@ -176,6 +176,43 @@ TEST(ScratchFiles, ASweepLeavesTheScratchFilesOfATargetARunHolds)
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
+// The name a switch keeps a company's file under while it puts a new file in its place may be the only
+// name that file has: a sweep leaves it while nothing has the company's name, and while a mark of the
+// company's replacement is left (here one of a text the program does not write, which the settling does
+// not obey and so leaves); with the company there and no mark it is what a killed run left, and goes, as
+// does a kept copy's keeping file, which is never a company's only name.
+TEST(ScratchFiles, ASweepLeavesTheNameACompanyIsKeptUnderWhileItMayBeItsOnlyName)
+{
+    struct Case {
+        const char* name;
+        QStringList files; // beside the keeping file
+        const char* keeping;
+        bool stays;
+    };
+    const Case cases[] = {
+        {"nothing has the company's name", {}, "vesk.mdb.keeping", true},
+        {"a mark of the company's replacement is left",
+         {QStringLiteral("vesk.mdb"), QStringLiteral("vesk.mdb.replacing")},
+         "vesk.mdb.keeping",
+         true},
+        {"the company there, no mark", {QStringLiteral("vesk.mdb")}, "vesk.mdb.keeping", false},
+        {"a kept copy's keeping file, nothing under the copy's name", {}, "Vesk.001.keeping", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        for (const QString& name : c.files + QStringList{QString::fromLatin1(c.keeping)}) {
+            QFile file(folder.filePath(name));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(name.endsWith(u".replacing") ? "Vesk replacement\nnew notes.txt\nend\n" : "a company");
+        }
+        scratch::removeLeftIn(folder.path());
+        EXPECT_EQ(QFileInfo::exists(folder.filePath(QString::fromLatin1(c.keeping))), c.stays);
+        for (const QString& name : c.files)
+            EXPECT_TRUE(QFileInfo::exists(folder.filePath(name))) << name.toStdString();
+    }
+}
+
 // An empty folder name is no folder: the working folder is not swept.
 TEST(ScratchFiles, AnEmptyFolderNameSweepsNothing)
 {
