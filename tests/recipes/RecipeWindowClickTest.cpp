@@ -165,8 +165,8 @@ TEST_F(RecipeWindowClickTest, AfterARefusalTheWindowIsActiveWithTheFocusForTheKe
         showTab(recipes::frmItemRecipe::PosLinksTab);
         auto& link = find<ui::TextBox>(QStringLiteral("txtPOSRegType"));
         realClick(link);
-        realKeys({QStringLiteral("key"), QStringLiteral("ctrl+a"), QStringLiteral("type"), QStringLiteral("--delay"),
-                  QStringLiteral("40"), QStringLiteral("Zz")});
+        realKeys({QStringLiteral("key"), QStringLiteral("ctrl+a"), QStringLiteral("type"),
+                  QStringLiteral("--delay"), QStringLiteral("40"), QStringLiteral("Zz")});
         realKeys({QStringLiteral("key"), byTab ? QStringLiteral("Tab") : QStringLiteral("alt+x")});
         boxes.waitForTheReturns();
         ASSERT_EQ(boxes.titles(), QStringList{QStringLiteral("Unknown POS Link")});
@@ -178,7 +178,8 @@ TEST_F(RecipeWindowClickTest, AfterARefusalTheWindowIsActiveWithTheFocusForTheKe
         EXPECT_EQ(text(QStringLiteral("txtPOSRegType")), QStringLiteral("Zz"));
         if (!byTab) {
             EXPECT_EQ(focused, &link);
-            realKeys({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), QStringLiteral("abc")});
+            realKeys({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"),
+                      QStringLiteral("abc")});
             EXPECT_EQ(link.text(), QStringLiteral("Zzabc"));
             realKeys({QStringLiteral("key"), QStringLiteral("alt+x")});
             boxes.waitForTheReturns();

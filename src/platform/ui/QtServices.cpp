@@ -12,8 +12,8 @@
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
-#include <QPrintDialog>
 #include <QPointer>
+#include <QPrintDialog>
 #include <QPushButton>
 #include <QTimer>
 #include <QUrl>
