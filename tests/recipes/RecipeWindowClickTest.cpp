@@ -1,6 +1,7 @@
 #include <memory>
 #include <vector>
 
+#include <QApplication>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
@@ -12,6 +13,7 @@
 #include "platform/ui/DataControl.h"
 #include "platform/ui/QtServices.h"
 #include "platform/ui/TextBox.h"
+#include "platform/ui/Workspace.h"
 #include "platform/ui/harness/RealDisplay.h"
 
 using namespace vesk;
@@ -144,6 +146,53 @@ TEST_F(RecipeWindowClickTest, AddTakesTheNameTypedAtOnce)
     realKeys(returnPressed);
     EXPECT_EQ(storedLines(cheeseburger).size(), 10);
     EXPECT_TRUE(ui.messages().empty());
+}
+
+// A POS link that names none, refused in a box of the window system closed with Return: the recipe window is
+// the active one again with the focus for real in one of its controls. Refused as the window is left
+// (Alt+X), the box keeps the focus: the keys typed next go on at the end of its text, and Alt+X refuses it
+// again in words; refused as Tab leaves it, the focus is where Tab took it.
+TEST_F(RecipeWindowClickTest, AfterARefusalTheWindowIsActiveWithTheFocusForTheKeysTypedNext)
+{
+    for (const bool byTab : {false, true}) {
+        SCOPED_TRACE(byTab ? "Tab" : "Alt+X");
+        BoxesClosedByReturn boxes;
+        ui::Services services = ui.services();
+        services.messageBoxes = &boxes;
+        const ui::ServicesScope realBoxes(services);
+        store(155, QStringLiteral("[POS Register Type] = 'UNIV'"));
+        openOn(155);
+        showTab(recipes::frmItemRecipe::PosLinksTab);
+        auto& link = find<ui::TextBox>(QStringLiteral("txtPOSRegType"));
+        realClick(link);
+        realKeys({QStringLiteral("key"), QStringLiteral("ctrl+a"), QStringLiteral("type"),
+                  QStringLiteral("--delay"), QStringLiteral("40"), QStringLiteral("Zz")});
+        realKeys({QStringLiteral("key"), byTab ? QStringLiteral("Tab") : QStringLiteral("alt+x")});
+        boxes.waitForTheReturns();
+        ASSERT_EQ(boxes.titles(), QStringList{QStringLiteral("Unknown POS Link")});
+        ASSERT_TRUE(recipes::frmItemRecipe::isLoaded());
+        EXPECT_EQ(QApplication::activeWindow(), link.window());
+        QWidget* const focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        EXPECT_TRUE(window().isAncestorOf(focused));
+        EXPECT_EQ(text(QStringLiteral("txtPOSRegType")), QStringLiteral("Zz"));
+        if (!byTab) {
+            EXPECT_EQ(focused, &link);
+            realKeys({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"),
+                      QStringLiteral("abc")});
+            EXPECT_EQ(link.text(), QStringLiteral("Zzabc"));
+            realKeys({QStringLiteral("key"), QStringLiteral("alt+x")});
+            boxes.waitForTheReturns();
+            EXPECT_EQ(boxes.titles(),
+                      (QStringList{QStringLiteral("Unknown POS Link"), QStringLiteral("Unknown POS Link")}));
+            ASSERT_TRUE(recipes::frmItemRecipe::isLoaded());
+            // The user empties the box and the window goes, the item keeping its link.
+            realKeys({QStringLiteral("key"), QStringLiteral("ctrl+a"), QStringLiteral("BackSpace")});
+        }
+        EXPECT_EQ(stored(155, QStringLiteral("POS Register Type")), Value(QStringLiteral("UNIV")));
+        ui::Workspace::current()->unloadAll(ui::UnloadMode::Code);
+        letEventsRun();
+    }
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QTimer>
@@ -43,6 +44,28 @@ public:
 
 private:
     bool m_active;
+};
+
+// A box or dialog the program asks in stands over the window the user was in. Once it closes, that window
+// is made the active one again, its focus in the control that had it: the window system hands the
+// keyboard back to the program's window (or sends the keys there because the pointer is over it) but,
+// without a window manager that activates it again, the program would not take the window as active,
+// its box would not have the focus, and what the user types next would go in at the box's start while
+// the window's access keys did nothing.
+class ActivationGivenBack {
+public:
+    ActivationGivenBack() : m_window(QApplication::activeWindow()) {}
+    ~ActivationGivenBack()
+    {
+        if (m_window && m_window->isVisible() && QApplication::activeWindow() != m_window &&
+            !QApplication::activeModalWidget() && !QApplication::activePopupWidget())
+            m_window->activateWindow();
+    }
+    ActivationGivenBack(const ActivationGivenBack&) = delete;
+    ActivationGivenBack& operator=(const ActivationGivenBack&) = delete;
+
+private:
+    QPointer<QWidget> m_window;
 };
 
 QString shownTitle(const QString& title)
@@ -106,6 +129,7 @@ void keepTitleWhole(QMessageBox& box)
 
 std::optional<QString> runFileDialog(const FileRequest& request, QFileDialog::AcceptMode mode)
 {
+    const ActivationGivenBack activation;
     QFileDialog dialog(QApplication::activeWindow(), request.title, request.folder);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
@@ -143,6 +167,7 @@ QtServices::QtServices(TypeAheadGuard::Clock clock) : m_clock(std::move(clock)) 
 
 Answer QtServices::showMessage(const Message& message)
 {
+    const ActivationGivenBack activation;
     ScreenBoundMessageBox box(qtIcon(message.icon), shownTitle(message.title), message.text,
                               QMessageBox::NoButton, QApplication::activeWindow());
     std::vector<std::pair<QAbstractButton*, Answer>> buttons;
@@ -174,6 +199,7 @@ Answer QtServices::showMessage(const Message& message)
 std::optional<QString> QtServices::askText(const QString& prompt, const QString& title,
                                            const QString& defaultText)
 {
+    const ActivationGivenBack activation;
     NormalPointerWhileAsking pointer;
     bool accepted = false;
     const QString text = QInputDialog::getText(QApplication::activeWindow(), shownTitle(title), prompt,
@@ -195,6 +221,7 @@ std::optional<QString> QtServices::chooseFileToSave(const FileRequest& request)
 
 std::optional<QString> QtServices::chooseFolder(const QString& title, const QString& startFolder)
 {
+    const ActivationGivenBack activation;
     NormalPointerWhileAsking pointer;
     const QString folder =
         QFileDialog::getExistingDirectory(QApplication::activeWindow(), title, startFolder);
@@ -205,6 +232,7 @@ std::optional<QString> QtServices::chooseFolder(const QString& title, const QStr
 
 bool QtServices::askToPrint(QPrinter& printer)
 {
+    const ActivationGivenBack activation;
     NormalPointerWhileAsking pointer;
     QPrintDialog dialog(&printer, QApplication::activeWindow());
     return dialog.exec() == QDialog::Accepted;
