@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -290,8 +291,10 @@ OptionBoxLeft OptionBoxes::leaveNow(ui::TextBox& box)
     if (!alive)
         return result;
     entry->open = result == OptionBoxLeft::Refused;
-    if (entry->open)
+    if (entry->open) {
         m_justRefused = &box;
+        m_refusedOnPress = QGuiApplication::mouseButtons() != Qt::NoButton;
+    }
     else
         entry->onEntry = box.text();
     return result;
@@ -370,6 +373,8 @@ bool OptionBoxes::settle()
 bool OptionBoxes::eventFilter(QObject*, QEvent* event)
 {
     // The user acts again: a refusal is told again when a command meets the text anew.
+    if (event->type() == QEvent::MouseButtonPress && std::exchange(m_refusedOnPress, false))
+        return false;
     if (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress)
         m_justRefused = nullptr;
     return false;

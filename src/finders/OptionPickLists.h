@@ -129,8 +129,11 @@ private:
     // The box left for the pick list whose text waits there, and whether a row was clicked meanwhile.
     QPointer<ui::TextBox> m_waiting;
     bool m_rowClicked = false;
-    // The box whose text was refused last, until the user presses a key or a button again.
+    // The box whose text was refused last, until the user presses a key or a button again; a refusal
+    // made as a button went down (the focus leaving for a command) is not undone by that same press, which
+    // reaches the program after the focus has moved.
     QPointer<ui::TextBox> m_justRefused;
+    bool m_refusedOnPress = false;
 };
 
 // The finder's keys: Up and Down step the list a row (key down); Enter chooses the row and any other

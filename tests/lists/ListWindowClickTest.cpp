@@ -128,6 +128,9 @@ TEST_F(ListWindowClickTest, NewListOptionsMakesTheTypeClickedAndRefusesATextNami
     EXPECT_EQ(value(QStringLiteral("SELECT Count(*) FROM [List Headers]")).toLong(), 1);
     EXPECT_EQ(type.text(), QStringLiteral("salz"));
     EXPECT_EQ(QApplication::focusWidget(), &type);
+    // The user types the type chosen back: the window then closes without a word.
+    realKeys({QStringLiteral("key"), QStringLiteral("ctrl+a"), QStringLiteral("type"), QStringLiteral("--delay"),
+              QStringLiteral("40"), QStringLiteral("Receiving Log")});
 }
 
 } // namespace

@@ -477,6 +477,7 @@ TEST_F(PurchasingPickList, ATypeNamingNoneLeftForRunIsRefusedAndNothingIsMade)
             .openRecordset(QStringLiteral("SELECT Count(*) FROM [List Bodies]"), db::RecordsetType::Snapshot)
             .value(0)
             .toLong();
+    const Value typeBefore = field("M1");
     ui::TextBox& type = typeIntoListType(window, QStringLiteral("Purchz"));
     // Into the pick list first, then out of it for Run.
     QTest::mouseClick(&control<QWidget>(window, QStringLiteral("txtPickListFind")), Qt::LeftButton);
@@ -490,7 +491,7 @@ TEST_F(PurchasingPickList, ATypeNamingNoneLeftForRunIsRefusedAndNothingIsMade)
     EXPECT_TRUE(ui.messages()[0].text.contains(QStringLiteral("'Purchz'")));
     EXPECT_EQ(type.text(), QStringLiteral("Purchz"));
     EXPECT_EQ(QApplication::focusWidget(), &type);
-    EXPECT_EQ(field("M1").toText(), QStringLiteral("BU"));
+    EXPECT_EQ(field("M1"), typeBefore);
     EXPECT_EQ(listTypesMade(), before);
     EXPECT_EQ(
         company()
@@ -498,6 +499,9 @@ TEST_F(PurchasingPickList, ATypeNamingNoneLeftForRunIsRefusedAndNothingIsMade)
             .value(0)
             .toLong(),
         lines);
+    // The user puts the type shown back; the window then closes without a word.
+    type.selectAll();
+    typeInto(type, QStringLiteral("Buy List"));
 }
 
 TEST_F(PurchasingPickList, TheListTypeFieldOpensAtItsTypeAndTakesTheRowChosen)

@@ -291,10 +291,8 @@ void frmKeyRatioSetup::connectHandlers()
             [this] { runHandler([this] { datKeyRatios_Reposition(); }); });
 
     m_optionBoxes = new finders::OptionBoxes(*this, *finder);
-    m_optionBoxes->add(*txt(ReportClassBox), [this] { return leaveReportClassBox(); }, [this] {
-        if (isShown(ReportClassBox) && pickListOnRow() && currentNumber() == lngClassListKeyRatio)
-            takeClassRow();
-    });
+    // The report class box (1).
+    m_optionBoxes->add(*txt(1), [this] { return leaveReportClassBox(); }, [this] { chooseClassRow(); });
     for (int index : {0, 1}) {
         ui::onGotFocus(txt(index), [this, index] { runHandler([this, index] { txt_GotFocus(index); }); });
         ui::onLostFocus(txt(index), [this, index] { runHandler([this, index] { txt_LostFocus(index); }); });

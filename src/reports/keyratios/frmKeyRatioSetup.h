@@ -104,6 +104,7 @@ private:
     void txt_KeyUp(int index, int& keyCode, int shift);
     void txt_LostFocus(int index);
     finders::OptionBoxLeft leaveReportClassBox();
+    void chooseClassRow();
     void cboPickListSort_Click();
     void grdPickList_DblClick();
     void txtPickListFind_GotFocus();

@@ -156,6 +156,13 @@ void frmKeyRatioSetup::txt_LostFocus(int index)
         m_optionBoxes->left(*txt(index));
 }
 
+// A row clicked in the report class list is the class of the key ratio the list was built for.
+void frmKeyRatioSetup::chooseClassRow()
+{
+    if (isShown(ReportClassBox) && pickListOnRow() && currentNumber() == lngClassListKeyRatio)
+        takeClassRow();
+}
+
 finders::OptionBoxLeft frmKeyRatioSetup::leaveReportClassBox()
 {
     if (!isShown(ReportClassBox) || !pickListOnRow())
