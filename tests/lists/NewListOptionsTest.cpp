@@ -734,4 +734,44 @@ TEST_P(NewListTypeThenRunTest, TheTypeMadeIsTheRowClickedOrTheTextTakenBeforeRun
 
 INSTANTIATE_TEST_SUITE_P(TypeBox, NewListTypeThenRunTest, ::testing::ValuesIn(typeThenRunRows));
 
+// A text that names no type, left for the pick list, is refused in words as the pick list is left: for
+// the report class box, or by the window's close box, which then leaves the window open. The type stays.
+TEST_F(NewListOptionsTest, ATypeWaitingInThePickListIsRefusedAsThePickListIsLeft)
+{
+    StoreNewListImportance(company(), 1);
+    frmNewListOptions& window = open();
+    ui::TextBox& type = field(window, 0);
+    QWidget& find = control<QWidget>(window, QStringLiteral("txtPickListFind"));
+    for (const bool closeBox : {false, true}) {
+        SCOPED_TRACE(closeBox ? "the close box" : "the report class box");
+        QTest::mouseClick(&type, Qt::LeftButton);
+        ui::testing::letEventsRun();
+        type.selectAll();
+        QTest::keyClicks(&type, QStringLiteral("salz"));
+        QTest::mouseClick(&find, Qt::LeftButton);
+        ui::testing::letEventsRun();
+        ui.clearCalls();
+        ui.answerMessage(Answer::OK);
+        if (closeBox)
+            window.subWindow()->close();
+        else
+            QTest::mouseClick(&field(window, 1), Qt::LeftButton);
+        ui::testing::letEventsRun();
+        ASSERT_EQ(ui.messages().size(), 1u);
+        EXPECT_EQ(ui.messages()[0].title, QStringLiteral("Unknown List Type"));
+        ASSERT_TRUE(frmNewListOptions::isLoaded());
+        EXPECT_EQ(type.text(), QStringLiteral("salz"));
+        EXPECT_EQ(setting("M2").toText(), QStringLiteral("OH"));
+    }
+    // Mended, the window closes without a word.
+    QTest::mouseClick(&type, Qt::LeftButton);
+    type.selectAll();
+    QTest::keyClicks(&type, QStringLiteral("Stock On Hand Log"));
+    ui.clearCalls();
+    window.subWindow()->close();
+    ui::testing::letEventsRun();
+    EXPECT_TRUE(ui.messages().empty());
+    EXPECT_FALSE(frmNewListOptions::isLoaded());
+}
+
 } // namespace
