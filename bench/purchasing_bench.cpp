@@ -503,8 +503,10 @@ double rawRun(sqlite3* handle, Run run)
     sqlite3_finalize(store);
     bench::exec(handle, "RELEASE forecast");
     bench::exec(handle, "SAVEPOINT quantities");
-    sqlite3_stmt* lines = prepare(handle, "SELECT rowid, Quantity FROM [List Bodies] WHERE [Type] = 'BU' AND "
-                                          "[Serial Number] = 1 AND [Item Record Number] > 0");
+    // The lines in list order with their items: an item's first line takes its order.
+    sqlite3_stmt* lines =
+        prepare(handle, "SELECT rowid, [Item Record Number], Quantity FROM [List Bodies] WHERE [Type] = 'BU' "
+                        "AND [Serial Number] = 1 AND [Item Record Number] > 0 ORDER BY [Line Number]");
     total += bench::readAll(lines);
     sqlite3_finalize(lines);
     if (perpetual)

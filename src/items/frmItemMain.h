@@ -195,8 +195,6 @@ private:
     // The refusal of a text that names nothing: the finder back on the code the item keeps (while it
     // serves the box), a beep and the words.
     void tellRefusal(QWidget* field, const QString& typed, const QString& keptCode);
-    // The focus moved on from the finder a refused text was left for.
-    void pickListLeft(const QWidget* now);
     void classesField_KeyUp(QWidget* field);
     void classesField_LostFocus(QWidget* field);
     void txtVendorVendor_LostFocus();
@@ -488,12 +486,11 @@ private:
     };
     CodeOnEntry m_codeOnEntry;
     // A text that names nothing, left for the box's own pick list: the user is about to choose there.
-    // It is told when the user leaves the pick list for another field of the window without choosing.
+    // The box is left again (the focus follower) when the user leaves the pick list for another field or
+    // the window without choosing; back in the box, it still holds what the item had on entry.
     struct UntoldRefusal {
         const QWidget* field = nullptr;
         qint32 item = 0;
-        QString typed;
-        QString keptCode;
     };
     UntoldRefusal m_untoldRefusal;
     db::Recordset rsItemRelations;

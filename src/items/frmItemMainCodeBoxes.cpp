@@ -178,13 +178,16 @@ frmItemMain::CodeBoxLeft frmItemMain::leaveCodeBox(QWidget* field)
         return CodeBoxLeft::Taken;
     finders::giveBackCode(*datToolBarItem, *box->code, m_codeOnEntry.code);
     // Left for the box's own pick list (its grid, find box or sort), the user is about to choose there:
-    // the text stays and is told only if the pick list is left for another field.
+    // the text stays, and the box is left again as the pick list is left for another field, or the window
+    // for another window, closed or storing the item, with the focus still in the pick list.
     if (const QWidget* next = QApplication::focusWidget(); next && fraPickListGrid->isAncestorOf(next)) {
-        m_untoldRefusal = {field, m_codeOnEntry.item, typed, m_codeOnEntry.code.text};
+        m_untoldRefusal = {field, m_codeOnEntry.item};
+        ui::deferLeaving(field, fraPickListGrid);
         return CodeBoxLeft::Refused;
     }
-    // Left with its window (another window, the close box, a tool bar command), the window stays with the
-    // text in the box.
+    // Left for another field, or with its window (another window, the close box, a tool bar command), the
+    // window stays with the text in the box.
+    m_untoldRefusal = {};
     tellRefusal(field, typed, m_codeOnEntry.code.text);
     return CodeBoxLeft::Refused;
 }
@@ -206,20 +209,6 @@ void frmItemMain::tellRefusal(QWidget* field, const QString& typed, const QStrin
     }
     const CodeBoxWords words = refusalWords(field->objectName(), typed, vb::Trim(txtReportClass->text()));
     finders::refuseTypedText(*field, words.title, words.text);
-}
-
-void frmItemMain::pickListLeft(const QWidget* now)
-{
-    // Moves within the pick list, and to other windows, keep the refusal for later.
-    if (!m_untoldRefusal.field || !now || !isAncestorOf(now) || fraPickListGrid->isAncestorOf(now))
-        return;
-    const UntoldRefusal untold = std::exchange(m_untoldRefusal, {});
-    // A choice made in the pick list, or another item shown, has replaced the text.
-    const std::optional<CodeBox> box = codeBoxOf(untold.field);
-    if (!box || now == untold.field || !hasCurrentItem() ||
-        itemValue(u"Record Number").toLong() != untold.item || vb::Trim(box->shown->text()) != untold.typed)
-        return;
-    tellRefusal(box->shown, untold.typed, untold.keptCode);
 }
 
 void frmItemMain::classesField_LostFocus(QWidget* field)

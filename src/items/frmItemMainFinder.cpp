@@ -140,8 +140,6 @@ void frmItemMain::wireFields()
     }
     ui::onLostFocus(txtVendorVendor, [this] { runHandler([this] { txtVendorVendor_LostFocus(); }); });
     ui::onLostFocus(txtClassesPeriod, [this] { runHandler([this] { txtClassesPeriod_LostFocus(); }); });
-    connect(qApp, &QApplication::focusChanged, this,
-            [this](QWidget*, QWidget* now) { runHandler([this, now] { pickListLeft(now); }); });
     ui::onDblClick(txtClassesNotes, [this] { runHandler([this] { txtClassesNotes_DblClick(); }); });
     ui::on(this, cmdVendorInfo, &QPushButton::clicked, &frmItemMain::cmdVendorInfo_Click);
     // Typed characters never reach the vendor's notes, which the vendor file keeps.
@@ -270,6 +268,8 @@ void frmItemMain::chooseLookup(const QString& context, const db::Recordset& chos
     // The classes, period, location, vendor and preference chosen are stored with the item at once;
     // units and measures go into the fields, stored with the item by the save rules. A text refused as
     // the user came to choose is replaced by the choice.
+    if (m_untoldRefusal.field)
+        ui::dropDeferredLeaving(m_untoldRefusal.field);
     m_untoldRefusal = {};
     auto storeCode = [this](ui::TextBox* code, const QString& value) {
         code->setText(value);

@@ -41,8 +41,10 @@ NotFoundText ReadDorvaCustomFiles(const ReaderInput& input, RowSink& sink)
         return QStringLiteral("Vesk can't find any 1YY-M-D.CSV files for dates in the range from ") +
                input.link.setting(1) + QStringLiteral(" to ") + input.link.setting(2);
     sink.setMatchingFlags({.useRecordType = false, .useRegisterNumber = false, .keepFilePrice = false});
+    // A sales record, with the fields it reads as the quantity and value.
+    static const RecordShape records{.fields = 4, .figures = {3, 4}};
     for (const auto& [name, date] : files)
-        forEachRecord(input, sink, {name}, 4, [&](const SalePlace& place, const QStringList& fields) {
+        forEachRecord(input, sink, {name}, records, [&](const SalePlace& place, const QStringList& fields) {
             sink.append({.date = date,
                          .posNumber = {},
                          .recordType = {},

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include "platform/runtime/RuntimeError.h"
+#include "posimport/SaleFigures.h"
 
 namespace vesk::posimport {
 
@@ -413,16 +414,40 @@ std::vector<QStringView> InputFieldReader::lineFields(qsizetype begin, qsizetype
     }
 }
 
+namespace {
+
+// Whether a field of a line, as lineFields gives it, reads as a figure as the record's reader reads it:
+// blanks around it aside, and a quoted one's text between its quotes (what follows its closing quote
+// is dropped).
+bool readsAsFigure(QStringView field)
+{
+    field = withoutBlanks(field);
+    if (field.startsWith(u'"')) {
+        const qsizetype close = field.indexOf(u'"', 1);
+        if (close > 0)
+            field = field.sliced(1, close - 1);
+    }
+    return readFigure(field).fault == FigureReading::Fault::None;
+}
+
+} // namespace
+
 bool InputFieldReader::holdsRecord(qsizetype begin, qsizetype end) const
 {
     if (m_shape.fields <= 0 || isBlankLine(QStringView(m_text).sliced(begin, end - begin)))
         return false;
     const std::vector<QStringView> fields = lineFields(begin, end);
     const auto count = qsizetype(fields.size());
+    // The record's figure fields, counted from its field at `first`, read as figures.
+    const auto figuresRead = [&](qsizetype first) {
+        return std::ranges::all_of(m_shape.figures, [&](int figure) {
+            return readsAsFigure(fields[std::size_t(first + figure - 1)]);
+        });
+    };
     if (m_shape.mark.isEmpty())
-        return count >= m_shape.fields;
+        return count >= m_shape.fields && figuresRead(0);
     for (qsizetype at = 0; at + m_shape.fields <= count; ++at)
-        if (withoutBlanks(fields[std::size_t(at)]) == m_shape.mark)
+        if (withoutBlanks(fields[std::size_t(at)]) == m_shape.mark && figuresRead(at))
             return true;
     return false;
 }
@@ -446,35 +471,28 @@ qsizetype InputFieldReader::afterLineBreak(qsizetype at) const
     return m_text[at] == u'\r' && at + 1 < m_text.size() && m_text[at + 1] == u'\n' ? at + 2 : at + 1;
 }
 
-std::optional<qsizetype> InputFieldReader::closingQuoteOverLines(qsizetype open, qsizetype end) const
+InputFieldReader::QuoteEnd InputFieldReader::quoteOverLines(qsizetype open, qsizetype end) const
 {
     // The quote's own line read with the quote as a character: a whole record with a stray quote.
     const bool ownLineHoldsRecord = holdsRecord(lineBegin(open), end);
-    while (end < m_text.size()) {
-        const qsizetype begin = afterLineBreak(end);
-        end = lineEnd(begin);
-        const qsizetype close = closingQuote(begin, end);
-        if (holdsRecord(begin, close) || (close < end && ownLineHoldsRecord && holdsRecord(begin, end)) ||
-            close - open > longestQuotedName)
-            return std::nullopt;
-        if (close < end)
-            return close;
-    }
-    return std::nullopt;
-}
-
-qsizetype InputFieldReader::endOfLinesPassedOver(qsizetype end) const
-{
+    // Whether the lines taken in so far, without a closing quote, are no longer than any name: past
+    // that, a closing quote ends the lines passed over rather than a name.
+    bool searching = true;
     qsizetype passedTo = end;
     while (end < m_text.size()) {
         const qsizetype begin = afterLineBreak(end);
         end = lineEnd(begin);
-        if (holdsRecord(begin, end))
-            break;
+        const qsizetype close = closingQuote(begin, end);
+        if (holdsRecord(begin, close) || (close < end && ownLineHoldsRecord && holdsRecord(begin, end)))
+            return {.close = std::nullopt, .passedTo = passedTo};
+        if (close < end)
+            return searching ? QuoteEnd{.close = close, .passedTo = 0}
+                             : QuoteEnd{.close = std::nullopt, .passedTo = end};
         if (!isBlankLine(QStringView(m_text).sliced(begin, end - begin)))
             passedTo = end;
+        searching = searching && end - open <= longestQuotedName;
     }
-    return passedTo;
+    return {.close = std::nullopt, .passedTo = passedTo};
 }
 
 namespace {
@@ -512,7 +530,8 @@ QString InputFieldReader::quotedField(bool& closed)
     }
     // The field of the quote's line, counted on that line as the user finds it in the file.
     const auto field = qsizetype(lineFields(lineBegin(open), open).size());
-    if (const std::optional<qsizetype> close = closingQuoteOverLines(open, end)) {
+    const QuoteEnd quoteEnd = quoteOverLines(open, end);
+    if (const std::optional<qsizetype> close = quoteEnd.close) {
         closed = true;
         const qsizetype line = lineAt(open);
         m_fieldsOverLines.push_back(
@@ -522,7 +541,7 @@ QString InputFieldReader::quotedField(bool& closed)
     }
     m_unclosedQuoteFirstLine = lineAt(open);
     m_unclosedQuoteField = field;
-    m_at = endOfLinesPassedOver(end);
+    m_at = quoteEnd.passedTo;
     m_unclosedQuoteLine = lineAt(m_at);
     return m_text.mid(open + 1, m_at - open - 1);
 }

@@ -98,10 +98,15 @@ QString columns(const QString& line, int first, int width);
 
 // What a line that holds a whole record of a format looks like: `fields` fields or more (a record is one
 // line in every comma-delimited format); in a stream of fields of several kinds of records (RIS), a field
-// `mark` followed by `fields` - 1 more. A quote read over line ends never takes in such a line.
+// `mark` followed by `fields` - 1 more. The fields of `figures` (counted from 1, from the mark where there
+// is one) are those the format reads as a quantity, a price or a value: a line holds a record only where
+// each of them reads as a figure (readFigure: blanks around it, or its quotes, aside), as a sale's own do,
+// so that a name's half whose commas make as many fields as a record has is no record. A quote read over
+// line ends never takes in such a line.
 struct RecordShape {
     int fields = 0;
     QString mark{};
+    std::vector<int> figures{};
 };
 
 class InputFieldReader {
@@ -121,20 +126,23 @@ public:
     // stands after that quote up to the delimiter is dropped (`"a"x,` is a). A field whose line ends
     // inside its quote is a name a spreadsheet wrote over lines, or a quote never closed (a typo, a name
     // cut at a field's width); the field runs on over line ends to a quote followed by a comma, a line
-    // end or the end of the text (blanks between), each line end in it read as a blank; a quote followed
-    // by other text on those lines is one of the name's (an inch mark). The quote is never closed, and
-    // the field is no name, when reading on would take in what reads as whole records of the file:
+    // end or the end of the text (blanks between), each line end in it read as a blank, and closes there
+    // whatever its length; a quote followed by other text on those lines is one of the name's (an inch
+    // mark). The quote is never closed, and the field is no name, when reading on would take in what
+    // reads as whole records of the file:
     // - a later line's text up to that quote, or the whole line where it holds none, holds a record
     //   (RecordShape);
     // - the quote's own line holds a whole record with its quote taken as a character, and the line the
     //   quote would close on holds one too (`102,"Big Burger,4,44.00` above `106,Pizza 12",3,30.00`);
-    // - the field grows longer than any name the formats hold (longestQuotedName), or the text ends
-    //   before a quote closes it.
+    // - the lines it takes in before the one that would close it make it longer than any name the
+    //   formats hold (longestQuotedName): the search for a closing quote stops there, a line that holds
+    //   one may hold a whole name of any length after it; or the text ends before a quote closes it.
     // A quote never closed holds a sale that was not read: its record's lines, and the lines after it up
     // to the next that holds a record, are passed over (unclosedQuote), and the reading goes on at that
-    // line. A name read over lines is noted (takeFieldsOverLines). A last line without a line end takes
-    // in no other line: a quote it does not close runs to the end of the text, as a file cut inside the
-    // field.
+    // line; where the search stopped at the bound, the line its quote closes on, if one comes first, is
+    // passed over with them, whatever it holds, so that the reading never goes on inside the field. A name
+    // read over lines is noted (takeFieldsOverLines). A last line without a line end takes in no other
+    // line: a quote it does not close runs to the end of the text, as a file cut inside the field.
     QString nextField();
     // The next `count` fields, as one record; a record the text ends inside raises "Input past end of
     // file" (62) with the file, the line the record begins on and the fields it has. A record with a
@@ -158,10 +166,11 @@ public:
     // a record.
     [[noreturn]] void endsInsideRecord();
 
-    // The longest field a quote read over line ends may hold. No format read here states how long its
-    // names may be; they are the names of a register's keys and reports, and the program's own item names
-    // hold 25 characters. A field read over line ends that grows longer takes in the text of other
-    // records.
+    // How long a field read over line ends may grow, line by line, before the line its quote closes on.
+    // No format read here states how long its names may be; they are the names of a register's keys and
+    // reports, and the program's own item names hold 25 characters. A field whose lines grow longer
+    // without a closing quote takes in the text of other records; a closing quote and delimiter on the
+    // next line end a name however long it is.
     static constexpr qsizetype longestQuotedName = 64;
 
 private:
@@ -171,12 +180,14 @@ private:
     // passed over with a quote never closed (nextField); `closed` tells whether its closing quote stands
     // in the text.
     QString quotedField(bool& closed);
-    // The quote that closes the field opened at `open` on a later line than its own, which ends at
-    // `lineEnd`; none when the quote is never closed (nextField).
-    std::optional<qsizetype> closingQuoteOverLines(qsizetype open, qsizetype lineEnd) const;
-    // The end of the last line that holds text from `lineEnd` on before the next line that holds a
-    // record, or before the end of the text.
-    qsizetype endOfLinesPassedOver(qsizetype lineEnd) const;
+    // Where the field opened at `open`, on a line its quote does not close which ends at `lineEnd`, ends:
+    // at the quote that closes it on a later line; or, its quote never closed (nextField), at the end of
+    // the lines passed over with it.
+    struct QuoteEnd {
+        std::optional<qsizetype> close;
+        qsizetype passedTo = 0;
+    };
+    QuoteEnd quoteOverLines(qsizetype open, qsizetype lineEnd) const;
     // Whether only blank characters stand from `at` to a comma, a line break or the end of the text.
     bool standsBeforeDelimiter(qsizetype at) const;
     // The first quote from `from` to `end` that is no doubled quote; `end` when none.

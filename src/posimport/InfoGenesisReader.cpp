@@ -16,7 +16,9 @@ NotFoundText ReadInfoGenesisExport(const ReaderInput& input, RowSink& sink)
                               "?='") +
                input.link.setting(1) + u'\'';
     sink.setMatchingFlags({.useRecordType = false, .useRegisterNumber = true, .keepFilePrice = true});
-    forEachRecord(input, sink, files, 9, [&](const SalePlace& place, const QStringList& fields) {
+    // A sales record, with the fields it reads as the price, quantity and value.
+    static const RecordShape records{.fields = 9, .figures = {6, 7, 8}};
+    forEachRecord(input, sink, files, records, [&](const SalePlace& place, const QStringList& fields) {
         sink.append({.date = saleDateText(fields[0]),
                      .posNumber = recordCode(fields, 2, place, "register number"),
                      .recordType = {},

@@ -28,8 +28,9 @@ inline void tellFieldsOverLines(InputFieldReader& reader, RowSink& sink, const Q
         sink.readOverLines(file, field);
 }
 
-// Each record of `fieldCount` fields of each file, in order, after the file's progress caption; the
-// callback takes the record's place (the file's name and the line the record begins on) and the record.
+// Each record of each file, in order, after the file's progress caption, a record `shape.fields` fields
+// with the figures of `shape.figures` (RecordShape); the callback takes the record's place (the file's
+// name and the line the record begins on) and the record.
 // A file that ends inside a record's fields fails the link (InputFieldReader); a record that holds a
 // field whose quote is never closed is passed over and told (passOverRecord), a name quoted over lines
 // is told (tellFieldsOverLines). A record whose
@@ -37,14 +38,14 @@ inline void tellFieldsOverLines(InputFieldReader& reader, RowSink& sink, const Q
 // its last field, which no count of fields tells from a whole one: it is read as it stands, and `sink` is
 // told (RowSink::readWithoutLineEnd) so that the closing message says so.
 template <class ReadRecord>
-void forEachRecord(const ReaderInput& input, RowSink& sink, const QStringList& files, int fieldCount,
-                   ReadRecord readRecord)
+void forEachRecord(const ReaderInput& input, RowSink& sink, const QStringList& files,
+                   const RecordShape& shape, ReadRecord readRecord)
 {
     for (const QString& name : files) {
         ShowImportingFile(input.progress, name);
-        InputFieldReader reader(ReadSalesText(input, name, sink), name, {.fields = fieldCount});
+        InputFieldReader reader(ReadSalesText(input, name, sink), name, shape);
         while (!reader.atEnd()) {
-            const std::optional<QStringList> fields = reader.readRecord(fieldCount);
+            const std::optional<QStringList> fields = reader.readRecord(shape.fields);
             if (!fields) {
                 passOverRecord(reader, sink, name);
                 continue;

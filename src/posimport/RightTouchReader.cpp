@@ -11,7 +11,9 @@ NotFoundText ReadRightTouchPolling(const ReaderInput& input, RowSink& sink)
     if (files.isEmpty())
         return QStringLiteral("Vesk can't find any '") + input.link.setting(1) + QStringLiteral("' files");
     sink.setMatchingFlags({.useRecordType = false, .useRegisterNumber = false, .keepFilePrice = true});
-    forEachRecord(input, sink, files, 10, [&](const SalePlace& place, const QStringList& fields) {
+    // A sales record, with the fields it reads as the price, quantity and value.
+    static const RecordShape records{.fields = 10, .figures = {8, 9, 10}};
+    forEachRecord(input, sink, files, records, [&](const SalePlace& place, const QStringList& fields) {
         sink.append({.date = input.link.setting(2),
                      .posNumber = {},
                      .recordType = {},

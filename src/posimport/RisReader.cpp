@@ -35,9 +35,10 @@ NotFoundText ReadRisEndOfDay(const ReaderInput& input, RowSink& sink)
     for (const QString& name : files) {
         ShowImportingFile(input.progress, name);
         const QString date = name.mid(3, 2) + u'/' + name.mid(5, 2) + u'/' + input.link.setting(2);
-        // A line that holds an item record whole: "PLU" and its six fields.
+        // A line that holds an item record whole: "PLU" and its six fields, its quantity and value
+        // figures.
         InputFieldReader reader(ReadSalesText(input, name, sink), name,
-                                {.fields = 7, .mark = QStringLiteral("PLU")});
+                                {.fields = 7, .mark = QStringLiteral("PLU"), .figures = {6, 7}});
         qsizetype itemRecordLine = 0;
         while (!reader.atEnd()) {
             // Only an item record begins with "PLU", in capitals; every other field is passed over. A

@@ -36,7 +36,9 @@ NotFoundText ReadSilverWareSummaries(const ReaderInput& input, RowSink& sink)
                    "in the range from ") +
                input.link.setting(1) + QStringLiteral(" to ") + input.link.setting(2);
     sink.setMatchingFlags({.useRecordType = false, .useRegisterNumber = false, .keepFilePrice = false});
-    forEachRecord(input, sink, files, 11, [&](const SalePlace& place, const QStringList& fields) {
+    // A sales record, with the fields it reads as the quantity and value.
+    static const RecordShape records{.fields = 11, .figures = {5, 6}};
+    forEachRecord(input, sink, files, records, [&](const SalePlace& place, const QStringList& fields) {
         sink.append({.date = *silverWareFileDate(place.file),
                      .posNumber = {},
                      .recordType = {},

@@ -25,8 +25,10 @@ NotFoundText ReadTecConnectPolling(const ReaderInput& input, RowSink& sink)
         return QStringLiteral("Vesk can't find any Pyymmddx.TXT files with yymmddx='") +
                input.link.setting(1) + QStringLiteral("' or a valid date");
     sink.setMatchingFlags({.useRecordType = false, .useRegisterNumber = true, .keepFilePrice = false});
+    // A sales record, with the fields it reads as the quantity and value.
+    static const RecordShape records{.fields = 4, .figures = {3, 4}};
     for (const auto& [name, date] : files)
-        forEachRecord(input, sink, {name}, 4, [&](const SalePlace& place, const QStringList& fields) {
+        forEachRecord(input, sink, {name}, records, [&](const SalePlace& place, const QStringList& fields) {
             sink.append({.date = date,
                          .posNumber = recordCode(fields, 2, place, "register number"),
                          .recordType = {},

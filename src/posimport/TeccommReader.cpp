@@ -16,7 +16,9 @@ NotFoundText ReadTeccommFixFiles(const ReaderInput& input, RowSink& sink)
     // Price 1 is the item's number alone, prices 2 to 5 add a letter.
     static const QString priceSuffixes[] = {QString(), QStringLiteral("A"), QStringLiteral("B"),
                                             QStringLiteral("C"), QStringLiteral("D")};
-    forEachRecord(input, sink, files, 21, [&](const SalePlace& place, const QStringList& fields) {
+    // A sales record, with the fields it reads as the five prices and their five quantities.
+    static const RecordShape records{.fields = 21, .figures = {6, 7, 8, 9, 10, 11, 12, 13, 14, 15}};
+    forEachRecord(input, sink, files, records, [&](const SalePlace& place, const QStringList& fields) {
         // The location number is characters 5 and 6 of the file's name.
         const QString location = saleCode(QStringView(place.file).mid(4, 2), place, [] {
             return QStringLiteral("its location number, characters 5 to 6 of the file's name,");

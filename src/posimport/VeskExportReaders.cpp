@@ -176,7 +176,9 @@ NotFoundText ReadVeskTextExport(const ReaderInput& input, RowSink& sink)
     sink.setMatchingFlags(everyKey);
     static const QStringList figureFields{QStringLiteral("field 5"), QStringLiteral("field 6"),
                                           QStringLiteral("field 7")};
-    forEachRecord(input, sink, files.names, 7, [&](const SalePlace& place, const QStringList& fields) {
+    // A sales record, with the fields it reads as the quantity, price and value.
+    static const RecordShape records{.fields = 7, .figures = {5, 6, 7}};
+    forEachRecord(input, sink, files.names, records, [&](const SalePlace& place, const QStringList& fields) {
         ExportRecord record;
         for (std::size_t i = 0; i < record.size(); ++i)
             record[i] = fields[qsizetype(i)];

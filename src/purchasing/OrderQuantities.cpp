@@ -1,7 +1,8 @@
 #include "purchasing/OrderQuantities.h"
 
-#include <utility>
 #include <vector>
+
+#include <QSet>
 
 #include "lists/core/ListRetrieval.h"
 #include "platform/db/Database.h"
@@ -133,6 +134,14 @@ bool applyMethods(db::Database& company, const PurchasingOptions& options, const
     return !first;
 }
 
+// A line as it stood before the methods ran: where it is, what it held, and whether an earlier line of
+// the list holds its item.
+struct LineBefore {
+    QByteArray bookmark;
+    double earlier = 0;
+    bool ordersNothing = false;
+};
+
 void roundQuantities(db::Database& company, Rounding rounding, const std::vector<Value>& list)
 {
     if (rounding == Rounding::Whole) {
@@ -165,7 +174,9 @@ bool CalculateOrderQuantities(db::Database& company, const PurchasingOptions& op
     const std::vector<Value> list = listParameters(strTargetCombo);
     db::Transaction transaction(company);
     db::Recordset lines = company.openRecordset(
-        QStringLiteral("SELECT [List Bodies].Quantity FROM [List Bodies]") + itemLinesCriterion(),
+        QStringLiteral(
+            "SELECT [List Bodies].[Item Record Number], [List Bodies].Quantity FROM [List Bodies]") +
+            itemLinesCriterion() + QStringLiteral(" ORDER BY [List Bodies].[Line Number]"),
         db::RecordsetType::Dynaset, list);
     if (lines.eof())
         return true;
@@ -184,22 +195,47 @@ bool CalculateOrderQuantities(db::Database& company, const PurchasingOptions& op
 
     const bool addBack = options.earlierQuantities != EarlierQuantities::Replace &&
                          options.building.target != lists::TargetNewList;
-    std::vector<std::pair<QByteArray, Value>> earlier;
-    if (addBack)
-        for (; !lines.eof(); lines.moveNext())
-            earlier.emplace_back(lines.bookmark(), lines.value(u"Quantity"));
+    // The lines the order is then changed on, in list order: every line whose earlier quantity is added
+    // back, and every line of an item that an earlier line of the list holds.
+    std::vector<LineBefore> before;
+    QSet<qint32> itemsSeen;
+    bool itemOnLaterLines = false;
+    for (; !lines.eof(); lines.moveNext()) {
+        const qint32 item = lines.value(0).toLong();
+        const bool ordersNothing = itemsSeen.contains(item);
+        itemsSeen.insert(item);
+        itemOnLaterLines = itemOnLaterLines || ordersNothing;
+        if (addBack || ordersNothing)
+            before.push_back({.bookmark = lines.bookmark(),
+                              .earlier = lines.value(1).orIfNull(Value(0.0)).toDouble(),
+                              .ordersNothing = ordersNothing});
+    }
 
-    if (applyMethods(company, options, list, estimated) && addBack) {
+    // An item's order is made once a list: its first line takes it, in its own unit, and its other lines
+    // order nothing, so that what an item's lines order adds up to what it lacks, however many lines
+    // (of however many units: a rebuild keeps an item's lines of two units apart) hold it. Added back,
+    // each line then adds what it held.
+    const bool ordered = applyMethods(company, options, list, estimated);
+    auto writeBefore = [&](bool laterLinesOnly, auto quantity) {
         lines.requery();
-        for (const auto& [bookmark, quantity] : earlier) {
-            lines.setBookmark(bookmark);
+        for (const LineBefore& line : before) {
+            if (laterLinesOnly && !line.ordersNothing)
+                continue;
+            lines.setBookmark(line.bookmark);
+            const double written = quantity(line, lines.value(1).orIfNull(Value(0.0)).toDouble());
             lines.edit();
-            lines.setValue(u"Quantity", Value(lines.value(u"Quantity").orIfNull(Value(0.0)).toDouble() +
-                                              quantity.orIfNull(Value(0.0)).toDouble()));
+            lines.setValue(u"Quantity", Value(written));
             lines.update();
         }
-    }
+    };
+    if (ordered && !before.empty())
+        writeBefore(false, [&](const LineBefore& line, double now) {
+            return (line.ordersNothing ? 0.0 : now) + (addBack ? line.earlier : 0.0);
+        });
     roundQuantities(company, options.rounding, list);
+    // The rounding is the order's: a line that orders nothing keeps what it held as it held it.
+    if (ordered && addBack && itemOnLaterLines)
+        writeBefore(true, [](const LineBefore& line, double) { return line.earlier; });
     if (!options.keepEmptyLines)
         company.execute(QStringLiteral("DELETE FROM [List Bodies]") + itemLinesCriterion() +
                             QStringLiteral(" AND [List Bodies].Quantity <= 0"),

@@ -198,9 +198,12 @@ void frmItemRecipe::txtPOSRegType_LostFocus()
         datToolBarItem->showStored(txtPOSRegType);
         return;
     }
-    // Left for the pick list, the user is about to choose there.
-    if (const QWidget* next = QApplication::focusWidget(); next && fraPickListGrid->isAncestorOf(next))
+    // Left for the pick list, the user is about to choose there; the link is decided as the pick list or
+    // the window is left.
+    if (const QWidget* next = QApplication::focusWidget(); next && fraPickListGrid->isAncestorOf(next)) {
+        ui::deferLeaving(txtPOSRegType, fraPickListGrid);
         return;
+    }
     db::Recordset links = shell::session().dbCompany.openRecordset(
         QStringLiteral("SELECT [Register Type] FROM [POS Register Types] ORDER BY [Register Type]"),
         db::RecordsetType::Snapshot);

@@ -2,11 +2,14 @@
 // made current, given an item, and left for the sample company again, with nothing lost in either file.
 #include <memory>
 
+#include <fcntl.h>
+
 #include <QAction>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
 
+#include "DriveSeam.h"
 #include "SetupFixture.h"
 #include "companies/CompaniesFinder.h"
 #include "companies/CompanyWindows.h"
@@ -128,6 +131,49 @@ TEST_F(CompanySwitchRoadTest, ASecondCompanyIsMadeUsedAndLeftWithNothingLost)
     const QStringList sampleItems = itemNames(sampleFile);
     EXPECT_GT(sampleItems.size(), 50);
     EXPECT_FALSE(sampleItems.contains(QStringLiteral("Rye Bread")));
+}
+
+// A new company whose folder's file system makes no file of no name keeps the log of its making in the
+// temporary folder; where that folder is not there, Make Active names it and what to do, not the
+// company's folder, and the active company stays as it was.
+TEST_F(CompanySwitchRoadTest, ANewCompanyWhoseLogTheTemporaryFolderCannotHoldNamesThatFolder)
+{
+    const QString folder = QDir(m_dir.path()).filePath(QStringLiteral("Cafe Nord")) + u'/';
+    const QString temporary = QDir(m_dir.path()).filePath(QStringLiteral("no such temporary folder"));
+    const QByteArray before = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temporary));
+    {
+        replacementtest::DriveSeam drive(false);
+        drive.refuseOpening = [&](const QString& path, int flags) {
+            return (flags & O_TMPFILE) == O_TMPFILE &&
+                           QDir(path).canonicalPath() == QDir(folder).canonicalPath()
+                       ? EOPNOTSUPP
+                       : 0;
+        };
+        choose("mnuSetup_Companies");
+        ui.answerMessage(Answer::Yes);
+        press(setup(), "cmdNewUserCompany");
+        replaceText(control<QWidget>(setup(), QStringLiteral("txtUsersName")), QStringLiteral("Cafe Nord"));
+        replaceText(control<QWidget>(setup(), QStringLiteral("txtUsersDataPath")), folder);
+        ui.answerMessage(Answer::Yes);
+        ui.answerMessage(Answer::No);
+        ui.answerMessage(Answer::OK);
+        press(setup(), "cmdUsersMakeCurrent");
+    }
+    qputenv("TMPDIR", before);
+    ASSERT_FALSE(ui.messages().empty());
+    EXPECT_EQ(ui.messages().back().title, QStringLiteral("New Data File Not Created"));
+    EXPECT_EQ(
+        ui.messages().back().text,
+        QStringLiteral("The new 'vesk.mdb' main data file could not be made for '%1': the temporary "
+                       "folder '%2', where Vesk keeps its log while it makes the file, is not there (No "
+                       "such file or directory).  Nothing was changed in '%1'.  Make the folder '%2' and "
+                       "allow your user to write in it, or start Vesk with TMPDIR set to a folder your "
+                       "user may write in, then try again.")
+            .arg(folder, temporary));
+    EXPECT_EQ(statusBar(), QStringLiteral("Vesk Demo Company"));
+    EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("vesk.mdb")));
+    press(setup(), "cmdToolBarExit");
 }
 
 } // namespace

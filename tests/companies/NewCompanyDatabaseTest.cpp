@@ -20,6 +20,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/DateTime.h"
+#include "shell/core/DatabaseFiles.h"
 #include "shell/core/ProgramFolder.h"
 #include "support/CompanyFixture.h"
 #include "support/ShimFile.h"
@@ -508,6 +509,50 @@ TEST_F(NewCompanyDatabaseTest, TheMakingsLogIsAFileOfNoName)
         EXPECT_EQ(QDir(temporaryFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                   QStringList());
         EXPECT_FALSE(QFileInfo::exists(companies::scratchCompanyFile(target)));
+    }
+}
+
+// The making's log is to lie in the temporary folder (the company's folder makes no file of no name), and
+// no log can be made there: the folder the user set is not there, or the user may not write in it. The
+// making is refused naming the temporary folder and why, not the company's folder, which stays as it was.
+TEST_F(NewCompanyDatabaseTest, ATemporaryFolderWhereNoLogCanBeMadeIsNamed)
+{
+    struct Case {
+        const char* name;
+        int refused; // what an opening in the temporary folder is refused with; 0: the folder is not there
+        int error;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"not there", 0, ENOENT, "is not there (No such file or directory)"},
+        {"not to be written", EACCES, EACCES, "is a folder Vesk may not write in (Permission denied)"},
+    };
+    const QByteArray temporary = qgetenv("TMPDIR");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString target = folder(QString::fromLatin1(c.name));
+        const QString canonicalTarget = QDir(target).canonicalPath();
+        const QString temporaryFolder = QDir(m_dir.path()).filePath(QStringLiteral("Temporary ") + c.name);
+        if (c.refused)
+            QDir().mkpath(temporaryFolder);
+        qputenv("TMPDIR", QFile::encodeName(temporaryFolder));
+        companies::CreationOutcome outcome;
+        {
+            replacementtest::DriveSeam drive(false);
+            drive.refuseOpening = [&](const QString& path, int flags) {
+                if ((flags & O_TMPFILE) == O_TMPFILE && path == canonicalTarget)
+                    return EOPNOTSUPP;
+                return path == temporaryFolder || path.startsWith(temporaryFolder + u'/') ? c.refused : 0;
+            };
+            outcome = companies::buildCompanyDatabase(sample(), target, ExampleData::Remove);
+        }
+        qputenv("TMPDIR", temporary);
+        EXPECT_EQ(outcome.failure, CreationFailure::TargetFailed);
+        EXPECT_EQ(outcome.unusableFolder, temporaryFolder);
+        EXPECT_EQ(outcome.unusableError, c.error);
+        EXPECT_EQ(shell::temporaryFolderProblem(outcome.unusableError), QString::fromLatin1(c.problem));
+        EXPECT_EQ(QDir(target).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList());
     }
 }
 

@@ -15,6 +15,7 @@
 
 #include "ItemMainFixture.h"
 #include "items/frmNewItemOptions.h"
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/Workspace.h"
 #include "platform/ui/harness/KeyAnsweredBoxes.h"
@@ -383,6 +384,73 @@ TEST_F(ItemMainCodeBoxesTest, ABoxLeftWithItsWindowIsTakenOrRefusedFirst)
             EXPECT_EQ(stored(avocados, QStringLiteral("Location")),
                       Value(QString::fromLatin1(entry.stored ? entry.stored : "WALKIN")));
             EXPECT_EQ(stored(avocados, QStringLiteral("Bin Number")), Value(QStringLiteral("B9")));
+            ui::Workspace::current()->unloadAll(ui::UnloadMode::Code);
+            letEventsRun();
+        }
+    }
+}
+
+// The user types into the location box, clicks the empty part of its pick list (about to choose there,
+// then does not), and leaves the window with the focus still in the pick list: for another window, by its
+// close box, Exit or New, or as the main window's Exit or Close All unloads it. The box decides then, as
+// if left with its window: a location's name or beginning is taken and stored; a text that names none is
+// refused in words, once, and the window stays with the text in the box and the focus there.
+TEST_F(ItemMainCodeBoxesTest, ABoxLeftForItsPickListIsTakenOrRefusedAsItsWindowIsLeft)
+{
+    struct Way {
+        const char* name;
+        std::function<void()> leave;
+    };
+    const Way ways[] = {
+        {"another window", [this] { switchAway(); }},
+        {"the close box", [this] { window().subWindow()->close(); }},
+        {"Exit", [this] { click(find<QPushButton>(QStringLiteral("cmdToolBarExit"))); }},
+        {"New", [this] { click(find<QPushButton>(QStringLiteral("cmdToolBarNew"))); }},
+        {"the program's Exit or Close All",
+         [] { ui::Workspace::current()->unloadAll(ui::UnloadMode::Code); }},
+    };
+    struct Typed {
+        const char* typed;
+        const char* stored; // nullptr: refused
+    };
+    const Typed texts[] = {{"Dry Storage", "DRY"}, {"dry", "DRY"}, {"Drx", nullptr}};
+    for (const Way& way : ways) {
+        for (const Typed& entry : texts) {
+            SCOPED_TRACE(std::string(way.name) + " " + entry.typed);
+            store(avocados, QStringLiteral("[Location] = 'WALKIN'"));
+            frmItemMain& opened = openOn(avocados);
+            showTab(frmItemMain::ClassesTab);
+            enter(QStringLiteral("txtLocLocation"));
+            pressKeyWhereFocused(Qt::Key_A, Qt::ControlModifier);
+            typeWhereFocused(QString::fromLatin1(entry.typed));
+            ui.clearCalls();
+            QWidget* rows = find<ui::DataGrid>(QStringLiteral("grdPickList")).viewport();
+            QTest::mouseClick(rows, Qt::LeftButton, {}, QPoint(rows->width() - 4, rows->height() - 4));
+            letEventsRun();
+            EXPECT_TRUE(ui.messages().empty()) << "about to choose in the pick list";
+            if (!entry.stored)
+                ui.answerMessage(ui::Answer::OK);
+            way.leave();
+            letEventsRun();
+            QStringList titles;
+            for (const ui::Message& message : ui.messages())
+                titles << message.title;
+            EXPECT_EQ(titles, entry.stored ? QStringList{} : QStringList{QStringLiteral("Unknown Location")});
+            if (!entry.stored) {
+                ASSERT_TRUE(frmItemMain::isLoaded());
+                EXPECT_EQ(ui::Workspace::current()->activeForm(), &opened);
+                EXPECT_EQ(QApplication::focusWidget(), &find(QStringLiteral("txtLocLocation")));
+                EXPECT_EQ(text(QStringLiteral("txtLocLocation")), QStringLiteral("Drx"));
+                EXPECT_FALSE(items::frmNewItemOptions::isLoaded());
+                EXPECT_EQ(stored(avocados, QStringLiteral("Location")), Value(QStringLiteral("WALKIN")));
+                replaceText(find<ui::TextBox>(QStringLiteral("txtLocLocation")), QString());
+            }
+            if (frmItemMain::isLoaded()) {
+                ASSERT_TRUE(window().Unload());
+            }
+            letEventsRun();
+            EXPECT_EQ(stored(avocados, QStringLiteral("Location")),
+                      Value(QString::fromLatin1(entry.stored ? entry.stored : "WALKIN")));
             ui::Workspace::current()->unloadAll(ui::UnloadMode::Code);
             letEventsRun();
         }

@@ -22,6 +22,8 @@ struct RecordCase {
     const char* text;
     int fieldsPerRecord;
     std::vector<QStringList> records;
+    // The fields (counted from 1) a line's record reads as figures.
+    std::vector<int> figures{};
 };
 
 // Named by its case, for the test names.
@@ -35,7 +37,8 @@ class InputFieldRecords : public testing::TestWithParam<RecordCase> {};
 TEST_P(InputFieldRecords, ReadsTheRecordsOfTheText)
 {
     const RecordCase& c = GetParam();
-    InputFieldReader reader(QString::fromUtf8(c.text), {}, {.fields = c.fieldsPerRecord});
+    InputFieldReader reader(QString::fromUtf8(c.text), {},
+                            {.fields = c.fieldsPerRecord, .figures = c.figures});
     std::vector<QStringList> records;
     while (!reader.atEnd()) {
         const std::optional<QStringList> record = reader.readRecord(c.fieldsPerRecord);
@@ -169,12 +172,61 @@ INSTANTIATE_TEST_SUITE_P(
                    "102,\"Wrap\n103\" x,13,1.25\n\n104,Soda,1,2\n",
                    4,
                    {{"no record: lines 1 to 2 (field 2 of line 1)"}, {"104", "Soda", "1", "2"}}},
-        // A field grown longer than any name read over line ends, where no line holds a record.
-        RecordCase{"AFieldLongerThanAnyName",
+        // A quote whose closing quote and delimiter stand on a later line closes there, whatever the
+        // field's length: over two lines, and over three where the lines before the closing one are no
+        // longer than any name.
+        RecordCase{
+            "ALongNameClosedOnItsSecondLine",
+            "105,\"Margherita with Buffalo Mozzarella and Fresh Basil, thin\r\n103, Large\",13,172.25\r\n"
+            "103,Fries,1,2.50\r\n",
+            4,
+            {{"105", "Margherita with Buffalo Mozzarella and Fresh Basil, thin 103, Large", "13", "172.25",
+              "over lines 1 to 2 (field 2 of line 1)"},
+             {"103", "Fries", "1", "2.50"}},
+            {3, 4}},
+        RecordCase{"ANameLongerThanAnyClosedOnItsThirdLine",
                    "102,\"Big Burger Deluxe With Cheese\nand Bacon and Onions and Pickles\nand Fries\",4,44\n"
                    "103,Fries,1,2.50\n",
                    4,
-                   {{"no record: lines 1 to 3 (field 2 of line 1)"}, {"103", "Fries", "1", "2.50"}}},
+                   {{"102", "Big Burger Deluxe With Cheese and Bacon and Onions and Pickles and Fries", "4",
+                     "44", "over lines 1 to 3 (field 2 of line 1)"},
+                    {"103", "Fries", "1", "2.50"}},
+                   {3, 4}},
+        // The search for a closing quote stops where the field has grown longer than any name without
+        // one: its lines are passed over with the line its quote closes on, whatever that line holds,
+        // and the reading goes on after it, never inside the field.
+        RecordCase{"AFieldLongerThanAnyNameBeforeItsClosingLine",
+                   "102,\"Big Burger Deluxe With Cheese\nand Bacon and Onions and Pickles and Olives\n"
+                   "103, Large\",13,172.25\n104,Soda,1,2\n",
+                   4,
+                   {{"no record: lines 1 to 3 (field 2 of line 1)"}, {"104", "Soda", "1", "2"}},
+                   {3, 4}},
+        RecordCase{"AFieldLongerThanAnyNameWithoutAClosingQuote",
+                   "102,\"Big Burger Deluxe With Cheese\nand Bacon and Onions and Pickles and Olives\n"
+                   "and Fries\n104,Soda,1,2\n",
+                   4,
+                   {{"no record: lines 1 to 3 (field 2 of line 1)"}, {"104", "Soda", "1", "2"}},
+                   {3, 4}},
+        // A line holds a record only where its figure fields read as figures: a name's first half with
+        // commas in it as many fields as a record has is no record, and the name closes on its second
+        // line; a stray quote in a whole record, above a line whose name ends in an inch mark, is passed
+        // over with its own line alone.
+        RecordCase{"ANameWithCommasInBothHalves",
+                   "105,\"Pizza, 14 in, thin\r\n103, Large\",13,172.25\r\n",
+                   4,
+                   {{"105", "Pizza, 14 in, thin 103, Large", "13", "172.25",
+                     "over lines 1 to 2 (field 2 of line 1)"}},
+                   {3, 4}},
+        RecordCase{"AStrayQuoteInARecordWithFiguresAboveAnInchMark",
+                   "102,\"Big Burger,4,$44.00\r\n106,Pizza 12\",3,30.00\r\n",
+                   4,
+                   {{"no record: line 1 (field 2)"}, {"106", "Pizza 12\"", "3", "30.00"}},
+                   {3, 4}},
+        RecordCase{"QuotedFiguresReadAsFigures",
+                   "102,\"Big Burger,4,44.00\r\n106,Pizza 12\",3,\"1,030.00\"\r\n",
+                   4,
+                   {{"no record: line 1 (field 2)"}, {"106", "Pizza 12\"", "3", "1,030.00"}},
+                   {3, 4}},
         RecordCase{"ANameAsLongAsAnyName",
                    "102,\"Big Burger Deluxe With Cheese\nand Bacon and Onions\",4,44\n",
                    4,

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -342,6 +343,95 @@ TEST_F(ImportFromPOSOptionsTest, NoLinkChosenHidesTheSettingsAndRefusesBrowse)
               QStringLiteral("No POS Link Types Selected"));
     click(control<QPushButton>(window, QStringLiteral("cmdBrowse")));
     EXPECT_TRUE(ui.messages().empty());
+}
+
+// The override date typed over the one held, then Run by its key (Alt+R) without leaving the box first: the
+// import runs with the date typed, as with Tab first or a click on Run. A date that makes no date is
+// replaced by today's and told, and the import does not run: the window stays with the box showing the date
+// put there, for the user to see; Alt+R again runs with it, as the user has then chosen.
+TEST_F(ImportFromPOSOptionsTest, RunByItsKeyUsesTheDateTypedAndStopsAtADateReplaced)
+{
+    const QString folder = path(QStringLiteral("exports")) + u'/';
+    QDir().mkpath(folder);
+    // The point of sale's file, written afresh before each run.
+    const auto writeSales = [&folder] {
+        QFile sales(folder + QStringLiteral("UNIVFILE.TXT"));
+        if (!sales.open(QIODevice::WriteOnly))
+            return false;
+        QByteArray line(126, ' ');
+        line.replace(11, 4, "2012")
+            .replace(16, 5, "03/15")
+            .replace(55, 3, "101")
+            .replace(105, 1, "4")
+            .replace(116, 5, "44.00");
+        sales.write(line + "\r\n");
+        return true;
+    };
+    setModule(QStringLiteral("Korvane Universal File"));
+
+    frmImportFromPOS& window = openOptions();
+    click(box(window, 0)); // make lists
+    click(box(window, 2)); // no link listing
+    showUniv(window);
+    ui::TextBox& pathBox = control<ui::TextBox>(window, QStringLiteral("txtPath"));
+    ui::testing::replaceText(pathBox, folder);
+    leave(pathBox);
+    ui::testing::replaceText(setting(window, 1), QStringLiteral("TXT"));
+    leave(setting(window, 1));
+    click(control<QAbstractButton>(window, QStringLiteral("opt"), 1)); // override the files' dates
+    ui::TextBox& date = control<ui::TextBox>(window, QStringLiteral("txtDate"));
+    ui::TextBox& time = control<ui::TextBox>(window, QStringLiteral("txtTime"));
+    ui::testing::replaceText(time, QStringLiteral("9:30"));
+    ui::testing::replaceText(date, QStringLiteral("3/8/2022"));
+    leave(date);
+    ASSERT_EQ(setupFields(QStringLiteral("M1")), QStringLiteral("3/8/2022"));
+
+    const auto listDates = [this] {
+        QStringList dates;
+        db::Recordset headers = company().openRecordset(
+            QStringLiteral("SELECT [Date] FROM [List Headers] WHERE [Type] = 'SS' ORDER BY [Serial Number]"),
+            db::RecordsetType::Snapshot);
+        for (; !headers.eof(); headers.moveNext())
+            dates << shortDateText(headers.value(0).toDate());
+        return dates;
+    };
+    const auto runByKey = [&date, &writeSales] {
+        ASSERT_TRUE(writeSales());
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &date, Qt::Key_R,
+                        Qt::AltModifier);
+        QTest::qWait(250);
+        letEventsRun();
+    };
+    // Typed over and run at once: the date typed.
+    ui::testing::replaceText(date, QStringLiteral("3/1/2022"));
+    ui.clearCalls();
+    ui.answerMessage(Answer::OK);
+    ui.answerMessage(Answer::OK);
+    runByKey();
+    ASSERT_EQ(ui.messages().size(), 2u);
+    EXPECT_EQ(ui.messages()[1].title, QStringLiteral("POS Import Process Complete"));
+    EXPECT_EQ(listDates(), QStringList{QStringLiteral("3/1/2022")});
+
+    // Mistyped and run at once: replaced, told, and nothing run.
+    ui::testing::replaceText(date, QStringLiteral("3/32/2022"));
+    ui.clearCalls();
+    ui.answerMessage(Answer::OK);
+    runByKey();
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].title, QStringLiteral("Setting Replaced"));
+    EXPECT_EQ(listDates().size(), 1);
+    EXPECT_TRUE(frmImportFromPOS::isLoaded());
+    EXPECT_EQ(QApplication::focusWidget(), &date);
+    const DateTime today = DateTime::today();
+    EXPECT_EQ(date.text(), shortDateText(today));
+    // Run again, the date shown before the user: it is the one used.
+    ui.clearCalls();
+    ui.answerMessage(Answer::OK);
+    ui.answerMessage(Answer::OK);
+    runByKey();
+    ASSERT_EQ(ui.messages().size(), 2u);
+    EXPECT_EQ(ui.messages()[1].title, QStringLiteral("POS Import Process Complete"));
+    EXPECT_EQ(listDates(), (QStringList{QStringLiteral("3/1/2022"), shortDateText(today)}));
 }
 
 TEST_F(ImportFromPOSOptionsTest, AUserSetsUpTheUniversalFileRunsItAndGetsTheRecordListing)

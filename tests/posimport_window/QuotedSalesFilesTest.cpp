@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <QDir>
@@ -151,6 +152,8 @@ struct QuoteCase {
     bool namesOnly = false;
     // Whether the lines of the sales named end after their names.
     bool cutAfterNames = false;
+    // The quantities and prices in cents of the sales that differ from the plain ones, by their place.
+    std::vector<std::tuple<int, int, int>> figures{};
 };
 
 const QuoteCase quoteCases[] = {
@@ -228,6 +231,37 @@ const QuoteCase quoteCases[] = {
      "writes a name over lines: lines 2 to 3 (field %F of line 2).",
      "\r\n",
      true},
+    // Names as a spreadsheet writes them over two lines, whose second halves read as a sale of item 103
+    // with the name's own figures: a name longer than any on one line, commas in both halves, and 80
+    // characters with its line end. Each closes where its quote and delimiter stand, whatever its
+    // length, and the sale is 105's: 13 x 13.25 = 172.25 on item 155.
+    {"ALongNameOverTwoLines",
+     {{4, "\"Margherita with Buffalo Mozzarella and Fresh Basil, thin\r\n103, Large\""}},
+     {},
+     "In the 'UNIV' POS file '%f', 1 quoted field runs over line ends and was read whole, as a spreadsheet "
+     "writes a name over lines: lines 5 to 6 (field %F of line 5).",
+     "\r\n",
+     true,
+     false,
+     {{4, 13, 1325}}},
+    {"ANameWithCommasInBothHalves",
+     {{4, "\"Pizza, 14 in, thin\r\n103, Large\""}},
+     {},
+     "In the 'UNIV' POS file '%f', 1 quoted field runs over line ends and was read whole, as a spreadsheet "
+     "writes a name over lines: lines 5 to 6 (field %F of line 5).",
+     "\r\n",
+     true,
+     false,
+     {{4, 13, 1325}}},
+    {"ANameOf80CharactersOverTwoLines",
+     {{4, "\"Margherita with Buffalo Mozzarella, Fresh Basil and Olive Oils, thin\r\n103, Large\""}},
+     {},
+     "In the 'UNIV' POS file '%f', 1 quoted field runs over line ends and was read whole, as a spreadsheet "
+     "writes a name over lines: lines 5 to 6 (field %F of line 5).",
+     "\r\n",
+     true,
+     false,
+     {{4, 13, 1325}}},
 };
 
 // Every case in every format, but a case of names in a format that holds none.
@@ -350,6 +384,10 @@ TEST_P(QuotedNames, EverySaleLandsOnItsOwnItemAndEveryQuoteIsTold)
     std::vector<Sale> sales = sixSales();
     for (const auto& [at, name] : c.names)
         sales[std::size_t(at)].name = name;
+    for (const auto& [at, quantity, cents] : c.figures) {
+        sales[std::size_t(at)].quantity = quantity;
+        sales[std::size_t(at)].cents = cents;
+    }
     QByteArray file;
     std::vector<ListLine> expected;
     qint64 total = 0;

@@ -8,6 +8,7 @@
 
 using namespace vesk;
 using purchasing::CalculateOrderQuantities;
+using purchasing::EarlierQuantities;
 using purchasing::ReadPurchasingOptions;
 
 namespace {
@@ -228,16 +229,149 @@ INSTANTIATE_TEST_SUITE_P(Cases, OrderQuantities, testing::ValuesIn(orderCases),
 
 class OrderQuantityList : public PurchasingTest {};
 
-TEST_F(OrderQuantityList, TwoLinesOfOneItemEachGetTheOrderAndAddTheirOwnQuantity)
+// An item is ordered once a list, however many lines hold it: its first line takes the order in its own
+// unit, the others order nothing and, added back, keep what they held. What the lines order, in purchase
+// units, is what the item lacks (and, added back, what the list held). Milk comes by the Case of 4 Each:
+// min par 10, max par 20, 4 on hand, a forecast of 5, a standard order of 3, last used 12 at an ordering
+// percentage of 50. The list holds it as 1 case and 2 each (1.5 cases), or the other way round.
+TEST_F(OrderQuantityList, AnItemOnTwoLinesIsOrderedOnceByEveryMethod)
 {
-    const qint32 item =
+    struct MethodCase {
+        const char* name;
+        Fields options;
+        double lacking; // cases, worked out by hand
+        Fields item{};  // the item's fields that differ
+    };
+    const MethodCase methodCases[] = {
+        {"minimum par", {{"S3", methods({1})}}, 6},
+        {"maximum par", {{"S3", methods({2})}}, 16},
+        {"maximum par below the minimum", {{"S3", methods({3})}}, 16},
+        {"percent of last use", {{"S3", methods({4})}}, 6},
+        {"minimum par times 50 %", {{"S3", methods({5})}, {"D1", 50.0}}, 3},
+        {"last usage times 150 %", {{"S3", methods({6})}, {"D2", 150.0}}, 18},
+        {"standard order times 200 %", {{"S3", methods({7})}, {"D3", 200.0}}, 6},
+        {"forecast times 100 %", {{"S3", methods({8})}}, 5},
+        {"minimum and maximum par: the larger", {{"S3", methods({1, 2})}}, 16},
+        {"forecast version of the maximum par", {{"S3", methods({2})}, {"N19", -1}}, 21},
+        {"perpetual stock, nothing on file: the stock on hand", {{"S3", methods({1})}, {"N18", 301}}, 6},
+        {"zero stock", {{"S3", methods({1})}, {"N18", 302}}, 10},
+        {"more on hand than the maximum par", {{"S3", methods({2})}}, -2, {{"Max Par Level", 2.0}}},
+    };
+    struct Arrangement {
+        const char* name;
+        std::vector<TestLine> lines;
+        EarlierQuantities earlier;
+        const char* secondLine; // what the second line holds afterwards
+    };
+    const Arrangement arrangements[] = {
+        {"cases first, replaced", {{0, 1, "P"}, {0, 2, "I"}}, EarlierQuantities::Replace, "0"},
+        {"each first, replaced", {{0, 2, "I"}, {0, 1, "P"}}, EarlierQuantities::Replace, "0"},
+        {"cases first, added", {{0, 1, "P"}, {0, 2, "I"}}, EarlierQuantities::Add, "2"},
+        {"each first, added", {{0, 2, "I"}, {0, 1, "P"}}, EarlierQuantities::Add, "1"},
+    };
+    for (const MethodCase& method : methodCases)
+        for (const Arrangement& arrangement : arrangements) {
+            SCOPED_TRACE(std::string(method.name) + ", " + arrangement.name);
+            company.execute(QStringLiteral("DELETE FROM [List Bodies]"));
+            company.execute(QStringLiteral("DELETE FROM [List Headers]"));
+            company.execute(QStringLiteral("DELETE FROM [Item Stats]"));
+            const qint32 milk = addItem(QStringLiteral("Milk"), with({{"Min Par Level", 10.0},
+                                                                      {"Max Par Level", 20.0},
+                                                                      {"Stock On Hand Qty", 4.0},
+                                                                      {"Stk To Pur Conv", 4.0},
+                                                                      {"Standard Cost", 5.0},
+                                                                      {"Standard Order", 3.0},
+                                                                      {"Sugg Order Percent", 50.0}},
+                                                                     method.item));
+            company.execute(QStringLiteral("INSERT INTO [Item Stats] ([Stat Record Number], [Item Record "
+                                           "Number], [Usage Qty Last]) VALUES (?, ?, 12)"),
+                            {Value(milk), Value(milk)}, db::OnRowError::Fail);
+            std::vector<TestLine> lines = arrangement.lines;
+            for (TestLine& line : lines)
+                line.item = milk;
+            const QString list = addList(QStringLiteral("BU"), 1, lines);
+            // Precise quantities, every line kept.
+            const qint32 options = addOptions(
+                with(method.options,
+                     {{"N10", 201}, {"N17", int(arrangement.earlier)}, {"N20", 303}, {"N27", -1}}));
+
+            CalculateOrderQuantities(company, ReadPurchasingOptions(company, options), list, progress);
+
+            const QStringList quantities = lineValues(list, QStringLiteral("Quantity"));
+            const QStringList units = lineValues(list, QStringLiteral("[Unit Type]"));
+            ASSERT_EQ(quantities.size(), 2);
+            double ordered = 0;
+            for (qsizetype line = 0; line < quantities.size(); ++line)
+                ordered += quantities[line].toDouble() / (units[line] == u"I" ? 4 : 1);
+            const double held = arrangement.earlier == EarlierQuantities::Add ? 1.5 : 0;
+            EXPECT_DOUBLE_EQ(ordered, method.lacking + held);
+            EXPECT_EQ(quantities[1], QString::fromLatin1(arrangement.secondLine));
+        }
+}
+
+// The order of an item on two lines is rounded, and the lines that order nothing go, as on one line. The
+// rounding is the order's: a line that orders nothing keeps what it held. Milk lacks 6 cases of 4 Each,
+// bought in packs of 3 cases; the list holds 1 case and 2 each.
+TEST_F(OrderQuantityList, AnItemOnTwoLinesIsRoundedAndCleanedUpOnItsFirstLine)
+{
+    struct Case {
+        const char* name;
+        Fields options;
+        QStringList quantities; // cases, then each
+    };
+    const std::pair<QString, Value> minimumPar{"S3", methods({1})};
+    const std::pair<QString, Value> currentList{"N10", 201};
+    const Case cases[] = {
+        {"replaced: the each line orders nothing and goes", {{"N17", 307}, minimumPar, currentList}, {"6"}},
+        {"replaced, empty lines kept", {{"N17", 307}, {"N27", -1}, minimumPar, currentList}, {"6", "0"}},
+        // 45 % of 6 is 2.7 cases: 3; added back, 3.7 cases: 4, and the 2 each stay.
+        {"whole, replaced", {{"N17", 307}, {"S3", methods({5})}, {"D1", 45.0}, currentList}, {"3"}},
+        {"whole, added", {{"N17", 306}, {"S3", methods({5})}, {"D1", 45.0}, currentList}, {"4", "2"}},
+        // 6 cases are two packs; added back, 7 cases are three, and the 2 each stay 2 each.
+        {"packs, replaced", {{"N17", 307}, {"N20", 305}, minimumPar, currentList}, {"6"}},
+        {"packs, added", {{"N17", 306}, {"N20", 305}, minimumPar, currentList}, {"9", "2"}},
+        {"a new list takes the order alone", {{"N10", 200}, minimumPar}, {"6"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        company.execute(QStringLiteral("DELETE FROM [List Bodies]"));
+        company.execute(QStringLiteral("DELETE FROM [List Headers]"));
+        const qint32 milk = addItem(QStringLiteral("Milk"), {{"Min Par Level", 10.0},
+                                                             {"Stock On Hand Qty", 4.0},
+                                                             {"Stk To Pur Conv", 4.0},
+                                                             {"Standard Order", 3.0}});
+        const QString list = addList(QStringLiteral("BU"), 1, {{milk, 1, "P"}, {milk, 2, "I"}});
+        const qint32 options = addOptions(c.options);
+
+        CalculateOrderQuantities(company, ReadPurchasingOptions(company, options), list, progress);
+
+        EXPECT_EQ(lineValues(list, QStringLiteral("Quantity")), c.quantities);
+    }
+}
+
+// Each item is ordered on its first line in list order, whatever order the lines were written in; a line
+// of another item between its lines changes nothing. Added back, every line keeps what it held.
+TEST_F(OrderQuantityList, EachItemIsOrderedOnItsFirstLineInListOrder)
+{
+    const qint32 flour =
         addItem(QStringLiteral("Flour"), {{"Min Par Level", 10.0}, {"Stock On Hand Qty", 4.0}});
-    const QString list = addList(QStringLiteral("BU"), 1, {{item, 1}, {item, 3}});
+    const qint32 sugar =
+        addItem(QStringLiteral("Sugar"), {{"Min Par Level", 5.0}, {"Stock On Hand Qty", 1.0}});
+    const QString list = addList(QStringLiteral("BU"), 1,
+                                 {{0, 0}, {flour, 1}, {sugar, 2}, {flour, 3}, {sugar, 4}, {flour, 5}});
+    // The flour line written first is moved to the end of the list.
+    company.execute(
+        QStringLiteral("UPDATE [List Bodies] SET [Line Number] = 65000 WHERE [Line Number] = 20000"),
+        db::OnRowError::Fail);
     const qint32 options = addOptions({{"S3", methods({1})}, {"N10", 201}});
 
     CalculateOrderQuantities(company, ReadPurchasingOptions(company, options), list, progress);
 
-    EXPECT_EQ(lineValues(list, QStringLiteral("Quantity")), (QStringList{"7", "9"}));
+    // Sugar lacks 4, flour 6.
+    auto line = [](qint32 item, int quantity) { return QStringLiteral("%1:%2").arg(item).arg(quantity); };
+    EXPECT_EQ(
+        lineValues(list, QStringLiteral("[Item Record Number] & ':' & Quantity")),
+        (QStringList{"0:0", line(sugar, 6), line(flour, 9), line(sugar, 4), line(flour, 5), line(flour, 1)}));
 }
 
 TEST_F(OrderQuantityList, PostedListMarksItsItemLinesForRepostingAndKeepsItsAmounts)

@@ -125,6 +125,9 @@ TEST(PortionParser, ReadsEachNumberWholeOrRefusesIt)
              // A number after the last measure is in none.
              Case{"1 Lb 1/2", 16, 12, ""},
              Case{"1 Lb 1/2 (Raw)", 16, 12, ""},
+             // A note after the last measure is one in parentheses; a word without them is no quantity.
+             Case{"2 Oz sliced", 2, 12, ""},
+             Case{"2 Oz (sliced)", 2, 0, ""},
              // A word that does not begin as a number and holds none names no quantity.
              Case{"A Oz", 0, 10, ""},
          }) {
@@ -166,6 +169,22 @@ TEST(PortionParser, MessagesNameWhatWasWrong)
                              "point for its decimals or as a fraction, such as '0.5 Oz', '1/2 Oz' or "
                              "'1 1/2 Oz'.") +
                   help);
+    // A word after the last measure is told as a note that goes in parentheses; a number there as one
+    // that needs a measure.
+    const PortionParse note =
+        ParsePortion(QStringLiteral("2 Oz sliced"), measures, ingredientBy("W", 16, "Lb"));
+    EXPECT_EQ(
+        portionMessage(note, QString()),
+        QStringLiteral("The word 'sliced' in the portion '2 Oz sliced' is no number and names no measure, "
+                       "so the portion is not stored: the line keeps the one it had.  Put a note in "
+                       "parentheses after the portion, such as '2 Oz (Sliced)'.") +
+            help);
+    for (const char* zeroNumber : {"2 Oz 0", "2 Oz 0.0"}) {
+        const PortionParse number =
+            ParsePortion(QString::fromLatin1(zeroNumber), measures, ingredientBy("W", 16, "Lb"));
+        EXPECT_TRUE(portionMessage(number, QString()).startsWith(QStringLiteral("The number '0")))
+            << zeroNumber;
+    }
     PortionParse zero;
     zero.code = 10;
     EXPECT_EQ(portionMessage(zero, QString()), QStringLiteral("The portion size is zero.") + help);

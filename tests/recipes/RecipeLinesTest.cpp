@@ -1,6 +1,8 @@
+#include <functional>
 #include <string>
 
 #include <QApplication>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
 
@@ -12,6 +14,7 @@
 #include "platform/ui/MaskedEdit.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
+#include "platform/ui/Workspace.h"
 #include "recipes/core/RecipeRecalculation.h"
 
 namespace {
@@ -398,6 +401,73 @@ TEST_F(RecipeLines, TheRegisterTypeFieldEndsOnARegisterType)
     focusField(QStringLiteral("txtRecipePrice"));
     EXPECT_TRUE(finder().grdPickList().isEnabled());
     EXPECT_EQ(session.strPickListContext, QStringLiteral("txtPOSRegType"));
+}
+
+// The user types into the POS link box, clicks into its pick list (about to choose there, then does not)
+// and leaves the window with the focus still in the pick list: the box decides then. A text that begins a
+// link's name takes the link and the item stores it; one that names none is refused in words, once, and the
+// window stays with the text in the box and the focus there, the item keeping its link.
+TEST_F(RecipeLines, ALinkLeftForItsPickListIsTakenOrRefusedAsTheWindowIsLeft)
+{
+    session.dbCompany.execute(
+        QStringLiteral("INSERT INTO [POS Register Types] ([Register Type], [Module]) VALUES "
+                       "('ALOH', 'Another Module')"),
+        db::OnRowError::Fail);
+    struct Way {
+        const char* name;
+        std::function<void()> leave;
+    };
+    const Way ways[] = {
+        {"the close box", [this] { window().subWindow()->close(); }},
+        {"Exit", [this] { click(find<QPushButton>(QStringLiteral("cmdToolBarExit"))); }},
+        {"the program's Exit or Close All", [] { ui::Workspace::current()->unloadAll(ui::UnloadMode::Code); }},
+        {"another window", [this] { switchAway(); }},
+    };
+    struct Typed {
+        const char* typed;
+        const char* stored; // nullptr: refused
+    };
+    const Typed texts[] = {{"al", "ALOH"}, {"Zz", nullptr}};
+    for (const Way& way : ways) {
+        for (const Typed& entry : texts) {
+            SCOPED_TRACE(std::string(way.name) + " " + entry.typed);
+            store(155, QStringLiteral("[POS Register Type] = 'UNIV'"));
+            frmItemRecipe& opened = openOn(155);
+            showTab(frmItemRecipe::PosLinksTab);
+            focusField(QStringLiteral("txtPOSRegType"));
+            pressKeyWhereFocused(Qt::Key_A, Qt::ControlModifier);
+            typeWhereFocused(QString::fromLatin1(entry.typed));
+            ui.clearCalls();
+            QWidget* rows = finder().grdPickList().viewport();
+            QTest::mouseClick(rows, Qt::LeftButton, {}, QPoint(rows->width() - 4, rows->height() - 4));
+            letEventsRun();
+            EXPECT_TRUE(ui.messages().empty()) << "about to choose in the pick list";
+            if (!entry.stored)
+                ui.answerMessage(ui::Answer::OK);
+            way.leave();
+            letEventsRun();
+            QStringList titles;
+            for (const ui::Message& message : ui.messages())
+                titles << message.title;
+            EXPECT_EQ(titles, entry.stored ? QStringList{} : QStringList{QStringLiteral("Unknown POS Link")});
+            if (!entry.stored) {
+                ASSERT_TRUE(frmItemRecipe::isLoaded());
+                EXPECT_EQ(ui::Workspace::current()->activeForm(), &opened);
+                EXPECT_EQ(QApplication::focusWidget(), &find(QStringLiteral("txtPOSRegType")));
+                EXPECT_EQ(text(QStringLiteral("txtPOSRegType")), QStringLiteral("Zz"));
+                EXPECT_EQ(stored(155, QStringLiteral("POS Register Type")), Value(QStringLiteral("UNIV")));
+                replaceText(find<ui::TextBox>(QStringLiteral("txtPOSRegType")), QString());
+            }
+            if (frmItemRecipe::isLoaded()) {
+                ASSERT_TRUE(window().Unload());
+            }
+            letEventsRun();
+            EXPECT_EQ(stored(155, QStringLiteral("POS Register Type")),
+                      Value(QString::fromLatin1(entry.stored ? entry.stored : "UNIV")));
+            ui::Workspace::current()->unloadAll(ui::UnloadMode::Code);
+            letEventsRun();
+        }
+    }
 }
 
 TEST_F(RecipeLines, TheFindBoxSearchesByTheSortAndMovesWithTheArrows)

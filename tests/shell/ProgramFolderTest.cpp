@@ -645,6 +645,34 @@ TEST(ProgramFolder, TheNextStartRemovesTheScratchFilesOfKilledRuns)
         EXPECT_TRUE(QFileInfo::exists(layout.path(name))) << name;
 }
 
+// A kill in the instant a name is made for a moment leaves it, empty: a log's in the temporary folder, a
+// folder's check of whether files may be made in it. The next start removes both; a file of the user's
+// named alike stays.
+TEST(ProgramFolder, TheNextStartRemovesTheMomentaryNamesAKillLeft)
+{
+    QTemporaryDir root;
+    const Layout layout(root.path(), "Vesk");
+    layout.copyInstalled("vesksys.mdb");
+    layout.copyInstalled("vesk.mdb");
+    const QString temporary = QDir(root.path()).filePath(QStringLiteral("temporary"));
+    ASSERT_TRUE(QDir().mkpath(temporary));
+    const QString log = QDir(temporary).filePath(QStringLiteral(".vesk-log-2bx9k1q0"));
+    const QString users = QDir(temporary).filePath(QStringLiteral(".vesk-log-notes.txt"));
+    for (const QString& name : {log, users})
+        QFile(name).open(QIODevice::WriteOnly);
+    layout.write(".vesk-write-check-Qw3Er5", "");
+    const QByteArray before = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temporary));
+    const std::optional<QString> refusal = prepareProgramFolder(layout.folder());
+    qputenv("TMPDIR", before);
+    ASSERT_EQ(refusal, std::nullopt);
+    EXPECT_FALSE(QFileInfo::exists(log));
+    EXPECT_FALSE(QFileInfo::exists(layout.path(".vesk-write-check-Qw3Er5")));
+    EXPECT_TRUE(QFileInfo::exists(users));
+    EXPECT_EQ(QDir(layout.folder()).entryList({QStringLiteral(".vesk-*")}, QDir::Files | QDir::Hidden),
+              QStringList());
+}
+
 // Another user's file, or a folder, under the name beside the system database's making where a log
 // would lie, in a folder every user may make names in: the engine keeps the making's log in a file of
 // the run's own, so the first start builds the system database and leaves that name as it is.

@@ -50,7 +50,8 @@ void compactInto(db::Database& database, const QString& into)
     const QString target = scratch.absolutePath() + u'/' + scratch.completeBaseName();
     const QString pages = scratch::fileFor(target, scratch::Work::Compacting);
     // What a killed run left under that name goes first; the pages are written into a file of the run's
-    // own, made there (a name another user took stays theirs), which goes afterwards.
+    // own, made there (a name another user took stays theirs), whose name goes afterwards only while it
+    // leads to that file (shell::removeDatabaseFile).
     shell::removeDatabaseFile(pages);
     const scratch::OwnFile own(pages, target);
     try {
@@ -60,6 +61,11 @@ void compactInto(db::Database& database, const QString& into)
         throw;
     }
     shell::removeDatabaseFile(pages);
+    // The engine wrote the pages through the run's descriptor, whatever the name led to meanwhile; but
+    // another program or user at work in the folder moved something in under it, which stays as it is,
+    // and the run stops before it replaces anything, as where its work file is swapped.
+    if (scratch::nameTaken(pages) && !own.leadsHere())
+        throw RuntimeError(scratch::OwnFileRefused, shell::takenScratchNameWords(pages, target));
 }
 
 } // namespace

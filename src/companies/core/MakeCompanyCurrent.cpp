@@ -12,6 +12,7 @@
 #include "platform/ui/core/Services.h"
 #include "shell/core/CompanyDatabase.h"
 #include "shell/core/CompanyJob.h"
+#include "shell/core/DatabaseFiles.h"
 #include "shell/core/ProgramFolder.h"
 #include "shell/core/Session.h"
 
@@ -75,6 +76,16 @@ Stop CreateCompanyDatabase(const QString& folder)
                                 "folder '%2', where Vesk keeps its log while it makes the file, has no room "
                                 "left (%3).  Nothing was changed in '%1'; make room in '%2', then try again.")
                      .arg(folder, QDir::toNativeSeparators(outcome.fullFolder), outcome.text),
+                 QStringLiteral("New Data File Not Created"));
+            return Stop::Refused;
+        }
+        if (!outcome.unusableFolder.isEmpty()) {
+            warn(QStringLiteral("The new 'vesk.mdb' main data file could not be made for '%1': the temporary "
+                                "folder '%2', where Vesk keeps its log while it makes the file, %3.  Nothing "
+                                "was changed in '%1'.  %4")
+                     .arg(folder, QDir::toNativeSeparators(outcome.unusableFolder),
+                          shell::temporaryFolderProblem(outcome.unusableError),
+                          shell::temporaryFolderAdvice(outcome.unusableFolder)),
                  QStringLiteral("New Data File Not Created"));
             return Stop::Refused;
         }

@@ -24,12 +24,12 @@ const QString CompanyFile = QStringLiteral("vesk.mdb");
 
 CreationOutcome failed(CreationFailure failure, const RuntimeError& error)
 {
-    return {failure, error.number(), error.description(), {}};
+    return {failure, error.number(), error.description(), {}, {}, 0};
 }
 
 CreationOutcome failed(CreationFailure failure, const QString& text)
 {
-    return {failure, 0, text, {}};
+    return {failure, 0, text, {}, {}, 0};
 }
 
 // Copies the sample company into `scratch` by the database engine's own reading of it.
@@ -171,10 +171,14 @@ CreationOutcome buildCompanyDatabase(const QString& sampleFile, const QString& f
     } catch (const RuntimeError& error) {
         return failed(CreationFailure::TargetFailed, error);
     }
-    // The file made goes with any failure; a temporary folder where its log found no room is named.
+    // The file made goes with any failure; a temporary folder where its log found no room, or could not
+    // be made, is named.
     const auto undone = [&](CreationOutcome outcome) {
         outcome.fullFolder = db::logFolderFull(scratch);
-        if (!outcome.fullFolder.isEmpty())
+        const db::LogFolderRefusal refusal = db::logFolderRefusal(scratch);
+        outcome.unusableFolder = refusal.folder;
+        outcome.unusableError = refusal.error;
+        if (!outcome.fullFolder.isEmpty() || !outcome.unusableFolder.isEmpty())
             outcome.failure = CreationFailure::TargetFailed;
         shell::removeScratchFile(scratch, target);
         return outcome;

@@ -33,6 +33,11 @@ struct CreationOutcome {
     // The temporary folder, where the engine kept the new file's log, when it was that folder that had
     // no room left (TargetFailed); empty otherwise.
     QString fullFolder;
+    // The temporary folder, where the engine was to keep the new file's log, when the log could not be
+    // made there (the folder set is not there, or the user may not write in it: TargetFailed), with the
+    // system's reason; empty otherwise.
+    QString unusableFolder;
+    int unusableError = 0;
     bool succeeded() const { return failure == CreationFailure::None; }
 };
 

@@ -40,6 +40,9 @@ RepairOutcome RepairDatabaseFile(const QString& file, const RepairOptions& optio
     };
     // Held from before the compacted copy is first written to the end of its clean-up.
     std::optional<replacement::Hold> hold;
+    // The compacted copy, the run's own file, kept to the end of the clean-up too: a name that no longer
+    // leads to it then (another user's file moved in under it) stays as it is.
+    std::optional<scratch::OwnFile> own;
     try {
         db::Database database = openAlone(file);
         const QString whyReadOnly = database.whyReadOnly();
@@ -62,7 +65,7 @@ RepairOutcome RepairDatabaseFile(const QString& file, const RepairOptions& optio
             hold.emplace(shell::holdReplacementOf(file));
             shell::removeScratchFile(scratch, file);
             // Made as the run's own before the engine writes it, through the run's descriptor.
-            const scratch::OwnFile own(scratch, file);
+            own.emplace(scratch, file);
             database.compactInto(scratch);
             database.close();
             db::Database compacted = openAlone(scratch);
@@ -72,11 +75,20 @@ RepairOutcome RepairDatabaseFile(const QString& file, const RepairOptions& optio
                 shell::removeScratchFile(scratch, file);
                 return {false, finding};
             }
-            shell::replaceDatabaseFile(own, file);
+            shell::replaceDatabaseFile(*own, file);
         }
         return {};
     } catch (const RuntimeError& error) {
-        shell::removeScratchFile(scratch, file);
+        // A log that could not be made in the temporary folder is told by that folder.
+        const QString logFolderWords = own ? shell::logFolderRefusalWords(scratch, file) : QString();
+        // Only the file the run made goes: before it was made, anything under the name is not the run's.
+        if (own)
+            shell::removeScratchFile(scratch, file);
+        // Another user's file moved in under the work file's name stays, and the words name it.
+        if (own && scratch::nameTaken(scratch) && !own->leadsHere())
+            return {false, shell::takenScratchNameWords(scratch, file)};
+        if (!logFolderWords.isEmpty())
+            return {false, logFolderWords};
         // A file held alone for writing that may only be read is refused at its opening.
         if (error.number() == db::dberr::ReadOnly)
             return notWritten(!options.compact  ? QStringLiteral("repaired")

@@ -70,6 +70,10 @@ void copyEveryPage(Connection& source, Connection& target)
 // a link or anything else another user put under such a name stays as it is.
 void removeWithItsLogs(const QString& file)
 {
+    // The run's own file goes only while its name leads to it (what another user moved in stays theirs);
+    // its journal and log have no names.
+    if (scratch::removeOwnName(file) != scratch::OwnNameRemoval::NoOwnFile)
+        return;
     for (const char* suffix : {"", "-journal", "-wal", "-shm"})
         scratch::removeRegular(file + QLatin1String(suffix));
 }

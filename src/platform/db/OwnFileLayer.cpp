@@ -17,11 +17,11 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 
 #include "platform/db/Database.h"
 #include "platform/runtime/FileSystemCalls.h"
 #include "platform/runtime/OwnFile.h"
+#include "platform/runtime/ScratchFiles.h"
 #include "platform/runtime/TemporaryFolder.h"
 
 namespace vesk::db {
@@ -60,7 +60,9 @@ struct SideFile {
 struct Beside {
     std::map<std::string, std::shared_ptr<SideFile>> sides;
     std::vector<std::unique_ptr<char[]>> index;
-    QString fullFolder; // the temporary folder where a write of a journal or log found no room
+    QString fullFolder;  // the temporary folder where a write of a journal or log found no room
+    QString unmadeIn;    // the temporary folder where a journal or log could not be made
+    int unmadeError = 0; // and the system's reason
 };
 
 std::mutex besideGuard;
@@ -114,7 +116,9 @@ struct Side {
 };
 
 // A file of no name in `folder`: made so where its file system can (O_TMPFILE); else made under a name
-// nobody else can have guessed, only this user's, and that name removed at once. -1 where neither can be.
+// nobody else can have guessed, only this user's, locked and that name removed at once (a momentary name,
+// platform/runtime/ScratchFiles.h, which a sweep removes should a kill fall in that instant). -1 where
+// neither can be, with errno set.
 int nameless(const QString& folder)
 {
     filesystemcalls::FileSystem& calls = filesystemcalls::current();
@@ -124,11 +128,11 @@ int nameless(const QString& folder)
         return made;
     // A few names are tried: one another user took by chance is passed over.
     for (int tried = 0; tried < 8; ++tried) {
-        const QByteArray name =
-            where + "/.vesk-log-" + QByteArray::number(QRandomGenerator::system()->generate64(), 36);
+        const QByteArray name = QFile::encodeName(scratch::momentaryName(folder, scratch::LogNamePrefix));
         const int named =
             calls.open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (named >= 0) {
+            scratch::lockMomentaryFile(named);
             calls.unlink(name.constData());
             return named;
         }
@@ -140,16 +144,21 @@ int nameless(const QString& folder)
 
 // A new side file of the own file `found`: beside it, on its disk; where that folder's file system makes
 // no file of no name, in the temporary folder (temporaryFolder(): sticky, so that nobody else may remove
-// or rename the name a moment there). None where neither can be made: the engine's opening then fails.
-std::shared_ptr<SideFile> newSideFile(const scratch::OwnFile::Found& found)
+// or rename the name a moment there). None where neither can be made: the engine's opening then fails,
+// and `beside` keeps the temporary folder and the system's reason, which the work's words name.
+std::shared_ptr<SideFile> newSideFile(const scratch::OwnFile::Found& found, Beside& beside)
 {
     auto file = std::make_shared<SideFile>();
-    const QByteArray beside = QFile::encodeName(QFileInfo(found.key).absolutePath());
+    const QByteArray folder = QFile::encodeName(QFileInfo(found.key).absolutePath());
     file->descriptor =
-        filesystemcalls::current().open(beside.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+        filesystemcalls::current().open(folder.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
     if (file->descriptor < 0) {
         file->folder = temporaryFolder();
         file->descriptor = nameless(file->folder);
+        if (file->descriptor < 0) {
+            beside.unmadeIn = file->folder;
+            beside.unmadeError = errno;
+        }
     }
     return file->descriptor >= 0 ? file : nullptr;
 }
@@ -395,7 +404,7 @@ int openFile(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags,
             const std::lock_guard lock(besideGuard);
             std::shared_ptr<SideFile>& there = besideOf(found->serial).sides[side];
             if (!there)
-                there = newSideFile(*found);
+                there = newSideFile(*found, besideOf(found->serial));
             if (!there) {
                 besideOf(found->serial).sides.erase(side);
                 return SQLITE_CANTOPEN;
@@ -561,6 +570,16 @@ bool logLeftBeside(const QString& path)
     const Beside& beside = besideOf(found->serial);
     return std::any_of(beside.sides.begin(), beside.sides.end(),
                        [](const auto& side) { return side.second->size() > 0; });
+}
+
+LogFolderRefusal logFolderRefusal(const QString& path)
+{
+    const std::optional<scratch::OwnFile::Found> found = scratch::OwnFile::find(path);
+    if (!found)
+        return {};
+    const std::lock_guard lock(besideGuard);
+    const Beside& beside = besideOf(found->serial);
+    return {beside.unmadeIn, beside.unmadeError};
 }
 
 QString logFolderFull(const QString& path)

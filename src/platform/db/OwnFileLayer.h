@@ -22,4 +22,13 @@ void useOwnFileLayer();
 // of no name) in which a journal or log of the scratch file `path` found no room; empty where none did.
 QString logFolderFull(const QString& path);
 
+// The temporary folder (the scratch file's own folder's file system making no file of no name) in which a
+// journal or log of the scratch file `path` could not be made, and the system's reason (ENOENT: the folder
+// set is not there; EACCES: the user may not write in it); an empty folder where none failed so.
+struct LogFolderRefusal {
+    QString folder;
+    int error = 0;
+};
+LogFolderRefusal logFolderRefusal(const QString& path);
+
 } // namespace vesk::db

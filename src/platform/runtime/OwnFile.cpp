@@ -150,6 +150,20 @@ void removeRegular(const QString& path)
         ::unlink(name.constData());
 }
 
+OwnNameRemoval removeOwnName(const QString& path)
+{
+    const std::optional<OwnFile::Found> own = OwnFile::find(path);
+    if (!own)
+        return OwnNameRemoval::NoOwnFile;
+    const QByteArray name = QFile::encodeName(path);
+    struct stat status = {};
+    if (::lstat(name.constData(), &status) != 0 || !S_ISREG(status.st_mode) ||
+        !sameFile(status, own->device, own->number))
+        return OwnNameRemoval::Left;
+    ::unlink(name.constData());
+    return OwnNameRemoval::Removed;
+}
+
 OwnFile::OwnFile(const QString& path, const QString& replaced) : m_path(path), m_replaced(replaced)
 {
     const QByteArray name = QFile::encodeName(path);
@@ -237,6 +251,13 @@ bool OwnFile::stillNamed() const
     struct stat status = {};
     return ::lstat(QFile::encodeName(m_path).constData(), &status) == 0 && S_ISREG(status.st_mode) &&
            status.st_nlink == 1 && sameFile(status, m_device, m_number);
+}
+
+bool OwnFile::leadsHere() const
+{
+    struct stat status = {};
+    return ::lstat(QFile::encodeName(m_path).constData(), &status) == 0 && S_ISREG(status.st_mode) &&
+           sameFile(status, m_device, m_number);
 }
 
 void OwnFile::requireNamed() const

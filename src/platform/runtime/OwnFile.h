@@ -58,6 +58,9 @@ public:
     int descriptor() const { return m_descriptor; }
     // Whether the name still leads to the file made there, and to it alone.
     bool stillNamed() const;
+    // Whether the name leads to the file made there, by its device and file number, whatever other names
+    // it has (a second name another user gave it leaves it the run's file).
+    bool leadsHere() const;
     // Raises OwnFileRefused when the name no longer leads to the file made there, in lostWords.
     void requireNamed() const;
     // The words of an own file `path`, made for a work on `replaced`, whose name no longer leads to it.
@@ -110,5 +113,19 @@ QString whatIsNoOwnFile(const QString& path);
 // Removes the name `path` where it is a regular file (the program's own work, which a killed or failed
 // run left); a link, a pipe, a folder or a device under that name stays as it is.
 void removeRegular(const QString& path);
+
+// What removeOwnName did.
+enum class OwnNameRemoval {
+    NoOwnFile, // `path` is no own file of this run: nothing was looked at
+    Removed,   // the name led to the run's own file, and went
+    Left,      // the name leads to something else (another user's file moved in, a link) or to nothing:
+               // it stays as it is
+};
+
+// Removes the name `path` of an own file of this run only while it leads to the file the run made there,
+// by its device and file number: what another user moved in under it stays theirs, whatever it is. The
+// journal and log the engine keeps beside an own file are files of no name (platform/db/OwnFileLayer),
+// so no name beside it is the run's and none is touched.
+OwnNameRemoval removeOwnName(const QString& path);
 
 } // namespace vesk::scratch

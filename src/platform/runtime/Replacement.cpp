@@ -915,19 +915,43 @@ QString Replacement::switchRefusal(const std::error_code& error, const QString& 
     if (error == scratch::notOwnError())
         return scratch::OwnFile::lostWords(m_newFile, m_target) + QStringLiteral("  ") +
                foldersOwnerAdvice(folderOf(m_target));
+    // The new file's name was taken away between the look and the rename: nothing of Vesk's moved.
+    const std::optional<scratch::OwnFile::Found> own = scratch::OwnFile::find(m_newFile);
+    if (error == std::errc::no_such_file_or_directory && !(own && leadsTo(nameOf(m_newFile), *own)))
+        return QStringLiteral(
+                   "Vesk cannot replace the file '%1': '%2' beside it, where Vesk writes its work file, "
+                   "was taken away (another program or user moved or removed it) as Vesk was putting it "
+                   "in the file's place, so Vesk stops; the file stays as it was.  %3")
+            .arg(shown(m_target), shown(m_newFile), foldersOwnerAdvice(folderOf(m_target)));
     if (error == std::errc::file_exists && inTheWay == m_target)
         return QStringLiteral(
                    "Vesk cannot put its new file in the place of '%1': another program or user put "
                    "%2 under that name while Vesk was at work, which Vesk leaves as it is.  Move "
                    "'%1' out of the folder, then try again.")
             .arg(shown(m_target), whatStandsUnder(m_target));
-    if (error == std::errc::file_exists && !inTheWay.isEmpty())
+    // What another program or user put under the name the target's file keeps through the switch
+    // ("vesk.mdb.keeping"), which the run could not remove (another user's file in a folder with the
+    // sticky bit): named, with whose it is and who may move it.
+    const QString held = heldNameOf(m_target);
+    const bool heldTaken = scratch::nameTaken(held) && !(m_was && idOf(held) == *m_was);
+    if ((error == std::errc::file_exists && !inTheWay.isEmpty()) ||
+        (heldTaken && error != std::errc::no_such_file_or_directory)) {
+        const QString taken = inTheWay.isEmpty() ? held : inTheWay;
+        struct stat status {};
+        const bool another = ::lstat(QFile::encodeName(taken).constData(), &status) == 0 &&
+                             S_ISREG(status.st_mode) && status.st_uid != ::geteuid();
+        const QString advice =
+            another
+                ? QStringLiteral("Have the user '%1', whose file it is, or an administrator move '%2' out "
+                                 "of the folder, then try again.")
+                      .arg(runlock::userName(status.st_uid), shown(taken))
+                : QStringLiteral("Move '%1' out of the folder, then try again.").arg(shown(taken));
         return QStringLiteral(
                    "Vesk cannot replace the file '%1': '%2' beside it, where Vesk keeps the file as "
                    "it was while it puts the new one in its place, is no file of Vesk's (%3), so "
-                   "Vesk leaves it as it is; the file stays as it was.  Move '%2' out of the "
-                   "folder, then try again.")
-            .arg(shown(m_target), shown(inTheWay), scratch::whatIsNoOwnFile(inTheWay));
+                   "Vesk leaves it as it is; the file stays as it was.  %4")
+            .arg(shown(m_target), shown(taken), scratch::whatIsNoOwnFile(taken), advice);
+    }
     return QString();
 }
 

@@ -1,8 +1,13 @@
 #include "platform/runtime/ScratchFiles.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QMap>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 
 #include "platform/runtime/OwnFile.h"
@@ -107,10 +112,64 @@ bool isScratchNameOf(const QString& fileName, const QString& targetName)
     return false;
 }
 
+QString momentaryName(const QString& folder, const char* prefix)
+{
+    return QDir(folder).filePath(QLatin1String(prefix) +
+                                 QString::number(QRandomGenerator::system()->generate64(), 36));
+}
+
+void lockMomentaryFile(int descriptor)
+{
+    // A file system that keeps no locks holds none: the name goes at once all the same.
+    struct flock record = {};
+    record.l_type = F_WRLCK;
+    record.l_whence = SEEK_SET;
+    ::fcntl(descriptor, F_OFD_SETLK, &record);
+}
+
+void removeMomentaryLeftIn(const QString& folder)
+{
+    if (folder.trimmed().isEmpty())
+        return;
+    static const QRegularExpression pattern(
+        QStringLiteral("^(%1|%2)[0-9A-Za-z]{1,16}$")
+            .arg(QRegularExpression::escape(QLatin1String(LogNamePrefix)),
+                 QRegularExpression::escape(QLatin1String(WriteCheckPrefix))));
+    const QDir dir(folder);
+    const QStringList names =
+        dir.entryList({QLatin1String(LogNamePrefix) + u'*', QLatin1String(WriteCheckPrefix) + u'*'},
+                      QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : names) {
+        if (!pattern.match(name).hasMatch())
+            continue;
+        const QByteArray path = QFile::encodeName(dir.filePath(name));
+        const int descriptor =
+            ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (descriptor < 0)
+            continue;
+        // Taken only where no process holds the lock: a maker at work holds it, a killed one no longer.
+        struct stat opened = {};
+        struct flock record = {};
+        record.l_type = F_RDLCK;
+        record.l_whence = SEEK_SET;
+        if (::fstat(descriptor, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_nlink == 1 &&
+            opened.st_uid == ::geteuid() && opened.st_size == 0 &&
+            ::fcntl(descriptor, F_OFD_SETLK, &record) == 0) {
+            // Still the file opened: nothing else was put under the name meanwhile.
+            struct stat named = {};
+            if (::lstat(path.constData(), &named) == 0 && named.st_dev == opened.st_dev &&
+                named.st_ino == opened.st_ino)
+                ::unlink(path.constData());
+        }
+        ::close(descriptor);
+    }
+}
+
 void removeLeftIn(const QString& folder)
 {
     if (folder.trimmed().isEmpty())
         return;
+    removeMomentaryLeftIn(folder);
     const QDir dir(folder);
     // The scratch files by their targets, and the targets of replacements marked here.
     QMap<QString, QStringList> byTarget;

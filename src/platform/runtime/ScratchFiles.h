@@ -56,12 +56,37 @@ bool isKeptCopyName(const QString& fileName);
 // some work: `targetName` + "." + the work, exactly.
 bool isScratchNameOf(const QString& fileName, const QString& targetName);
 
+// Names the program gives a file of its own for a moment only, where it needs one and the folder's file
+// system makes no file of no name: a journal or log of a scratch file in the temporary folder
+// (LogNamePrefix and random letters, platform/db/OwnFileLayer), and the check that a folder lets files be
+// made in it (WriteCheckPrefix and random letters). The maker makes the name exclusive, only its user's,
+// takes the system's lock on the file (lockMomentaryFile) and removes the name at once; a kill in that
+// instant leaves the name, of an empty file, which removeMomentaryLeftIn sweeps.
+inline constexpr char LogNamePrefix[] = ".vesk-log-";
+inline constexpr char WriteCheckPrefix[] = ".vesk-write-check-";
+
+// A new momentary name in `folder`: `prefix` and random letters and digits that nobody can guess.
+QString momentaryName(const QString& folder, const char* prefix);
+
+// Takes the system's lock (an open file's record lock, the kind a replacement's lock takes:
+// platform/runtime/RunLock) on the file of a momentary name just made, through its maker's `descriptor`
+// (open for writing), so that a sweep leaves the name while the maker keeps the file open.
+void lockMomentaryFile(int descriptor);
+
+// Removes from `folder` the momentary names (above) a kill left: each that is a regular file of this run's
+// user with one name, empty, on which no process holds the system's lock (its maker is gone, or has
+// removed the name). Another user's, one with content or a second name, a link, a folder under such a name
+// stays, and so does the name a running program is making (this one or another): a sweep removing it in
+// the instant before its maker locks it would take nothing from the maker, which keeps its file by its
+// descriptor and removes the name itself. A folder that is missing or cannot be read is left alone.
+void removeMomentaryLeftIn(const QString& folder);
+
 // Removes every regular file of `folder` whose name is a scratch file's: what killed runs left there (a
 // link, a pipe, a folder or a device under such a name is no work of the program's and stays). The
 // scratch files of a target whose replacement a run holds now (this run or another:
 // replacement::Hold) are that run's work and stay; so does a new file that a mark still there relies on,
-// once the replacements a kill stopped are settled. A folder that is missing or cannot be read is left
-// alone.
+// once the replacements a kill stopped are settled. The momentary names a kill left there go too
+// (removeMomentaryLeftIn). A folder that is missing or cannot be read is left alone.
 void removeLeftIn(const QString& folder);
 
 } // namespace vesk::scratch

@@ -3,11 +3,13 @@
 #include <map>
 #include <utility>
 
+#include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScopeGuard>
+#include <QShortcutEvent>
 #include <QWidget>
 
 #include "platform/ui/Form.h"
@@ -132,6 +134,7 @@ public:
     }
 
     bool leave(Form& window);
+    bool leaveDeferred(Form& window);
 
     void refuseLeaving(const QWidget* control)
     {
@@ -139,10 +142,47 @@ public:
             m_refusalSaid = true;
     }
 
+    void deferLeaving(QWidget* box, const QWidget* part)
+    {
+        // A box left with its window decides there and then: it has nothing to defer to.
+        const Form* window = formOf(box);
+        if (!window || !part || box == m_leaving)
+            return;
+        Followed& followed = m_followed[window];
+        followed.deferred = box;
+        followed.deferredTo = part;
+    }
+
+    void dropDeferredLeaving(const QWidget* box)
+    {
+        for (auto& [window, followed] : m_followed)
+            if (followed.deferred == box) {
+                followed.deferred = nullptr;
+                followed.deferredTo = nullptr;
+            }
+    }
+
+    // A button pressed by its access key: the user acts, and the window's control is left first.
+    bool leaveForButton(QWidget& button)
+    {
+        m_refused = nullptr;
+        Form* window = formOf(&button);
+        return !window || awaitsActivation(*window) || leave(*window);
+    }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         const QEvent::Type type = event->type();
+        // A button pressed by its access key leaves the control the user is in first, as a click on it
+        // does; a control that refuses its text keeps the window, and the button is not pressed. A key
+        // that several controls share only moves the focus, which leaves the control as Tab does.
+        if (type == QEvent::Shortcut && watched->isWidgetType()) {
+            auto* button = qobject_cast<QAbstractButton*>(watched);
+            if (button && !static_cast<QShortcutEvent*>(event)->isAmbiguous() && button->isEnabled())
+                return !leaveForButton(*button);
+            return false;
+        }
         if (type != QEvent::KeyPress && type != QEvent::MouseButtonPress &&
             type != QEvent::MouseButtonDblClick)
             return false;
@@ -181,6 +221,10 @@ private:
     struct Followed {
         QPointer<QWidget> last;
         Entry state = Entry::Entered;
+        // A box whose LostFocus deferred its text to a part of the window that serves it (its pick list),
+        // while the focus is in that part: it is left again as the focus or the window leaves the part.
+        QPointer<QWidget> deferred;
+        QPointer<const QWidget> deferredTo;
     };
 
     static bool awaitsActivation(const Form& window)
@@ -221,6 +265,17 @@ private:
         }
         QPointer<QWidget> left = followed.last;
         const bool leftWasEntered = followed.state == Entry::Entered;
+        // A box that deferred its text to the part of the window the focus was in: the focus back in the
+        // box enters it as usual; a move inside the part keeps it deferred; a move anywhere else in the
+        // window leaves it now, as Tab out of the box would have.
+        QPointer<QWidget> deferredLeft;
+        if (followed.deferred &&
+            !(followed.deferredTo && followed.deferredTo->isAncestorOf(now) && followed.deferred != now)) {
+            if (followed.deferred != now)
+                deferredLeft = followed.deferred;
+            followed.deferred = nullptr;
+            followed.deferredTo = nullptr;
+        }
         // Whatever the control left was owed goes with it: the control entered starts afresh.
         followed.last = now;
         followed.state = Entry::Entering;
@@ -231,6 +286,10 @@ private:
             if (ControlEventHandlers* handlers = ControlEventHandlers::find(left);
                 handlers && handlers->lostFocus)
                 runGuarded(left, handlers->lostFocus);
+        if (deferredLeft && entered && stillEntering(window, entered))
+            if (ControlEventHandlers* handlers = ControlEventHandlers::find(deferredLeft);
+                handlers && handlers->lostFocus)
+                runGuarded(deferredLeft, handlers->lostFocus);
         if (!entered)
             return;
         const auto found = m_followed.find(&window);
@@ -245,6 +304,14 @@ private:
         // The focus is in another window (a message the handler showed): the control is entered when the
         // focus comes back to it, unless it moves on to another control of this window meanwhile.
         found->second.state = Entry::Owed;
+    }
+
+    // The focus that came to the control is still the window's last move: no handler moved it on.
+    bool stillEntering(const Form& window, const QWidget* control) const
+    {
+        const auto found = m_followed.find(&window);
+        return found != m_followed.end() && found->second.last == control &&
+               found->second.state == Entry::Entering;
     }
 
     // Runs the GotFocus of the control the window's focus came to; entered once it has run, unless the
@@ -271,8 +338,57 @@ private:
     QPointer<QWidget> m_refused;
 };
 
+bool FocusFollower::leaveDeferred(Form& window)
+{
+    const auto found = m_followed.find(&window);
+    if (found == m_followed.end() || !found->second.deferred)
+        return true;
+    const QPointer<QWidget> box = std::exchange(found->second.deferred, nullptr);
+    found->second.deferredTo = nullptr;
+    ControlEventHandlers* handlers = ControlEventHandlers::find(box);
+    if (!handlers || !handlers->lostFocus)
+        return true;
+    QWidget& topLevel = *window.window();
+    // The control of the part the focus is in, which the box deferred to.
+    QPointer<QWidget> holder = topLevel.focusWidget();
+    if (holder && (holder == &window || !window.isAncestorOf(holder)))
+        holder = nullptr;
+    const QPointer<QWidget> previousLeaving = std::exchange(m_leaving, box);
+    const QPointer<Form> previousWindow = std::exchange(m_leavingWindow, &window);
+    const bool previousSaid = std::exchange(m_refusalSaid, false);
+    const auto restore = qScopeGuard([&] {
+        m_leaving = previousLeaving;
+        m_leavingWindow = previousWindow;
+        m_refusalSaid = previousSaid;
+    });
+    // The window holds the focus while the box's LostFocus runs: the box is left with its window now, not
+    // for the part, and decides.
+    if (holder)
+        window.setFocus(Qt::OtherFocusReason);
+    runGuarded(box, handlers->lostFocus);
+    if (!box)
+        return true;
+    QWidget* focus = topLevel.focusWidget();
+    const bool focusPutBack = focus && focus != &window && window.isAncestorOf(focus);
+    if (m_refusalSaid || focusPutBack) {
+        // The box takes the focus back from the part, still entered, with the text for the user to mend.
+        m_refused = box;
+        Followed& followed = m_followed[&window];
+        followed.last = box;
+        followed.state = Entry::Entered;
+        box->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    if (holder && topLevel.focusWidget() == &window)
+        holder->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
 bool FocusFollower::leave(Form& window)
 {
+    // A box that deferred its text to the part the focus is in decides first.
+    if (!leaveDeferred(window))
+        return false;
     const auto found = m_followed.find(&window);
     if (found == m_followed.end() || !found->second.last || found->second.state != Entry::Entered)
         return true;
@@ -329,6 +445,24 @@ void refuseLeaving(const QWidget* control)
 {
     if (FocusFollower* follower = FocusFollower::instance())
         follower->refuseLeaving(control);
+}
+
+void deferLeaving(QWidget* box, const QWidget* part)
+{
+    if (FocusFollower* follower = FocusFollower::instance())
+        follower->deferLeaving(box, part);
+}
+
+void dropDeferredLeaving(const QWidget* box)
+{
+    if (FocusFollower* follower = FocusFollower::instance())
+        follower->dropDeferredLeaving(box);
+}
+
+bool leaveForButton(QWidget& button)
+{
+    FocusFollower* follower = FocusFollower::instance();
+    return !follower || follower->leaveForButton(button);
 }
 
 void followActivatedWindow(const Form& window)

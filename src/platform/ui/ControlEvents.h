@@ -55,6 +55,22 @@ bool leaveFocusedControl(Form& window);
 // of the control is no matter: the focus moves on.
 void refuseLeaving(const QWidget* control);
 
+// Said by a LostFocus that leaves its box's text undecided because the focus went into a part of the same
+// window that serves the box (its pick list), where the user is about to choose. The box is left again, its
+// LostFocus run once more, as the focus leaves the part for another control of the window (as Tab out of
+// the box), or as the window is left for another, closed or stores its record while the focus is in the
+// part (leaveFocusedControl): the window holds the focus meanwhile, and the box takes the text or refuses
+// it; a refusal keeps the window, the focus back in the box with the text, still entered. The focus coming
+// back to the box itself, or dropDeferredLeaving (a choice made in the part), ends the deferral.
+void deferLeaving(QWidget* box, const QWidget* part);
+void dropDeferredLeaving(const QWidget* box);
+
+// A button pressed by its access key leaves the control the window's focus is in first, as a click on the
+// button does (the user acts: a refusal is told again). False when the control refuses its text: the
+// button is not pressed, and the window stays with the control. The framework calls it for every button of
+// a window pressed by its key; nothing else need.
+bool leaveForButton(QWidget& button);
+
 // The workspace has made the window the active one (after its Activate): the focus that came into it
 // meanwhile raises the control events of a move inside it.
 void followActivatedWindow(const Form& window);

@@ -9,6 +9,8 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 
+#include "platform/ui/ControlEvents.h"
+
 namespace vesk::ui {
 
 namespace {
@@ -61,7 +63,10 @@ bool WindowAccessKeys::eventFilter(QObject* watched, QEvent* event)
         const qsizetype focused = reached.indexOf(QApplication::focusWidget());
         reached[(focused + 1) % reached.size()]->setFocus(Qt::ShortcutFocusReason);
     } else if (auto* button = qobject_cast<QAbstractButton*>(reached.front())) {
-        button->click();
+        // Pressed as a click presses it: the box the user is in is left first, and a box that refuses its
+        // text keeps the window with the box, the button not pressed.
+        if (leaveForButton(*button))
+            button->click();
     } else {
         reached.front()->setFocus(Qt::ShortcutFocusReason);
     }

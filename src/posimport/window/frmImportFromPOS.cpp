@@ -477,9 +477,14 @@ void frmImportFromPOS::overrideDateTime_LostFocus()
     const QString date = txtDate->text().trimmed();
     const QString time = txtTime->text().trimmed();
     const OverrideDateTime checked = checkOverrideDateTime(date, time);
-    if (checked.refused)
+    // A value the user did not give goes into no command: the window is kept with the box showing it, for
+    // the user to see and decide.
+    if (checked.refused) {
         tellReplaced(QStringLiteral("override date and time"), (date + u' ' + time).trimmed(),
                      checked.date + u' ' + checked.time);
+        ui::refuseLeaving(txtDate);
+        ui::refuseLeaving(txtTime);
+    }
     txtDate->setText(checked.date);
     txtTime->setText(checked.time);
     store(u"M1", Value(checked.date));
@@ -501,11 +506,14 @@ void frmImportFromPOS::setting_LostFocus(int setting)
         return;
     const QString typed = txtSetting(setting)->text();
     const CheckedSetting checked = checkSetting(box->rule, typed);
+    // A value the user did not give goes into no command: the window is kept with the box showing it, for
+    // the user to see and decide.
     if (checked.refused) {
         QString what = box->caption;
         if (what.endsWith(u':'))
             what.chop(1);
         tellReplaced(what, typed, checked.text);
+        ui::refuseLeaving(txtSetting(setting));
     }
     txtSetting(setting)->setText(checked.text);
     storeLinkField(QStringLiteral("Setting %1").arg(setting), checked.text);

@@ -1,5 +1,6 @@
 #include "recipes/core/PortionText.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "items/core/UseMeasures.h"
@@ -41,6 +42,14 @@ QString helpBlock()
         "\rEnter portions by these examples:\r'6.5 Oz (A Slice)' or '6 Lb 10 Oz'\rThe format is:  "
         "number-space-measure abbreviation-space.\rYou can include comments starting with "
         "parentheses.");
+}
+
+// Whether a word of a portion holds no number at all ("sliced"): it reads as 0, as "0" does, but holds
+// no digit.
+bool isNoNumber(const QString& word)
+{
+    const PortionNumber number = readPortionNumber(word);
+    return number.value == 0.0 && std::ranges::none_of(word, [](QChar c) { return c.isDigit(); });
 }
 
 bool isZeroSetting(const std::optional<double>& setting)
@@ -256,6 +265,14 @@ QString portionMessage(const PortionParse& parse, const QString& useAbbreviation
                helpBlock();
     }
     case 12:
+        // A word that holds no number after the last measure reads as no quantity: a note typed without
+        // its parentheses ("2 Oz sliced"), which only parentheses make a note.
+        if (isNoNumber(parse.unplacedNumber))
+            return QStringLiteral("The word '%1' in the portion '%2' is no number and names no measure, so "
+                                  "the portion is not stored: the line keeps the one it had.  Put a note in "
+                                  "parentheses after the portion, such as '2 Oz (Sliced)'.")
+                       .arg(ui::shownText(parse.unplacedNumber), ui::shownText(vb::Trim(parse.text))) +
+                   helpBlock();
         return QStringLiteral("The number '%1' in the portion '%2' names no measure, so the portion is not "
                               "stored: the line keeps the one it had.  Type a measure after each number, "
                               "such as '1 1/2 Lb' or '1 Lb 8 Oz'.")

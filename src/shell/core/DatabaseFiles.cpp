@@ -1,6 +1,8 @@
 #include "shell/core/DatabaseFiles.h"
 
+#include <cerrno>
 #include <optional>
+#include <system_error>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,8 +14,10 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/db/OwnFileLayer.h"
 #include "platform/runtime/OwnFile.h"
 #include "platform/runtime/Replacement.h"
+#include "platform/runtime/RunLock.h"
 #include "platform/runtime/RuntimeError.h"
 
 namespace vesk::shell {
@@ -42,6 +46,10 @@ QString reason(const std::error_code& error)
 
 void removeDatabaseFile(const QString& file)
 {
+    // The run's own file goes only while its name leads to it (what another user moved in stays theirs);
+    // its journal and log have no names.
+    if (scratch::removeOwnName(file) != scratch::OwnNameRemoval::NoOwnFile)
+        return;
     for (const char* suffix : {"", "-wal", "-shm", "-journal"})
         scratch::removeRegular(file + QLatin1String(suffix));
 }
@@ -113,6 +121,59 @@ replacement::Hold holdReplacementOf(const QString& target)
     return hold;
 }
 
+QString temporaryFolderProblem(int error)
+{
+    const QString reason = QString::fromStdString(std::generic_category().message(error));
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+        return QStringLiteral("is not there (%1)").arg(reason);
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return QStringLiteral("is a folder Vesk may not write in (%1)").arg(reason);
+    default:
+        return QStringLiteral("cannot hold it (%1)").arg(reason);
+    }
+}
+
+QString temporaryFolderAdvice(const QString& folder)
+{
+    return QStringLiteral("Make the folder '%1' and allow your user to write in it, or start Vesk with "
+                          "TMPDIR set to a folder your user may write in, then try again.")
+        .arg(shown(folder));
+}
+
+QString logFolderRefusalWords(const QString& scratch, const QString& target)
+{
+    const db::LogFolderRefusal refusal = db::logFolderRefusal(scratch);
+    if (refusal.folder.isEmpty())
+        return QString();
+    return QStringLiteral(
+               "Vesk cannot replace the file '%1': the temporary folder '%2', where Vesk keeps the "
+               "log of its work file '%3' while it writes it, %4; the file stays as it was.  %5")
+        .arg(shown(target), shown(refusal.folder), shown(scratch), temporaryFolderProblem(refusal.error),
+             temporaryFolderAdvice(refusal.folder));
+}
+
+QString takenScratchNameWords(const QString& scratch, const QString& target)
+{
+    QString words = scratch::OwnFile::lostWords(scratch, target);
+    struct stat status {};
+    if (::lstat(QFile::encodeName(scratch).constData(), &status) == 0) {
+        const QString what =
+            !S_ISREG(status.st_mode) ? replacement::whatStandsUnder(scratch)
+            : status.st_uid != ::geteuid()
+                ? QStringLiteral("a file of the user '%1'").arg(runlock::userName(status.st_uid))
+                : QStringLiteral("a file");
+        words +=
+            QStringLiteral("  What stands under '%1' now, %2, is not Vesk's work, so Vesk leaves it as it "
+                           "is.")
+                .arg(shown(scratch), what);
+    }
+    return words + QStringLiteral("  ") + replacement::foldersOwnerAdvice(QFileInfo(target).absolutePath());
+}
+
 void removeScratchFile(const QString& scratch, const QString& target)
 {
     // A name that no longer leads to the file this run made there is another user's (one a raced switch
@@ -142,6 +203,13 @@ QString writeDatabaseFileWhole(const QString& target,
     try {
         write(scratch);
         return replaceDatabaseFile(own, target, files);
+    } catch (const RuntimeError&) {
+        // A log that could not be made in the temporary folder is told by that folder, not the target's.
+        const QString words = logFolderRefusalWords(scratch, target);
+        removeScratchFile(scratch, target);
+        if (!words.isEmpty())
+            throw RuntimeError(ReplaceRefused, words);
+        throw;
     } catch (...) {
         removeScratchFile(scratch, target);
         throw;

@@ -30,7 +30,10 @@ struct ReplacementFiles {
 };
 
 // Removes a database file with the files SQLite keeps beside it while it is open, each only where it is a
-// regular file: a link, a pipe, a folder or a device under such a name stays as it is.
+// regular file: a link, a pipe, a folder or a device under such a name stays as it is. Where `file` is an
+// own file of this run (scratch::OwnFile), its name goes only while it leads to the file the run made
+// there (what another user moved in under it stays theirs), and no name beside it is touched: the engine
+// keeps its journal and log in files of no name (scratch::removeOwnName).
 void removeDatabaseFile(const QString& file);
 
 // Puts the whole file `scratch`, the run's own scratch file (scratch::OwnFile: its name must still lead to
@@ -71,11 +74,35 @@ void settleReplacementOf(const QString& target);
 // lock no run holds can be neither removed nor taken (the words name the lock and what to do with it).
 replacement::Hold holdReplacementOf(const QString& target);
 
+// What is wrong with the temporary folder where a journal or log of a work file could not be made, by the
+// system's reason `error` (db::logFolderRefusal): "is not there (No such file or directory)", "is a folder
+// Vesk may not write in (Permission denied)", else "cannot hold it (...)".
+QString temporaryFolderProblem(int error);
+
+// What the user does about that folder: "Make the folder '...' and allow your user to write in it, or
+// start Vesk with TMPDIR set to a folder your user may write in, then try again."
+QString temporaryFolderAdvice(const QString& folder);
+
+// The words of a work on `target` that failed because a journal or log of its scratch file `scratch` (the
+// run's own file, still kept) could not be made in the temporary folder: "Vesk cannot replace the file
+// '...': the temporary folder '/tmp/x', where Vesk keeps the log of its work file '...' while it writes
+// it, is not there (No such file or directory); the file stays as it was.  Make the folder ..."; empty
+// where no log failed so. writeDatabaseFileWhole raises them (ReplaceRefused) in the place of the
+// engine's "Could not find file.", which would name the target's folder.
+QString logFolderRefusalWords(const QString& scratch, const QString& target);
+
+// The words of a run that stops because its own scratch file `scratch` of `target` no longer leads to the
+// file it made there (OwnFile::lostWords): what stands under the name now (another user's file, a link)
+// is named and stays as it is, and what to do ("Let no other program or user move or make files in the
+// folder ...": replacement::foldersOwnerAdvice).
+QString takenScratchNameWords(const QString& scratch, const QString& target);
+
 // Removes the scratch file `scratch` of `target` with the files beside it, once the replacement of the
 // target a kill or a failure stopped is settled: a new file that a mark still there names stays, for
 // it tells the next opening how far that replacement went (platform/runtime/Replacement.h), and so does
 // the scratch file of a target whose replacement another run holds now. Every work that writes a file
-// under its scratch name removes it this way.
+// under its scratch name removes it this way, while it still keeps that file (scratch::OwnFile): only
+// then can a name that no longer leads to it be told from it, and stay (another user's file moved in).
 void removeScratchFile(const QString& scratch, const QString& target);
 
 // Writes the database file `target` whole or not at all, holding its replacement throughout

@@ -1,17 +1,21 @@
 #include "shell/core/ProgramFolder.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/ScratchFiles.h"
+#include "platform/runtime/TemporaryFolder.h"
 #include "shell/core/DatabaseAdmission.h"
 #include "shell/core/DatabaseBuilder.h"
 #include "shell/core/DatabaseFiles.h"
@@ -78,8 +82,8 @@ void buildDatabaseFileWhole(const QString& file, const std::function<void(const 
 {
     // Held to the last removal: another start may be building the same file.
     const replacement::Hold hold = holdReplacementOf(file);
+    // The file built took its place; anything under its scratch name now is not the run's and stays.
     writeDatabaseFileWhole(file, build, scratch::Work::Building);
-    removeDatabaseFile(scratch::fileFor(file, scratch::Work::Building));
 }
 
 // Whether the folder's names can be read, tried as the program runs (the user it runs as, not the one
@@ -145,8 +149,22 @@ std::optional<QString> installSampleCompanyIn(const QString& programFolder, cons
 // writable.
 bool canCreateFilesIn(const QString& folder)
 {
-    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".vesk-write-check-XXXXXX")));
-    return probe.open();
+    // A name made for a moment (scratch::WriteCheckPrefix), locked while it is there and removed at once;
+    // should a kill fall in between, the next sweep of the folder removes it. A name another user took by
+    // chance is passed over.
+    for (int tried = 0; tried < 8; ++tried) {
+        const QByteArray name = QFile::encodeName(scratch::momentaryName(folder, scratch::WriteCheckPrefix));
+        const int made = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (made >= 0) {
+            scratch::lockMomentaryFile(made);
+            ::unlink(name.constData());
+            ::close(made);
+            return true;
+        }
+        if (errno != EEXIST)
+            return false;
+    }
+    return false;
 }
 
 QString systemDatabaseFile(const QString& programFolder)
@@ -188,8 +206,10 @@ std::optional<QString> prepareProgramFolder(const QString& folder)
                    "--program-folder DIR (or set VESK_HOME) to name another one.")
             .arg(shown);
 
-    // What a killed first start, backup, restore or archive run left here is no file of the user's.
+    // What a killed first start, backup, restore or archive run left here is no file of the user's; nor is
+    // a momentary name a kill left in the temporary folder.
     scratch::removeLeftIn(folder);
+    scratch::removeMomentaryLeftIn(temporaryFolder());
 
     const QString system = systemDatabaseFile(folder);
     const QFileInfo systemInfo(system);

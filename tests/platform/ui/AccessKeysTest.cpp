@@ -1,8 +1,10 @@
-// Access keys: a child window's own come before the main menu's.
+// Access keys: a child window's own come before the main menu's; a button pressed by its key leaves the
+// box the user is in first, as a click does.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -11,7 +13,10 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "platform/ui/ControlEvents.h"
 #include "platform/ui/DefaultInstance.h"
+#include "platform/ui/TextBox.h"
+#include "platform/ui/core/Services.h"
 #include "platform/ui/MenuBarKeys.h"
 #include "platform/ui/harness/WindowTest.h"
 
@@ -194,6 +199,101 @@ TEST_F(AccessKeys, F10AndAltAloneReachTheMenusTheWindowsKeysShadow)
     popup = QApplication::activePopupWidget();
     ASSERT_NE(popup, nullptr);
     popup->close();
+    letEventsRun();
+}
+
+// A window whose date box takes a date as it is left and refuses "3/32" in words, keeping the window; its
+// commands use the date taken. "&Run" shares its key with the main menu's "&Reports", "&Go" and the check
+// box "&Weekly" use keys of their own.
+class frmCommandKeys : public Form, public DefaultInstance<frmCommandKeys> {
+public:
+    frmCommandKeys()
+    {
+        setWindowTitle(QStringLiteral("Command Keys"));
+        auto* layout = new QVBoxLayout(this);
+        txtDate = new TextBox(this);
+        layout->addWidget(txtDate);
+        txtOther = new TextBox(this);
+        layout->addWidget(txtOther);
+        onLostFocus(txtDate, [this] {
+            if (txtDate->text() == u"3/32") {
+                msgBox(QStringLiteral("The date cannot be '3/32'."), Buttons::OK, Icon::Exclamation,
+                       QStringLiteral("Date Refused"));
+                refuseLeaving(txtDate);
+                return;
+            }
+            taken = txtDate->text();
+        });
+        for (const char* caption : {"&Run", "&Go"}) {
+            auto* button = new QPushButton(QString::fromUtf8(caption), this);
+            connect(button, &QPushButton::clicked, this, [this, button] {
+                ran << button->text().remove(u'&') + QStringLiteral(" with ") + taken;
+            });
+            layout->addWidget(button);
+        }
+        auto* weekly = new QCheckBox(QStringLiteral("&Weekly"), this);
+        connect(weekly, &QCheckBox::clicked, this, [this] { ran << QStringLiteral("Weekly with ") + taken; });
+        layout->addWidget(weekly);
+    }
+    TextBox* txtDate;
+    TextBox* txtOther;
+    QString taken = QStringLiteral("3/8");
+    QStringList ran;
+};
+
+TEST_F(AccessKeys, AButtonPressedByItsKeyLeavesTheBoxFirst)
+{
+    window.Unload();
+    letEventsRun();
+    frmCommandKeys& commands = frmCommandKeys::instance();
+    commands.Show();
+    letEventsRun();
+    // Qt presses a button by its own key as a click shown on the button: released a moment later.
+    const auto pressAndWait = [this](char letter) {
+        press(letter);
+        QTest::qWait(250);
+    };
+    for (const auto& [letter, command] : {std::pair{'r', "Run"}, std::pair{'g', "Go"}, std::pair{'w', "Weekly"}}) {
+        SCOPED_TRACE(command);
+        const QString name = QString::fromLatin1(command);
+        commands.ran.clear();
+        // The date typed over the one held is the one the command uses.
+        commands.txtDate->setFocus();
+        letEventsRun();
+        QTest::keyClick(commands.txtDate, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(commands.txtDate, QStringLiteral("3/1"));
+        pressAndWait(letter);
+        EXPECT_EQ(commands.ran, QStringList{name + QStringLiteral(" with 3/1")});
+        // A date the box refuses stops the command, told once for each press, the box kept with the
+        // user's text and the focus; mended, the command runs with it. (Qt gives a check box pressed by
+        // its key the focus.)
+        commands.txtDate->setFocus();
+        letEventsRun();
+        QTest::keyClick(commands.txtDate, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(commands.txtDate, QStringLiteral("3/32"));
+        ui.clearCalls();
+        commands.ran.clear();
+        for (int press_ = 0; press_ < 2; ++press_) {
+            ui.answerMessage(Answer::OK);
+            pressAndWait(letter);
+        }
+        EXPECT_EQ(ui.messages().size(), 2u);
+        EXPECT_TRUE(commands.ran.isEmpty());
+        EXPECT_EQ(QApplication::focusWidget(), commands.txtDate);
+        EXPECT_EQ(commands.txtDate->text(), QStringLiteral("3/32"));
+        QTest::keyClick(commands.txtDate, Qt::Key_Backspace);
+        QTest::keyClick(commands.txtDate, Qt::Key_1);
+        pressAndWait(letter);
+        EXPECT_EQ(commands.ran, QStringList{name + QStringLiteral(" with 3/31")});
+        // From another box, the date box left long ago: the command runs as it is.
+        commands.txtOther->setFocus();
+        letEventsRun();
+        commands.ran.clear();
+        pressAndWait(letter);
+        EXPECT_EQ(commands.ran, QStringList{name + QStringLiteral(" with 3/31")});
+        commands.taken = QStringLiteral("3/8");
+    }
+    commands.Unload();
     letEventsRun();
 }
 

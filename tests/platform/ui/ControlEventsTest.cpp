@@ -1,7 +1,8 @@
 // Focus and mouse events of controls: focus moves inside a window raise LostFocus then GotFocus; a window
-// left, closed or storing leaves its box first, once, and a box that refuses its text keeps the window; a
-// control entered while the LostFocus of the one left shows a message gets its GotFocus as the focus comes
-// back from the message.
+// left, closed, storing or moving its record, or another window loading, leaves its box first, once, and a
+// box that refuses its text keeps the window; a box left for a pick list of its window is left again as the
+// pick list or the window is left; a control entered while the LostFocus of the one left shows a message
+// gets its GotFocus as the focus comes back from the message.
 
 #include "platform/ui/ControlEvents.h"
 
@@ -13,12 +14,16 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "platform/db/Database.h"
+#include "platform/ui/DataControl.h"
 #include "platform/ui/DefaultInstance.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/TextBox.h"
@@ -369,6 +374,294 @@ TEST_F(ControlEventsTest, ABoxThatTakesTheFocusBackIsLeftAgainByTheNextTab)
     pressKeyWhereFocused(Qt::Key_Tab);
     EXPECT_THAT(takeEvents(),
                 ElementsAre(QStringLiteral("P.txtFirst lost"), QStringLiteral("P.txtSecond got")));
+}
+
+// A window with a box served by a pick list of its own (a search box and a list of rows), as the windows'
+// code and name boxes are: the box left for the pick list defers its text to it, where the user is about
+// to choose; left otherwise, it takes a text ("taken ...") or refuses "bad" in words and keeps the window.
+// A choice in the pick list (a double click on a row) puts the row into the box and ends the deferral.
+class frmPicking : public Form, public DefaultInstance<frmPicking> {
+public:
+    frmPicking()
+    {
+        setWindowTitle(QStringLiteral("Picking"));
+        auto* layout = new QVBoxLayout(this);
+        txtCode = new TextBox(this);
+        txtCode->setObjectName(QStringLiteral("txtCode"));
+        txtOther = new TextBox(this);
+        txtOther->setObjectName(QStringLiteral("txtOther"));
+        fraPickList = new QWidget(this);
+        auto* pickLayout = new QVBoxLayout(fraPickList);
+        txtFind = new TextBox(fraPickList);
+        txtFind->setObjectName(QStringLiteral("txtFind"));
+        lstRows = new QListWidget(fraPickList);
+        lstRows->setObjectName(QStringLiteral("lstRows"));
+        lstRows->addItems({QStringLiteral("ALOH"), QStringLiteral("UNIV")});
+        lstRows->setMinimumHeight(120);
+        pickLayout->addWidget(txtFind);
+        pickLayout->addWidget(lstRows);
+        for (QWidget* control : {static_cast<QWidget*>(txtCode), static_cast<QWidget*>(txtOther), fraPickList})
+            layout->addWidget(control);
+        auto* command = new QToolButton(this);
+        command->setObjectName(QStringLiteral("cmdCommand"));
+        layout->addWidget(command);
+        QObject::connect(command, &QToolButton::clicked, this, [this] {
+            commandLeft.push_back(leaveFocusedControl(*this));
+            commandLeft.push_back(leaveFocusedControl(*this));
+        });
+        onGotFocus(txtCode, [] { events() << QStringLiteral("code got"); });
+        onLostFocus(txtCode, [this] {
+            if (const QWidget* next = QApplication::focusWidget(); next && fraPickList->isAncestorOf(next)) {
+                events() << QStringLiteral("code deferred");
+                deferLeaving(txtCode, fraPickList);
+                return;
+            }
+            if (txtCode->text() == u"bad") {
+                events() << QStringLiteral("code refused");
+                msgBox(QStringLiteral("No row is named 'bad'."), Buttons::OK, Icon::Exclamation,
+                       QStringLiteral("Unknown Code"));
+                refuseLeaving(txtCode);
+                return;
+            }
+            events() << QStringLiteral("code taken ") + txtCode->text();
+        });
+        QObject::connect(lstRows, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* row) {
+            dropDeferredLeaving(txtCode);
+            txtCode->setText(row->text());
+            events() << QStringLiteral("chose ") + row->text();
+        });
+    }
+    TextBox* txtCode;
+    TextBox* txtOther;
+    QWidget* fraPickList;
+    TextBox* txtFind;
+    QListWidget* lstRows;
+    std::vector<bool> commandLeft;
+};
+
+// The user's click on the empty part of the pick list's rows.
+void clickRowsBackground(frmPicking& window)
+{
+    QWidget* rows = window.lstRows->viewport();
+    QTest::mouseClick(rows, Qt::LeftButton, {}, QPoint(rows->width() / 2, rows->height() - 4));
+    letEventsRun();
+}
+
+// A box left for its window's pick list, then the window left with the focus still in the pick list: the
+// box decides then, as if left with the window. A text it refuses is told once and keeps the window, the
+// focus back in the box with the text; a text it takes lets the window go.
+TEST_F(ControlEventsTest, ABoxLeftForItsPickListDecidesAsTheWindowIsLeft)
+{
+    struct Way {
+        const char* name;
+        std::function<void(frmPicking& window, Form& other)> leave;
+        bool closes;
+    };
+    const Way ways[] = {
+        {"the close box", [](frmPicking& window, Form&) { window.subWindow()->close(); }, true},
+        {"Unload", [](frmPicking& window, Form&) { window.Unload(); }, true},
+        {"close all", [this](frmPicking&, Form&) { workspace().unloadAll(UnloadMode::MdiForm); },
+         true},
+        {"another window shown", [](frmPicking&, Form& other) { other.Show(); }, false},
+        {"a click into another window",
+         [this](frmPicking&, Form& other) { clickInto(control(other, QStringLiteral("txtSecond"))); }, false},
+        {"a command that stores",
+         [this](frmPicking& window, Form&) { clickInto(control(window, QStringLiteral("cmdCommand"))); },
+         false},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        Form& other = open<frmEventsA>();
+        auto& window = open<frmPicking>();
+        replaceText(*window.txtCode, QStringLiteral("bad"));
+        events().clear();
+        clickRowsBackground(window);
+        EXPECT_THAT(takeEvents(), ElementsAre(QStringLiteral("code deferred")));
+        ui.clearCalls();
+        ui.answerMessage(Answer::OK);
+        way.leave(window, other);
+        letEventsRun();
+        ASSERT_EQ(ui.messages().size(), 1u);
+        EXPECT_EQ(ui.messages()[0].text, QStringLiteral("No row is named 'bad'."));
+        EXPECT_TRUE(frmPicking::isLoaded());
+        EXPECT_EQ(workspace().activeForm(), &window);
+        EXPECT_EQ(QApplication::focusWidget(), window.txtCode);
+        EXPECT_EQ(window.txtCode->text(), QStringLiteral("bad"));
+        if (!window.commandLeft.empty()) {
+            EXPECT_EQ(window.commandLeft, (std::vector<bool>{false, false}));
+        }
+        // Mended, the box takes its text and lets the window go the same way; the box is left once.
+        replaceText(*window.txtCode, QStringLiteral("ALOH"));
+        clickRowsBackground(window);
+        ui.clearCalls();
+        events().clear();
+        way.leave(window, other);
+        letEventsRun();
+        EXPECT_TRUE(ui.messages().empty());
+        EXPECT_EQ(takeEvents().filter(QStringLiteral("code")), QStringList{QStringLiteral("code taken ALOH")});
+        if (way.closes) {
+            EXPECT_FALSE(frmPicking::isLoaded());
+        } else if (window.commandLeft.empty()) {
+            EXPECT_EQ(workspace().activeForm(), &other);
+        }
+        workspace().unloadAll(UnloadMode::Code);
+        letEventsRun();
+    }
+}
+
+// Inside the window: moves within the pick list keep the box's text deferred; the focus back in the box
+// enters it with nothing decided; the pick list left for another box leaves the box then, as Tab out of
+// it: a refusal is told and the focus goes on. A choice in the pick list ends the deferral: the window
+// then closes with the row chosen, the box not left again.
+TEST_F(ControlEventsTest, ABoxLeftForItsPickListDecidesAsThePickListIsLeft)
+{
+    auto& window = open<frmPicking>();
+    replaceText(*window.txtCode, QStringLiteral("bad"));
+    events().clear();
+    clickRowsBackground(window);
+    clickInto(*window.txtFind);
+    clickRowsBackground(window);
+    EXPECT_THAT(takeEvents(), ElementsAre(QStringLiteral("code deferred")));
+    clickInto(*window.txtCode);
+    EXPECT_THAT(takeEvents(), ElementsAre(QStringLiteral("code got")));
+    clickRowsBackground(window);
+    ui.clearCalls();
+    ui.answerMessage(Answer::OK);
+    clickInto(*window.txtOther);
+    EXPECT_THAT(takeEvents(), ElementsAre(QStringLiteral("code deferred"), QStringLiteral("code refused")));
+    EXPECT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(QApplication::focusWidget(), window.txtOther);
+
+    replaceText(*window.txtCode, QStringLiteral("bad"));
+    clickRowsBackground(window);
+    events().clear();
+    const QPoint aloh = window.lstRows->visualItemRect(window.lstRows->item(0)).center();
+    QTest::mouseClick(window.lstRows->viewport(), Qt::LeftButton, {}, aloh);
+    QTest::mouseDClick(window.lstRows->viewport(), Qt::LeftButton, {}, aloh);
+    letEventsRun();
+    window.subWindow()->close();
+    letEventsRun();
+    EXPECT_THAT(takeEvents(), ElementsAre(QStringLiteral("chose ALOH")));
+    EXPECT_FALSE(frmPicking::isLoaded());
+}
+
+// A window that loads while the user is in a box of the active window: the box is left before the new
+// window's load code runs, while the box still serves what the windows share.
+class frmLoading : public Form, public DefaultInstance<frmLoading> {
+public:
+    frmLoading()
+    {
+        setWindowTitle(QStringLiteral("Loading"));
+        (new QVBoxLayout(this))->addWidget(new TextBox(this));
+    }
+    void Form_Load() override { events() << QStringLiteral("L load"); }
+};
+
+TEST_F(ControlEventsTest, AWindowLoadingLeavesTheActiveWindowsBoxBeforeItsLoadCode)
+{
+    auto& window = open<frmEventsA>();
+    replaceText(control(window, QStringLiteral("txtSecond")), QStringLiteral("Oz"));
+    events().clear();
+    frmLoading::instance().Show();
+    letEventsRun();
+    const QStringList seen = takeEvents();
+    ASSERT_GE(seen.size(), 2);
+    EXPECT_EQ(seen.mid(0, 2), (QStringList{QStringLiteral("A.txtSecond lost"), QStringLiteral("L load")}));
+    EXPECT_EQ(seen.count(QStringLiteral("A.txtSecond lost")), 1) << "left once";
+}
+
+// A window whose record is bound to a box that refuses "bad" and stores what else it takes in capitals:
+// moving to another record, or leaving the record, leaves the box first.
+class frmRecords : public Form, public DefaultInstance<frmRecords> {
+public:
+    frmRecords()
+    {
+        setWindowTitle(QStringLiteral("Records"));
+        auto* layout = new QVBoxLayout(this);
+        txtName = new TextBox(this);
+        txtName->setObjectName(QStringLiteral("txtName"));
+        txtOther = new TextBox(this);
+        txtOther->setObjectName(QStringLiteral("txtOther"));
+        datRecords = new DataControl(this);
+        layout->addWidget(txtName);
+        layout->addWidget(txtOther);
+        layout->addWidget(datRecords);
+        onLostFocus(txtName, [this] {
+            if (txtName->text() == u"bad") {
+                msgBox(QStringLiteral("Not that name."), Buttons::OK, Icon::Exclamation,
+                       QStringLiteral("Bad"));
+                refuseLeaving(txtName);
+                return;
+            }
+            txtName->setText(txtName->text().toUpper());
+        });
+    }
+    void open(const db::Database& database)
+    {
+        datRecords->setDatabase(database);
+        datRecords->setRecordSource(QStringLiteral("SELECT * FROM Things ORDER BY Number"));
+        datRecords->bind(txtName, QStringLiteral("Name"));
+        datRecords->refresh();
+    }
+    TextBox* txtName;
+    TextBox* txtOther;
+    DataControl* datRecords;
+};
+
+TEST_F(ControlEventsTest, MovingOrLeavingARecordLeavesTheBoxFirst)
+{
+    QTemporaryDir dir;
+    db::Database database = db::Database::create(dir.filePath(QStringLiteral("t.mdb")));
+    db::FieldDef number;
+    number.name = QStringLiteral("Number");
+    number.type = db::FieldType::Long;
+    db::FieldDef name;
+    name.name = QStringLiteral("Name");
+    name.size = 20;
+    database.createTable({QStringLiteral("Things"), {number, name}, {}, {}});
+    database.execute(QStringLiteral("INSERT INTO Things VALUES (1, 'apple')"));
+    database.execute(QStringLiteral("INSERT INTO Things VALUES (2, 'basil')"));
+    const auto stored = [&database](int key) {
+        db::Recordset row = database.openRecordset(
+            QStringLiteral("SELECT Name FROM Things WHERE Number = %1").arg(key), db::RecordsetType::Snapshot);
+        return row.value(u"Name").toText();
+    };
+    struct Way {
+        const char* name;
+        std::function<bool(DataControl& records)> leave;
+        bool moves;
+    };
+    const Way ways[] = {
+        {"the next record", [](DataControl& records) { return records.moveNext(); }, true},
+        {"a record found",
+         [](DataControl& records) { return records.findFirst(QStringLiteral("Number = 2")); }, true},
+        {"the record left", [](DataControl& records) { return records.leaveRecord(); }, false},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        database.execute(QStringLiteral("UPDATE Things SET Name = 'apple' WHERE Number = 1"));
+        auto& window = open<frmRecords>();
+        window.open(database);
+        DataControl& records = *window.datRecords;
+        // The text the box takes is what the record stores.
+        replaceText(*window.txtName, QStringLiteral("avocado"));
+        EXPECT_TRUE(way.leave(records));
+        EXPECT_EQ(stored(1), QStringLiteral("AVOCADO"));
+        if (way.moves)
+            records.moveFirst();
+        // A text the box refuses keeps the record where it was, unstored, the text in the box.
+        replaceText(*window.txtName, QStringLiteral("bad"));
+        ui.clearCalls();
+        ui.answerMessage(Answer::OK);
+        EXPECT_FALSE(way.leave(records));
+        EXPECT_EQ(ui.messages().size(), 1u);
+        EXPECT_EQ(records.recordset().value(u"Number").toText(), QStringLiteral("1"));
+        EXPECT_EQ(window.txtName->text(), QStringLiteral("bad"));
+        EXPECT_EQ(stored(1), QStringLiteral("AVOCADO"));
+        replaceText(*window.txtName, QStringLiteral("apple"));
+        workspace().unloadAll(UnloadMode::Code);
+        letEventsRun();
+    }
 }
 
 TEST_F(ControlEventsTest, MouseEventsReachTheirHandlersWithButtonAndShiftState)

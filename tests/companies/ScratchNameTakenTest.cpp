@@ -1,0 +1,250 @@
+// A scratch name the run made its own file under, taken by another program or user while the run works
+// in a folder others may write in (no sticky bit): another user's file moved in under it stays theirs
+// and is named, the run stops before it replaces anything, and the file it was to replace stays as it
+// was. The same for the name the target's file keeps through a switch where rename takes no flags, and
+// for a work file taken away at the switch.
+#include <cerrno>
+#include <functional>
+#include <string>
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "DriveSeam.h"
+#include "ReplacementFixture.h"
+#include "companies/core/RepairDatabase.h"
+#include "support/ShimFile.h"
+
+namespace {
+
+using namespace vesk;
+using namespace vesk::replacementtest;
+
+constexpr uid_t OtherUserId = 65533;
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+uid_t ownerOf(const QString& path)
+{
+    struct stat status = {};
+    EXPECT_EQ(::lstat(QFile::encodeName(path).constData(), &status), 0) << path.toStdString();
+    return status.st_uid;
+}
+
+// While it lives, the engine's first write into a file whose name ends with `ending` runs `hook` first:
+// another user at work in the folder in the middle of the run's copy.
+class BeforeFirstWrite {
+public:
+    BeforeFirstWrite(std::string ending, std::function<void()> hook)
+    {
+        state().ending = std::move(ending);
+        state().hook = std::move(hook);
+        state().parent = sqlitefiles::registerShimLayer(state().vfs, "vesk-test-before-first-write", open);
+    }
+    ~BeforeFirstWrite()
+    {
+        sqlitefiles::unregisterShimLayer(state().vfs, state().parent);
+        state().hook = nullptr;
+    }
+    BeforeFirstWrite(const BeforeFirstWrite&) = delete;
+    BeforeFirstWrite& operator=(const BeforeFirstWrite&) = delete;
+
+private:
+    struct State {
+        sqlite3_vfs vfs{};
+        sqlite3_vfs* parent = nullptr;
+        std::string ending;
+        std::function<void()> hook;
+    };
+    static State& state()
+    {
+        static State s;
+        return s;
+    }
+    static int open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags)
+    {
+        const std::string whole = name ? name : "";
+        const std::string& ending = state().ending;
+        if (whole.size() > ending.size() &&
+            whole.compare(whole.size() - ending.size(), ending.size(), ending) == 0)
+            return sqlitefiles::openShimFile(state().parent, methods(), name, file, flags, outFlags);
+        return state().parent->xOpen(state().parent, name, file, flags, outFlags);
+    }
+    static const sqlite3_io_methods& methods()
+    {
+        static const sqlite3_io_methods io = [] {
+            sqlite3_io_methods m = sqlitefiles::passThroughMethods();
+            m.xWrite = [](sqlite3_file* f, const void* data, int amount, sqlite3_int64 offset) {
+                if (const std::function<void()> hook = std::exchange(state().hook, nullptr))
+                    hook();
+                sqlite3_file* r = sqlitefiles::realFile(f);
+                return r->pMethods->xWrite(r, data, amount, offset);
+            };
+            return m;
+        }();
+        return io;
+    }
+};
+
+class ScratchNameTakenTest : public ReplacementFixture {
+protected:
+    // Another user's file, made outside the folder, moved in under `name` (as a user who may write the
+    // folder may rename a file of theirs over any name in it).
+    void moveInAnotherUsersFile(const QString& name)
+    {
+        const QString theirs = QDir(m_other.path()).filePath(QStringLiteral("theirs"));
+        QFile file(theirs);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(Theirs);
+        file.close();
+        ASSERT_EQ(::chown(QFile::encodeName(theirs).constData(), OtherUserId, OtherUserId), 0);
+        ASSERT_EQ(::rename(QFile::encodeName(theirs).constData(), QFile::encodeName(name).constData()), 0);
+    }
+
+    const QByteArray Theirs = "a file of another user's";
+    QTemporaryDir m_other{QDir(QDir::tempPath()).filePath(QStringLiteral("theirs-XXXXXX"))};
+};
+
+// Another user's file moved in under the compaction's name while the run copies: the pages a backup or a
+// restore copies first, or a repair's compacted copy. The run's pages reach its own file all the same, but
+// the name is no longer the run's: what is there stays, with its bytes and its owner, the run stops and
+// names it, and the file it was to replace keeps what it held.
+TEST_F(ScratchNameTakenTest, AnotherUsersFileMovedInUnderTheCompactionsNameStaysAndIsNamed)
+{
+    struct Case {
+        const char* name;
+        const char* scratchName;      // the name taken, written first by the run
+        const char* replaced;         // the file the run was to replace
+        std::function<QString()> run; // the words the run ends with, empty where it replaced
+    };
+    const auto copy = [](const QString& from, const QString& to) {
+        return [from, to]() -> QString {
+            try {
+                companies::copyDatabaseFile(from, to);
+            } catch (const RuntimeError& error) {
+                EXPECT_EQ(error.number(), shell::ReplaceRefused);
+                return error.description();
+            }
+            return QString();
+        };
+    };
+    const Case cases[] = {
+        {"a backup", "vesk.bak.compacting", "vesk.bak", copy(work(), backup())},
+        {"a restore", "vesk.mdb.compacting", "vesk.mdb", copy(backup(), work())},
+        {"a repair's compaction", "vesk.mdb.compacting", "vesk.mdb",
+         [this] {
+             return companies::RepairDatabaseFile(work(), {false, true}).problem;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString& name : QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden))
+            QFile::remove(path(name.toLatin1().constData()));
+        makeDatabase(backup(), Restored);
+        makeDatabase(work(), InTheLog);
+        const QString taken = path(c.scratchName);
+        const QString replaced = path(c.replaced);
+        const QByteArray before = bytesOf(replaced);
+        QString words;
+        {
+            const BeforeFirstWrite anotherUser(c.scratchName, [&] { moveInAnotherUsersFile(taken); });
+            words = c.run();
+        }
+        EXPECT_EQ(bytesOf(taken), Theirs);
+        EXPECT_EQ(ownerOf(taken), OtherUserId);
+        EXPECT_EQ(bytesOf(replaced), before);
+        EXPECT_TRUE(
+            words.contains(QStringLiteral("'%1' beside it, where Vesk writes its work file, no longer "
+                                          "leads to the file Vesk made there alone")
+                               .arg(taken)))
+            << words.toStdString();
+        EXPECT_TRUE(
+            words.contains(QStringLiteral("What stands under '%1' now, a file of the user '").arg(taken)))
+            << words.toStdString();
+        EXPECT_TRUE(
+            words.contains(QStringLiteral("Let no other program or user move or make files in the folder")))
+            << words.toStdString();
+        // Nothing of the run's is left: its pages and its copy went with it.
+        EXPECT_EQ(QDir(m_dir.path())
+                      .entryList({QStringLiteral("*.copying*"), QStringLiteral("*.compacting?*")},
+                                 QDir::Files | QDir::Hidden),
+                  QStringList());
+    }
+}
+
+// The run's work file taken away between the look before the switch and the switch itself, on a drive that
+// exchanges names and on one whose rename takes no flags: the words say what happened and what to do,
+// and the company keeps its row.
+TEST_F(ScratchNameTakenTest, AWorkFileTakenAwayAtTheSwitchIsToldSo)
+{
+    for (const bool noFlags : {false, true}) {
+        SCOPED_TRACE(noFlags ? "rename takes no flags" : "names exchanged");
+        prepare();
+        const QString copying = scratch::fileFor(work(), scratch::Work::Copying);
+        QString words;
+        {
+            DriveSeam drive(noFlags);
+            drive.before = [&](const QString& call, const QString& from, const QString&) {
+                if ((call == u"exchange" || call == u"rename") && from == copying)
+                    QFile::remove(copying);
+            };
+            try {
+                companies::copyDatabaseFile(backup(), work());
+            } catch (const RuntimeError& error) {
+                words = error.description();
+            }
+        }
+        EXPECT_EQ(words,
+                  QStringLiteral("Vesk cannot replace the file '%1': '%2' beside it, where Vesk writes "
+                                 "its work file, was taken away (another program or user moved or "
+                                 "removed it) as Vesk was putting it in the file's place, so Vesk "
+                                 "stops; the file stays as it was.  %3")
+                      .arg(work(), copying, replacement::foldersOwnerAdvice(m_dir.path())));
+        EXPECT_EQ(rowNow(), InTheLog);
+    }
+}
+
+// Where rename takes no flags and the drive gives no second names, the company's file is renamed to
+// "vesk.mdb.keeping" for the instant of the switch. Another user's file there, which the run may not
+// remove nor rename over (a folder with the sticky bit), stays, and the words say whose it is and who may
+// move it; the company keeps its row.
+TEST_F(ScratchNameTakenTest, AnotherUsersFileUnderTheKeepingNameIsNamed)
+{
+    prepare();
+    const QString held = scratch::fileFor(work(), scratch::Work::Keeping);
+    moveInAnotherUsersFile(held);
+    QString words;
+    {
+        DriveSeam drive(true);
+        drive.noSecondNames = true;
+        // As a folder with the sticky bit answers a plain user for another user's file.
+        drive.refuseCall = [&](const QString& call, const QString& from, const QString& to) {
+            return (call == u"unlink" && from == held) || (call == u"rename" && to == held) ? EPERM : 0;
+        };
+        try {
+            companies::copyDatabaseFile(backup(), work());
+        } catch (const RuntimeError& error) {
+            words = error.description();
+        }
+    }
+    EXPECT_TRUE(
+        words.startsWith(QStringLiteral("Vesk cannot replace the file '%1': '%2' beside it, where Vesk "
+                                        "keeps the file as it was while it puts the new one in its "
+                                        "place, is no file of Vesk's (it is a file of the user '")
+                             .arg(work(), held)))
+        << words.toStdString();
+    EXPECT_TRUE(words.contains(QStringLiteral("', whose file it is, or an administrator move '%1' out of the "
+                                              "folder, then try again.")
+                                   .arg(held)))
+        << words.toStdString();
+    EXPECT_EQ(bytesOf(held), Theirs);
+    EXPECT_EQ(ownerOf(held), OtherUserId);
+    EXPECT_EQ(rowNow(), InTheLog);
+}
+
+} // namespace
