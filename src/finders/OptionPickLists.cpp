@@ -254,6 +254,8 @@ OptionBoxes::Served* OptionBoxes::served(ui::TextBox* box)
 
 void OptionBoxes::entered(ui::TextBox& box)
 {
+    // The pick list serves this box now.
+    m_waiting = nullptr;
     // A box entered again with a text not yet taken is still compared with the choice it had.
     if (Served* entry = served(&box); entry && !entry->open)
         entry->onEntry = box.text();
@@ -270,14 +272,16 @@ void OptionBoxes::left(ui::TextBox& box)
     Served* entry = served(&box);
     if (!entry)
         return;
-    // Left for the pick list, the text waits for a row clicked there or for the pick list to be left.
+    // Left for the pick list, the text waits for a row clicked there; the box is left again, and decides,
+    // as the focus or the window leaves the pick list (ui::deferLeaving).
     if (inPickList(m_finder, QApplication::focusWidget())) {
         m_waiting = &box;
-        m_rowClicked = false;
         entry->open = true;
-        watchPickList();
+        ui::deferLeaving(&box, &m_finder);
         return;
     }
+    if (m_waiting == &box)
+        m_waiting = nullptr;
     leaveNow(box);
 }
 
@@ -300,16 +304,6 @@ OptionBoxLeft OptionBoxes::leaveNow(ui::TextBox& box)
     return result;
 }
 
-void OptionBoxes::watchPickList()
-{
-    for (QWidget* control : m_finder.findChildren<QWidget*>())
-        if (control->focusPolicy() != Qt::NoFocus && control->window() == m_finder.window())
-            ui::onLostFocus(control, [self = QPointer<OptionBoxes>(this), control] {
-                if (self)
-                    self->pickListLeft(control);
-            });
-}
-
 void OptionBoxes::rowClicked()
 {
     if (!m_waiting)
@@ -317,36 +311,21 @@ void OptionBoxes::rowClicked()
     Served* entry = served(m_waiting);
     if (!entry)
         return;
-    // The row clicked is the choice: the box shows it and the window stores it.
+    // The row clicked is the choice: the box shows it and the window stores it; its text no longer waits.
+    ui::dropDeferredLeaving(m_waiting);
     m_window.runHandler([this, entry] {
         entry->choose();
-        m_rowClicked = true;
         entry->open = false;
         if (m_waiting)
             entry->onEntry = m_waiting->text();
     });
 }
 
-void OptionBoxes::pickListLeft(QWidget* control)
-{
-    if (!m_waiting)
-        return;
-    QWidget* next = QApplication::focusWidget();
-    if (inPickList(m_finder, next))
-        return;
-    const QPointer<ui::TextBox> box = std::exchange(m_waiting, nullptr);
-    // Back into the box, the text is the box's again: leaving the box decides.
-    if (next == box || m_rowClicked)
-        return;
-    // As leaving the box would have: taken, or refused with the window kept if it is being left.
-    if (leaveNow(*box) == OptionBoxLeft::Refused)
-        ui::refuseLeaving(control);
-}
-
 bool OptionBoxes::settle()
 {
-    // The text waiting in the pick list, which still serves its box.
-    if (const QPointer<ui::TextBox> box = std::exchange(m_waiting, nullptr); box && !m_rowClicked) {
+    // The text waiting in the pick list (a command that took no focus), which still serves its box.
+    if (const QPointer<ui::TextBox> box = std::exchange(m_waiting, nullptr); box && served(box)->open) {
+        ui::dropDeferredLeaving(box);
         if (leaveNow(*box) == OptionBoxLeft::Refused) {
             box->setFocus(Qt::OtherFocusReason);
             return false;

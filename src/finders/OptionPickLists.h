@@ -85,7 +85,7 @@ OptionBoxLeft leaveOptionBox(FinderPanel& finder, ui::TextBox& box, OptionBox ki
 //   with the focus in the box and the command does not act. A refusal just told as the user pressed the
 //   command is not told a second time.
 // A pick list left with a refused text, for another window or as the window closes, keeps the window as
-// the box itself does (ui::refuseLeaving).
+// the box itself does (ui::deferLeaving, ui::refuseLeaving).
 class OptionBoxes : public QObject {
 public:
     // `leave`: with the pick list serving the box, takes the row its text names (Named), keeps a text
@@ -118,17 +118,14 @@ private:
         bool open = false;
     };
     Served* served(ui::TextBox* box);
-    void watchPickList();
     void rowClicked();
-    void pickListLeft(QWidget* control);
     OptionBoxLeft leaveNow(ui::TextBox& box);
 
     ui::Form& m_window;
     FinderPanel& m_finder;
     std::map<ui::TextBox*, Served> m_boxes;
-    // The box left for the pick list whose text waits there, and whether a row was clicked meanwhile.
+    // The box left for the pick list, whose text waits there (open) until a row is clicked.
     QPointer<ui::TextBox> m_waiting;
-    bool m_rowClicked = false;
     // The box whose text was refused last, until the user presses a key or a button again; a refusal
     // made as a button went down (the focus leaving for a command) is not undone by that same press, which
     // reaches the program after the focus has moved.
