@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include <QApplication>
+#include <QEvent>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -15,6 +18,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Text.h"
 #include "platform/ui/ComboBox.h"
+#include "platform/ui/ControlEvents.h"
 #include "platform/ui/ControlKit.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/Form.h"
@@ -215,6 +219,144 @@ OptionBoxLeft leaveOptionBox(FinderPanel& finder, ui::TextBox& box, OptionBox ki
     else
         refuseReportClassText(box, typed, QStringLiteral("report class chosen"));
     return OptionBoxLeft::Refused;
+}
+
+namespace {
+
+// The pick list's own controls, the list its sort combo drops down included.
+bool inPickList(const FinderPanel& finder, const QWidget* control)
+{
+    for (const QWidget* widget = control; widget; widget = widget->parentWidget())
+        if (widget == &finder)
+            return true;
+    return false;
+}
+
+} // namespace
+
+OptionBoxes::OptionBoxes(ui::Form& window, FinderPanel& finder)
+    : QObject(&window), m_window(window), m_finder(finder)
+{
+    connect(&finder.grdPickList(), &ui::DataGrid::Click, this, [this] { rowClicked(); });
+    qApp->installEventFilter(this);
+}
+
+void OptionBoxes::add(ui::TextBox& box, Leave leave, Choose choose)
+{
+    m_boxes[&box] = Served{.leave = std::move(leave), .choose = std::move(choose), .onEntry = box.text()};
+}
+
+OptionBoxes::Served* OptionBoxes::served(ui::TextBox* box)
+{
+    const auto found = m_boxes.find(box);
+    return found == m_boxes.end() ? nullptr : &found->second;
+}
+
+void OptionBoxes::entered(ui::TextBox& box)
+{
+    // The pick list serves this box now.
+    m_waiting = nullptr;
+    // A box entered again with a text not yet taken is still compared with the choice it had.
+    if (Served* entry = served(&box); entry && !entry->open)
+        entry->onEntry = box.text();
+}
+
+QString OptionBoxes::onEntry(ui::TextBox& box) const
+{
+    const auto found = m_boxes.find(&box);
+    return found == m_boxes.end() ? box.text() : found->second.onEntry;
+}
+
+void OptionBoxes::left(ui::TextBox& box)
+{
+    Served* entry = served(&box);
+    if (!entry)
+        return;
+    // Left for the pick list, the text waits for a row clicked there; the box is left again, and decides,
+    // as the focus or the window leaves the pick list (ui::deferLeaving).
+    if (inPickList(m_finder, QApplication::focusWidget())) {
+        m_waiting = &box;
+        entry->open = true;
+        ui::deferLeaving(&box, &m_finder);
+        return;
+    }
+    if (m_waiting == &box)
+        m_waiting = nullptr;
+    leaveNow(box);
+}
+
+OptionBoxLeft OptionBoxes::leaveNow(ui::TextBox& box)
+{
+    Served* entry = served(&box);
+    if (!entry)
+        return OptionBoxLeft::Kept;
+    const QPointer<ui::TextBox> alive(&box);
+    const OptionBoxLeft result = entry->leave();
+    if (!alive)
+        return result;
+    entry->open = result == OptionBoxLeft::Refused;
+    if (entry->open) {
+        m_justRefused = &box;
+        m_refusedOnPress = QGuiApplication::mouseButtons() != Qt::NoButton;
+    }
+    else
+        entry->onEntry = box.text();
+    return result;
+}
+
+void OptionBoxes::rowClicked()
+{
+    if (!m_waiting)
+        return;
+    Served* entry = served(m_waiting);
+    if (!entry)
+        return;
+    // The row clicked is the choice: the box shows it and the window stores it; its text no longer waits.
+    ui::dropDeferredLeaving(m_waiting);
+    m_window.runHandler([this, entry] {
+        entry->choose();
+        entry->open = false;
+        if (m_waiting)
+            entry->onEntry = m_waiting->text();
+    });
+}
+
+bool OptionBoxes::settle()
+{
+    // The text waiting in the pick list (a command that took no focus), which still serves its box.
+    if (const QPointer<ui::TextBox> box = std::exchange(m_waiting, nullptr); box && served(box)->open) {
+        ui::dropDeferredLeaving(box);
+        if (leaveNow(*box) == OptionBoxLeft::Refused) {
+            box->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+    }
+    for (auto& [box, entry] : m_boxes) {
+        const bool focused = QApplication::focusWidget() == box;
+        if (!entry.open && !(focused && box->text() != entry.onEntry))
+            continue;
+        // Refused as the user pressed the command: told once, the focus back in the box.
+        if (box == m_justRefused) {
+            box->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+        // Entered, the box has its pick list serve it; its text is then taken or refused in words.
+        if (!focused)
+            box->setFocus(Qt::OtherFocusReason);
+        if (leaveNow(*box) == OptionBoxLeft::Refused)
+            return false;
+    }
+    return true;
+}
+
+bool OptionBoxes::eventFilter(QObject*, QEvent* event)
+{
+    // The user acts again: a refusal is told again when a command meets the text anew.
+    if (event->type() == QEvent::MouseButtonPress && std::exchange(m_refusedOnPress, false))
+        return false;
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress)
+        m_justRefused = nullptr;
+    return false;
 }
 
 } // namespace vesk::finders

@@ -1,7 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <vector>
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
 
 #include "platform/ui/DataGrid.h"
 
@@ -67,6 +72,66 @@ void widenForWholeColumns(ui::Form& window, FinderPanel& finder);
 enum class OptionBox { ListType, ReportClass };
 enum class OptionBoxLeft { Kept, Named, Refused };
 OptionBoxLeft leaveOptionBox(FinderPanel& finder, ui::TextBox& box, OptionBox kind, const QString& onEntry);
+
+// The boxes of an options window that its pick list serves, and what leaving one does with its text.
+// The box's text is its choice once taken; until then it is open:
+// - left for its pick list, the text waits: a row clicked there is the choice (the box shows it and the
+//   window stores it, as Select does); leaving the pick list for anything but the box takes the row the
+//   text names or refuses the text in words, as leaving the box does;
+// - left for anything else, the text is taken or refused at once;
+// - a text refused stays in the box for the user to mend, and the box, entered again, still compares
+//   it with the choice it had, not with the refused text;
+// - before a command acts (Run), settle() takes or refuses every open text: a refusal keeps the window
+//   with the focus in the box and the command does not act. A refusal just told as the user pressed the
+//   command is not told a second time.
+// A pick list left with a refused text, for another window or as the window closes, keeps the window as
+// the box itself does (ui::deferLeaving, ui::refuseLeaving).
+class OptionBoxes : public QObject {
+public:
+    // `leave`: with the pick list serving the box, takes the row its text names (Named), keeps a text
+    // as entered or emptied (Kept), or refuses the text in words (Refused). `choose`: takes the pick
+    // list's current row into the box, as Select does.
+    using Leave = std::function<OptionBoxLeft()>;
+    using Choose = std::function<void()>;
+
+    OptionBoxes(ui::Form& window, FinderPanel& finder);
+
+    void add(ui::TextBox& box, Leave leave, Choose choose);
+
+    // The box's GotFocus and LostFocus, as the window's handlers of the box call them.
+    void entered(ui::TextBox& box);
+    void left(ui::TextBox& box);
+    // The text the box showed as its choice when it was entered.
+    QString onEntry(ui::TextBox& box) const;
+
+    // Before a command acts: false when a text was refused (the window stays, the focus in the box).
+    bool settle();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Served {
+        Leave leave;
+        Choose choose;
+        QString onEntry;
+        bool open = false;
+    };
+    Served* served(ui::TextBox* box);
+    void rowClicked();
+    OptionBoxLeft leaveNow(ui::TextBox& box);
+
+    ui::Form& m_window;
+    FinderPanel& m_finder;
+    std::map<ui::TextBox*, Served> m_boxes;
+    // The box left for the pick list, whose text waits there (open) until a row is clicked.
+    QPointer<ui::TextBox> m_waiting;
+    // The box whose text was refused last, until the user presses a key or a button again; a refusal
+    // made as a button went down (the focus leaving for a command) is not undone by that same press, which
+    // reaches the program after the focus has moved.
+    QPointer<ui::TextBox> m_justRefused;
+    bool m_refusedOnPress = false;
+};
 
 // The finder's keys: Up and Down step the list a row (key down); Enter chooses the row and any other
 // key searches `searchField` (key up; an empty field searches nothing).

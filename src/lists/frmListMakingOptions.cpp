@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "finders/OptionPickLists.h"
 #include "lists/CurrentList.h"
 #include "lists/core/ItemRangeSelection.h"
 #include "lists/core/ListBuildingOptions.h"
@@ -638,6 +639,9 @@ void frmListMakingOptions::cmd_Click(int index)
 
 void frmListMakingOptions::cmdExecute_Click()
 {
+    // A type or class typed and not yet taken is taken, or refused with nothing made.
+    if (!m_optionBoxes->settle())
+        return;
     QString combo = currentListCombo(lblCurrentID->text());
     const shell::CompanyJob job(QStringLiteral("making lists in"));
     ui::WindowProgress progress;

@@ -16,7 +16,9 @@ class QWidget;
 
 namespace vesk::finders {
 class FinderPanel;
-}
+class OptionBoxes;
+enum class OptionBoxLeft;
+} // namespace vesk::finders
 
 namespace vesk::ui {
 class ComboBox;
@@ -86,6 +88,7 @@ private:
     void txtPickList_GotFocus(int index);
     void txtPickList_KeyUp(int index, int& keyCode);
     void txtPickList_LostFocus(int index);
+    finders::OptionBoxLeft leavePickListBox(int index);
     void cboPickListSort_Click();
     void grdPickList_DblClick();
     void cmdPickListSize_Click();
@@ -110,8 +113,8 @@ private:
     QPushButton* cmdPickListInsert;
     QPushButton* cmdPickListSize;
     bool m_pickListShown = false;
-    // The list type or report class box's text as the user entered the box.
-    QString m_textOnEntry;
+    // The list type and report class boxes, whose texts the pick list takes or refuses.
+    finders::OptionBoxes* m_optionBoxes = nullptr;
     QPushButton* cmdExecute;
     QPushButton* cmdExit;
     QPushButton* cmdHelp;

@@ -55,7 +55,10 @@ QWidget* frmListMakingOptions::buildPickList()
 
 void frmListMakingOptions::connectPickList()
 {
+    m_optionBoxes = new finders::OptionBoxes(*this, *finder);
     for (const int index : {200, 201}) {
+        m_optionBoxes->add(*txt(index), [this, index] { return leavePickListBox(index); },
+                           [this, index] { choosePickListRow(index); });
         ui::onGotFocus(txt(index),
                        [this, index] { runHandler([this, index] { txtPickList_GotFocus(index); }); });
         ui::onLostFocus(txt(index),
@@ -77,7 +80,7 @@ void frmListMakingOptions::connectPickList()
 
 void frmListMakingOptions::txtPickList_GotFocus(int index)
 {
-    m_textOnEntry = txt(index)->text();
+    m_optionBoxes->entered(*txt(index));
     QString& context = shell::session().strPickListContext;
     context = index == 200 ? listTypesContext : reportClassContext;
     ui::ComboBox& sort = finder->cboPickListSort();
@@ -141,15 +144,21 @@ void frmListMakingOptions::txtPickList_KeyUp(int index, int& keyCode)
 
 void frmListMakingOptions::txtPickList_LostFocus(int index)
 {
-    // Leaving the box for the pick list itself keeps the choice open.
-    QWidget* next = QApplication::focusWidget();
-    if (!m_pickListShown || (next && finder->isAncestorOf(next)))
-        return;
-    // The row the text names is chosen; a text that names none is refused and the choice stays.
-    if (finders::leaveOptionBox(*finder, *txt(index),
-                                index == 200 ? finders::OptionBox::ListType : finders::OptionBox::ReportClass,
-                                m_textOnEntry) == finders::OptionBoxLeft::Named)
+    m_optionBoxes->left(*txt(index));
+}
+
+// The row the box's text names is chosen; a text that names none is refused and the choice stays.
+finders::OptionBoxLeft frmListMakingOptions::leavePickListBox(int index)
+{
+    if (!m_pickListShown ||
+        shell::session().strPickListContext != (index == 200 ? listTypesContext : reportClassContext))
+        return finders::OptionBoxLeft::Kept;
+    const finders::OptionBoxLeft left = finders::leaveOptionBox(
+        *finder, *txt(index), index == 200 ? finders::OptionBox::ListType : finders::OptionBox::ReportClass,
+        m_optionBoxes->onEntry(*txt(index)));
+    if (left == finders::OptionBoxLeft::Named)
         choosePickListRow(index);
+    return left;
 }
 
 void frmListMakingOptions::grdPickList_DblClick()

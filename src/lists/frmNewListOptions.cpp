@@ -229,6 +229,10 @@ void frmNewListOptions::connectHandlers()
             runHandler([&] { txt_KeyUp(index, keyCode, shift); });
         });
     });
+    m_optionBoxes = new finders::OptionBoxes(*this, *finder);
+    for (int index : {0, 1})
+        m_optionBoxes->add(*txt(index), [this, index] { return leaveBox(index); },
+                           [this] { grdPickList_DblClick(); });
     ui::on(this, cmdExecute, &QPushButton::clicked, &frmNewListOptions::cmdExecute_Click);
     ui::on(this, cmdHelp, &QPushButton::clicked, &frmNewListOptions::cmdHelp_Click);
     ui::on(this, cmdExit, &QPushButton::clicked, &frmNewListOptions::cmdExit_Click);
@@ -509,7 +513,7 @@ void frmNewListOptions::cmdNewItem_Click(int index)
 
 void frmNewListOptions::txt_GotFocus(int index)
 {
-    m_textOnEntry = txt(index)->text();
+    m_optionBoxes->entered(*txt(index));
     ui::ComboBox& sorts = finder->cboPickListSort();
     shell::Session& s = shell::session();
     if (index == 0) {
@@ -545,18 +549,22 @@ void frmNewListOptions::txt_KeyUp(int index, int&, int)
 
 void frmNewListOptions::txt_LostFocus(int index)
 {
+    m_optionBoxes->left(*txt(index));
+}
+
+// The row the box's text names is chosen, as a choice in the pick list is; a text that names none is
+// refused and the choice stays.
+finders::OptionBoxLeft frmNewListOptions::leaveBox(int index)
+{
     const QString served = index == 0 ? QStringLiteral("List Types") : QStringLiteral("Report Class Select");
     if (shell::session().strPickListContext != served)
-        return;
-    // Leaving the box for the pick list itself keeps the choice open.
-    if (const QWidget* next = QApplication::focusWidget(); next && finder->isAncestorOf(next))
-        return;
-    // The row the text names is chosen, as a choice in the pick list is; a text that names none is
-    // refused and the choice stays.
-    if (finders::leaveOptionBox(*finder, *txt(index),
-                                index == 0 ? finders::OptionBox::ListType : finders::OptionBox::ReportClass,
-                                m_textOnEntry) == finders::OptionBoxLeft::Named)
+        return finders::OptionBoxLeft::Kept;
+    const finders::OptionBoxLeft left = finders::leaveOptionBox(
+        *finder, *txt(index), index == 0 ? finders::OptionBox::ListType : finders::OptionBox::ReportClass,
+        m_optionBoxes->onEntry(*txt(index)));
+    if (left == finders::OptionBoxLeft::Named)
         grdPickList_DblClick();
+    return left;
 }
 
 void frmNewListOptions::cmdHelp_Click()
@@ -571,6 +579,9 @@ void frmNewListOptions::cmdExit_Click()
 
 void frmNewListOptions::cmdExecute_Click()
 {
+    // A type or class typed and not yet taken is taken, or refused with nothing made.
+    if (!m_optionBoxes->settle())
+        return;
     db::Database& company = shell::session().dbCompany;
     const DateTime today = DateTime::today();
     storeSetting(u"M1", Value(QString::asprintf("%02d/%02d/%04d", today.month(), today.day(), today.year())));

@@ -15,7 +15,9 @@ class QWidget;
 
 namespace vesk::finders {
 class FinderPanel;
-}
+class OptionBoxes;
+enum class OptionBoxLeft;
+} // namespace vesk::finders
 
 namespace vesk::ui {
 class OptionButton;
@@ -92,6 +94,7 @@ private:
     void txt_GotFocus(int index);
     void txt_KeyUp(int index, int& keyCode, int shift);
     void txt_LostFocus(int index);
+    finders::OptionBoxLeft leaveBox(int index);
     void cmdExecute_Click();
     void cmdHelp_Click();
     void cmdExit_Click();
@@ -152,8 +155,8 @@ private:
     // resize left it).
     bool m_pickListShown = false;
     int m_pickListWidth;
-    // The type or class box's text as the user entered it: leaving it unchanged keeps the choice.
-    QString m_textOnEntry;
+    // The type and class boxes, whose texts the pick list takes or refuses.
+    finders::OptionBoxes* m_optionBoxes = nullptr;
 };
 
 } // namespace vesk::lists

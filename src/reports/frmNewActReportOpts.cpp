@@ -11,6 +11,7 @@
 
 #include "finders/CriteriaQuoting.h"
 #include "finders/FinderPanel.h"
+#include "finders/OptionPickLists.h"
 #include "finders/TypedCode.h"
 #include "lists/core/ProcessSetups.h"
 #include "platform/db/Database.h"
@@ -148,9 +149,11 @@ frmNewActReportOpts::frmNewActReportOpts(QWidget* parent) : Form(parent)
     optNewItem.forEach([this](int, ui::OptionButton* option) {
         ui::onGotFocus(option, [this] { runHandler([this] { HidePickList(); }); });
     });
-    ui::onLostFocus(txt(0), [this] { runHandler([this] { txtCompany_LostFocus(); }); });
-    ui::onLostFocus(txt(1), [this] { runHandler([this] { txtSetup_LostFocus(); }); });
+    m_optionBoxes = new finders::OptionBoxes(*this, *finder);
+    m_optionBoxes->add(*txt(0), [this] { return leaveCompanyBox(); }, [this] { grdPickList_DblClick(); });
+    m_optionBoxes->add(*txt(1), [this] { return leaveSetupBox(); }, [this] { grdPickList_DblClick(); });
     txt.forEach([this](int index, ui::TextBox* box) {
+        ui::onLostFocus(box, [this, box] { runHandler([this, box] { m_optionBoxes->left(*box); }); });
         ui::onGotFocus(box, [this, index] { runHandler([this, index] { txt_GotFocus(index); }); });
         ui::onKeyUp(box, [this, index](int&, int) { runHandler([this, index] { txt_KeyUp(index); }); });
     });
@@ -327,11 +330,11 @@ void frmNewActReportOpts::cmdNewItem_Click(int index)
     ShowSetupWindow(model);
 }
 
-void frmNewActReportOpts::txtCompany_LostFocus()
+finders::OptionBoxLeft frmNewActReportOpts::leaveCompanyBox()
 {
     const QString text = txt(0)->text().trimmed();
     if (text.isEmpty() || text == m_options.text(u"M1"))
-        return;
+        return finders::OptionBoxLeft::Kept;
     const db::Recordset company = firstStartingWith(
         db::Database::open(shell::session().strSystemDbFile),
         QStringLiteral(
@@ -345,7 +348,7 @@ void frmNewActReportOpts::txtCompany_LostFocus()
             QStringLiteral("No company has a name beginning with '%1'.  Type the beginning of a company's "
                            "name, or choose one in the pick list.  The company chosen stays as it was.")
                 .arg(text));
-        return;
+        return finders::OptionBoxLeft::Refused;
     }
     txt(0)->setText(company.value(0).toText());
     m_options.store(u"M1", company.value(0));
@@ -355,13 +358,14 @@ void frmNewActReportOpts::txtCompany_LostFocus()
     m_options.store(u"N13", Value(0.0));
     txt(1)->clear();
     txt(1)->setVisible(true);
+    return finders::OptionBoxLeft::Named;
 }
 
-void frmNewActReportOpts::txtSetup_LostFocus()
+finders::OptionBoxLeft frmNewActReportOpts::leaveSetupBox()
 {
     const QString text = txt(1)->text().trimmed();
     if (text.isEmpty() || text == m_options.text(u"M3") || m_options.text(u"M1").isEmpty())
-        return;
+        return finders::OptionBoxLeft::Kept;
     // Nothing is stored from a name the company's setups do not have; the text stays for the user to mend.
     const QString companyName = m_options.text(u"M1");
     db::Recordset setup;
@@ -381,7 +385,7 @@ void frmNewActReportOpts::txtSetup_LostFocus()
             QStringLiteral("Vesk cannot read the file of the company '%1', so it cannot look for the setup "
                            "'%2' there.  Choose another company.  The setup chosen stays as it was.")
                 .arg(companyName, text));
-        return;
+        return finders::OptionBoxLeft::Refused;
     }
     if (setup.eof()) {
         finders::refuseTypedText(
@@ -390,15 +394,19 @@ void frmNewActReportOpts::txtSetup_LostFocus()
                            "Type the beginning of a setup's name, or choose one in the pick list.  The "
                            "setup chosen stays as it was.")
                 .arg(companyName, text));
-        return;
+        return finders::OptionBoxLeft::Refused;
     }
     txt(1)->setText(setup.value(0).toText());
     m_options.store(u"M3", setup.value(0));
     m_options.store(u"N13", Value(double(setup.value(1).toLong())));
+    return finders::OptionBoxLeft::Named;
 }
 
 void frmNewActReportOpts::cmdExecute_Click()
 {
+    // A company or setup typed and not yet taken is taken, or refused with nothing made.
+    if (!m_optionBoxes->settle())
+        return;
     db::Database& company = shell::session().dbCompany;
     const int way = int(m_options.number(u"N1"));
     qint32 source = 0;

@@ -21,7 +21,9 @@ class QWidget;
 
 namespace vesk::finders {
 class FinderPanel;
-}
+class OptionBoxes;
+enum class OptionBoxLeft;
+} // namespace vesk::finders
 
 namespace vesk::ui {
 class OptionButton;
@@ -60,8 +62,8 @@ private:
     qint32 startingSetup() const;
     void optNewItem_Click(int index);
     void cmdNewItem_Click(int index);
-    void txtCompany_LostFocus();
-    void txtSetup_LostFocus();
+    finders::OptionBoxLeft leaveCompanyBox();
+    finders::OptionBoxLeft leaveSetupBox();
     void cmdExecute_Click();
     void cmdExit_Click();
     void ShowSetupWindow(qint32 setupNumber);
@@ -98,6 +100,8 @@ private:
     QPushButton* cmdPickListSize = nullptr;
 
     finders::SetupRow m_options;
+    // The company and setup boxes, whose texts are taken or refused as they are left.
+    finders::OptionBoxes* m_optionBoxes = nullptr;
     finders::OptionLoading m_loading;
     qint32 intNewSetupNumber = 0;
     // The database the setup list reads: the other company's.

@@ -65,6 +65,7 @@ std::optional<db::Database> frmNewActReportOpts::openImportSource() const
 
 void frmNewActReportOpts::txt_GotFocus(int index)
 {
+    m_optionBoxes->entered(*txt(index));
     ShowPickList();
     shell::session().strPickListContext = index == 0 ? companiesContext : setupsContext;
     ui::ComboBox& sorts = finder->cboPickListSort();

@@ -454,6 +454,39 @@ TEST_F(KeyRatioSetupWindowTest, TheReportClassBoxTakesTheClassItsTextNamesOrRefu
     EXPECT_EQ(field(second, "Report Class").toText(), QStringLiteral("Food"));
 }
 
+// A row clicked in the report class list is the key ratio's class, whatever the text typed before it.
+TEST_F(KeyRatioSetupWindowTest, TheReportClassClickedInThePickListIsTheOneStored)
+{
+    const qint32 first = addKeyRatio(QStringLiteral("A Food Cost"));
+    for (const char* typed : {"liq", "Liqx"}) {
+        SCOPED_TRACE(typed);
+        company().execute(QStringLiteral("UPDATE [Key Ratios] SET [Report Class] = 'Food'"));
+        frmKeyRatioSetup& window = openFromMenu();
+        ui.clearCalls();
+        QTest::mouseClick(&text(window, 1), Qt::LeftButton);
+        letEventsRun();
+        text(window, 1).selectAll();
+        QTest::keyClicks(&text(window, 1), QString::fromLatin1(typed));
+        auto& grid = control<ui::DataGrid>(window, QStringLiteral("grdPickList"));
+        const QAbstractItemModel& rows = *grid.model();
+        QModelIndex beer;
+        for (int row = 0; row < rows.rowCount(); ++row)
+            for (int column = 0; column < rows.columnCount(); ++column)
+                if (rows.data(rows.index(row, column)).toString() == u"Beer")
+                    beer = rows.index(row, column);
+        ASSERT_TRUE(beer.isValid());
+        grid.scrollTo(beer);
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(beer).center());
+        letEventsRun();
+        EXPECT_EQ(text(window, 1).text(), QStringLiteral("Beer"));
+        QTest::mouseClick(&text(window, 0), Qt::LeftButton);
+        letEventsRun();
+        EXPECT_TRUE(ui.messages().empty());
+        press(window, QStringLiteral("cmdExit"));
+        EXPECT_EQ(field(first, "Report Class").toText(), QStringLiteral("Beer"));
+    }
+}
+
 TEST_F(KeyRatioSetupWindowTest, EachBoxOfTheFinderKeepsItsOwnSort)
 {
     addKeyRatio(QStringLiteral("Food Cost"));

@@ -7,6 +7,7 @@
 #include "lists/core/ListTypes.h"
 #include "lists/frmListMain.h"
 #include "lists/frmNewListOptions.h"
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/ReportControl.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
@@ -78,6 +79,58 @@ TEST_F(ListWindowClickTest, EscapeClosesTheReportViewer)
     letEventsRun();
     EXPECT_FALSE(shell::frmReportViewer::isLoaded());
     EXPECT_TRUE(ui.messages().empty());
+}
+
+// New List Options' type box typed into with the window system's keys, a row of its pick list clicked
+// with its mouse, then Run clicked: the row clicked is the type made. A text that names no type, left for
+// Run, is refused in words once and nothing is made; the box keeps the text and the focus.
+TEST_F(ListWindowClickTest, NewListOptionsMakesTheTypeClickedAndRefusesATextNamingNone)
+{
+    StoreNewListImportance(company(), 1);
+    frmNewListOptions& options = frmNewListOptions::instance();
+    options.setTag(QStringLiteral("0"));
+    options.Show();
+    letEventsRun();
+    // Run makes an empty list and the window stays for the next.
+    realClick(control<QWidget>(options, QStringLiteral("optNewItem"), 5));
+    ui::TextBox& type = control<ui::TextBox>(options, QStringLiteral("txt"), 0);
+    const QStringList typeSalz{QStringLiteral("key"), QStringLiteral("ctrl+a"), QStringLiteral("type"),
+                               QStringLiteral("--delay"), QStringLiteral("40"), QStringLiteral("salz")};
+
+    realClick(type);
+    realKeys(typeSalz);
+    auto& grid = control<ui::DataGrid>(options, QStringLiteral("grdPickList"));
+    const QAbstractItemModel& rows = *grid.model();
+    QModelIndex receiving;
+    for (int row = 0; row < rows.rowCount(); ++row)
+        if (rows.data(rows.index(row, 0)).toString() == u"Receiving Log")
+            receiving = rows.index(row, 0);
+    ASSERT_TRUE(receiving.isValid());
+    grid.scrollTo(receiving);
+    letEventsRun();
+    realClickAt(*grid.viewport(), grid.visualRect(receiving).center());
+    EXPECT_EQ(type.text(), QStringLiteral("Receiving Log"));
+    ui.answerMessage(ui::Answer::OK);
+    realClick(control<QPushButton>(options, QStringLiteral("cmdExecute")));
+    letEventsRun();
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].title, QStringLiteral("New List Created Successfully"));
+    EXPECT_EQ(value(QStringLiteral("SELECT [Type] FROM [List Headers]")).toText(), QStringLiteral("RE"));
+
+    ui.clearCalls();
+    realClick(type);
+    realKeys(typeSalz);
+    ui.answerMessage(ui::Answer::OK);
+    realClick(control<QPushButton>(options, QStringLiteral("cmdExecute")));
+    letEventsRun();
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].title, QStringLiteral("Unknown List Type"));
+    EXPECT_EQ(value(QStringLiteral("SELECT Count(*) FROM [List Headers]")).toLong(), 1);
+    EXPECT_EQ(type.text(), QStringLiteral("salz"));
+    EXPECT_EQ(QApplication::focusWidget(), &type);
+    // The user types the type chosen back: the window then closes without a word.
+    realKeys({QStringLiteral("key"), QStringLiteral("ctrl+a"), QStringLiteral("type"), QStringLiteral("--delay"),
+              QStringLiteral("40"), QStringLiteral("Receiving Log")});
 }
 
 } // namespace

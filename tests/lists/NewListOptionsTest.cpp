@@ -1,6 +1,8 @@
 // New List Options: its settings row, its options and model slots, Run and Exit with the hand-over
 // to the list processing window, its pick list and its size.
 
+#include <string_view>
+
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -16,6 +18,7 @@
 #include "platform/runtime/DateTime.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DataControl.h"
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/DefaultInstance.h"
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/TabStrip.h"
@@ -94,6 +97,22 @@ protected:
     static db::Recordset& pickRows(frmNewListOptions& window)
     {
         return control<ui::DataControl>(window, QStringLiteral("datPickList")).recordset();
+    }
+    // A click on the pick list's row whose first column reads `shown`, where the grid shows it.
+    static void clickPickListRow(frmNewListOptions& window, const QString& shown)
+    {
+        auto& grid = control<ui::DataGrid>(window, QStringLiteral("grdPickList"));
+        const QAbstractItemModel& rows = *grid.model();
+        for (int row = 0; row < rows.rowCount(); ++row) {
+            const QModelIndex cell = rows.index(row, 0);
+            if (rows.data(cell).toString() != shown)
+                continue;
+            grid.scrollTo(cell);
+            QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(cell).center());
+            ui::testing::letEventsRun();
+            return;
+        }
+        ADD_FAILURE() << "no row " << shown.toStdString();
     }
     qsizetype beeps() const
     {
@@ -616,3 +635,143 @@ TEST_F(NewListOptionsTest, ANewListOpensOnItsCurrentListTabWithTheFocusInItsTitl
         ui.clearCalls();
     }
 }
+
+namespace {
+
+// The type box worked as the user works it: keys typed into it, then a row of its pick list clicked, or
+// the pick list's find box, or nothing; then a click on Run.
+struct TypeThenRun {
+    const char* typed;
+    const char* clicked; // a row's description, "find" for the find box, nullptr for nothing
+    const char* made;    // the type of the list Run makes; nullptr: none is made
+    const char* shown;   // the box's text after Run
+};
+
+void PrintTo(const TypeThenRun& row, std::ostream* out)
+{
+    *out << '\'' << row.typed << "' then " << (row.clicked ? row.clicked : "nothing");
+}
+
+class NewListTypeThenRunTest : public NewListOptionsTest, public ::testing::WithParamInterface<TypeThenRun> {};
+
+// The type made is the one chosen: a row clicked is the choice, whatever the text typed; a text left for
+// Run is taken, or refused in words once, nothing made and the window kept with the text and the focus
+// in the box. The type stored before is a Stock On Hand Log.
+const TypeThenRun typeThenRunRows[] = {
+    {"sal", "Sales Log", "SS", "Sales Log"},
+    {"sal", "Receiving Log", "RE", "Receiving Log"},
+    {"salz", "Sales Log", "SS", "Sales Log"},
+    {"sal", nullptr, "SS", "Sales Log"},
+    {"purch", "find", "PO", "Purchase Order"},
+    {"salz", nullptr, nullptr, "salz"},
+    {"salz", "find", nullptr, "salz"},
+};
+
+TEST_P(NewListTypeThenRunTest, TheTypeMadeIsTheRowClickedOrTheTextTakenBeforeRun)
+{
+    const TypeThenRun& row = GetParam();
+    StoreNewListImportance(company(), 1);
+    frmNewListOptions& window = open();
+    // Run makes an empty list and the window stays for the next.
+    choose(window, 5);
+    ui::TextBox& type = field(window, 0);
+    QTest::mouseClick(&type, Qt::LeftButton);
+    ui::testing::letEventsRun();
+    ASSERT_EQ(QApplication::focusWidget(), &type);
+    ASSERT_EQ(type.text(), QStringLiteral("Stock On Hand Log"));
+    type.selectAll();
+    QTest::keyClicks(&type, QString::fromLatin1(row.typed));
+    ui::testing::letEventsRun();
+    if (row.clicked && std::string_view(row.clicked) == "find") {
+        QTest::mouseClick(&control<QWidget>(window, QStringLiteral("txtPickListFind")), Qt::LeftButton);
+        ui::testing::letEventsRun();
+    } else if (row.clicked) {
+        clickPickListRow(window, QString::fromLatin1(row.clicked));
+        // The row clicked is shown and stored at once.
+        EXPECT_EQ(type.text(), QString::fromLatin1(row.clicked));
+        EXPECT_EQ(setting("M2").toText(), QString::fromLatin1(row.made));
+    }
+    ui.clearCalls();
+
+    ui.answerMessage(Answer::OK);
+    press(window, "cmdExecute");
+
+    ASSERT_TRUE(frmNewListOptions::isLoaded());
+    EXPECT_EQ(type.text(), QString::fromLatin1(row.shown));
+    ASSERT_EQ(ui.messages().size(), 1u);
+    if (row.made) {
+        EXPECT_EQ(ui.messages()[0].title, QStringLiteral("New List Created Successfully"));
+        EXPECT_EQ(column(QStringLiteral("SELECT [Type] FROM [List Headers]")),
+                  QStringList{QString::fromLatin1(row.made)});
+        EXPECT_EQ(setting("M2").toText(), QString::fromLatin1(row.made));
+        return;
+    }
+    EXPECT_EQ(ui.messages()[0].title, QStringLiteral("Unknown List Type"));
+    EXPECT_TRUE(ui.messages()[0].text.contains(QStringLiteral("'salz'")));
+    EXPECT_EQ(value(QStringLiteral("SELECT Count(*) FROM [List Headers]")).toLong(), 0);
+    EXPECT_EQ(setting("M2").toText(), QStringLiteral("OH"));
+    EXPECT_EQ(QApplication::focusWidget(), &type);
+
+    // Run again on the text the user has not mended: refused again, in words.
+    ui.clearCalls();
+    ui.answerMessage(Answer::OK);
+    press(window, "cmdExecute");
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].title, QStringLiteral("Unknown List Type"));
+    EXPECT_EQ(value(QStringLiteral("SELECT Count(*) FROM [List Headers]")).toLong(), 0);
+
+    // Mended, the text is taken as Run is pressed.
+    type.selectAll();
+    QTest::keyClicks(&type, QStringLiteral("sal"));
+    ui.clearCalls();
+    ui.answerMessage(Answer::OK);
+    press(window, "cmdExecute");
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].title, QStringLiteral("New List Created Successfully"));
+    EXPECT_EQ(column(QStringLiteral("SELECT [Type] FROM [List Headers]")), QStringList{QStringLiteral("SS")});
+    EXPECT_EQ(type.text(), QStringLiteral("Sales Log"));
+}
+
+INSTANTIATE_TEST_SUITE_P(TypeBox, NewListTypeThenRunTest, ::testing::ValuesIn(typeThenRunRows));
+
+// A text that names no type, left for the pick list, is refused in words as the pick list is left: for
+// the report class box, or by the window's close box, which then leaves the window open. The type stays.
+TEST_F(NewListOptionsTest, ATypeWaitingInThePickListIsRefusedAsThePickListIsLeft)
+{
+    StoreNewListImportance(company(), 1);
+    frmNewListOptions& window = open();
+    ui::TextBox& type = field(window, 0);
+    QWidget& find = control<QWidget>(window, QStringLiteral("txtPickListFind"));
+    for (const bool closeBox : {false, true}) {
+        SCOPED_TRACE(closeBox ? "the close box" : "the report class box");
+        QTest::mouseClick(&type, Qt::LeftButton);
+        ui::testing::letEventsRun();
+        type.selectAll();
+        QTest::keyClicks(&type, QStringLiteral("salz"));
+        QTest::mouseClick(&find, Qt::LeftButton);
+        ui::testing::letEventsRun();
+        ui.clearCalls();
+        ui.answerMessage(Answer::OK);
+        if (closeBox)
+            window.subWindow()->close();
+        else
+            QTest::mouseClick(&field(window, 1), Qt::LeftButton);
+        ui::testing::letEventsRun();
+        ASSERT_EQ(ui.messages().size(), 1u);
+        EXPECT_EQ(ui.messages()[0].title, QStringLiteral("Unknown List Type"));
+        ASSERT_TRUE(frmNewListOptions::isLoaded());
+        EXPECT_EQ(type.text(), QStringLiteral("salz"));
+        EXPECT_EQ(setting("M2").toText(), QStringLiteral("OH"));
+    }
+    // Mended, the window closes without a word.
+    QTest::mouseClick(&type, Qt::LeftButton);
+    type.selectAll();
+    QTest::keyClicks(&type, QStringLiteral("Stock On Hand Log"));
+    ui.clearCalls();
+    window.subWindow()->close();
+    ui::testing::letEventsRun();
+    EXPECT_TRUE(ui.messages().empty());
+    EXPECT_FALSE(frmNewListOptions::isLoaded());
+}
+
+} // namespace

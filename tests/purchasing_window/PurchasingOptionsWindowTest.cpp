@@ -396,7 +396,113 @@ protected:
         ui::testing::chooseTab(control<QTabWidget>(window, QStringLiteral("VSIndexTab1")), tab);
         letEventsRun();
     }
+    // A click on the pick list's row whose first column reads `shown`, where the grid shows it.
+    static void clickPickListRow(frmPurchasingOptions& window, const QString& shown)
+    {
+        auto& grid = control<ui::DataGrid>(window, QStringLiteral("grdPickList"));
+        const QAbstractItemModel& rows = *grid.model();
+        for (int row = 0; row < rows.rowCount(); ++row) {
+            const QModelIndex cell = rows.index(row, 0);
+            if (rows.data(cell).toString() != shown)
+                continue;
+            grid.scrollTo(cell);
+            QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(cell).center());
+            letEventsRun();
+            return;
+        }
+        ADD_FAILURE() << "no row " << shown.toStdString();
+    }
+    // The setup made to order one vendor's items on a new list, its type box typed into.
+    ui::TextBox& typeIntoListType(frmPurchasingOptions& window, const QString& typed)
+    {
+        company().execute(
+            QStringLiteral("INSERT INTO Selections ([Group], Selection) VALUES (?, 'PRIMECUT')"),
+            {Value(QStringLiteral("ListLineAddVEN %1").arg(process))}, db::OnRowError::Fail);
+        company().execute(
+            QStringLiteral("UPDATE Items SET [Min Par Level] = 3, [Stock On Hand Qty] = 0.5 WHERE [Vendor "
+                           "ID] = 'PRIMECUT'"));
+        ui::testing::chooseEntry(control<ui::ComboBox>(window, QStringLiteral("cbo"), 100), 6);
+        ui::testing::click(box(window, 101));
+        showTab(window, 1);
+        ui::TextBox& type = text(window, "txt", 200);
+        QTest::mouseClick(&type, Qt::LeftButton);
+        letEventsRun();
+        EXPECT_EQ(QApplication::focusWidget(), &type);
+        type.selectAll();
+        typeInto(type, typed);
+        return type;
+    }
+    QStringList listTypesMade()
+    {
+        QStringList types;
+        for (db::Recordset rows = company().openRecordset(
+                 QStringLiteral("SELECT DISTINCT [Type] FROM [List Headers] ORDER BY [Type]"),
+                 db::RecordsetType::Snapshot);
+             !rows.eof(); rows.moveNext())
+            types << rows.value(0).toText();
+        return types;
+    }
 };
+
+// A row clicked in the type's pick list is the type of the lists Run makes, whatever the text typed.
+TEST_F(PurchasingPickList, TheRowClickedIsTheTypeOfTheListsRunMakes)
+{
+    frmPurchasingOptions& window = openOptions();
+    const QStringList before = listTypesMade();
+    ui::TextBox& type = typeIntoListType(window, QStringLiteral("Purch"));
+    clickPickListRow(window, QStringLiteral("Purchase Order"));
+    EXPECT_EQ(type.text(), QStringLiteral("Purchase Order"));
+    EXPECT_EQ(field("M1").toText(), QStringLiteral("PO"));
+
+    ui::testing::click(control<QPushButton>(window, QStringLiteral("cmdExecute")));
+    letEventsRun();
+
+    EXPECT_TRUE(ui.messages().empty());
+    EXPECT_EQ(type.text(), QStringLiteral("Purchase Order"));
+    EXPECT_EQ(field("M1").toText(), QStringLiteral("PO"));
+    QStringList made = listTypesMade();
+    for (const QString& had : before)
+        made.removeOne(had);
+    EXPECT_EQ(made, QStringList{QStringLiteral("PO")});
+}
+
+// A text that names no type, left for Run, is refused in words once: Run makes nothing and the window
+// keeps the text, the focus in the box and the type as it was.
+TEST_F(PurchasingPickList, ATypeNamingNoneLeftForRunIsRefusedAndNothingIsMade)
+{
+    frmPurchasingOptions& window = openOptions();
+    const QStringList before = listTypesMade();
+    const qint32 lines =
+        company()
+            .openRecordset(QStringLiteral("SELECT Count(*) FROM [List Bodies]"), db::RecordsetType::Snapshot)
+            .value(0)
+            .toLong();
+    const Value typeBefore = field("M1");
+    ui::TextBox& type = typeIntoListType(window, QStringLiteral("Purchz"));
+    // Into the pick list first, then out of it for Run.
+    QTest::mouseClick(&control<QWidget>(window, QStringLiteral("txtPickListFind")), Qt::LeftButton);
+    letEventsRun();
+    ui.answerMessage(ui::Answer::OK);
+    ui::testing::click(control<QPushButton>(window, QStringLiteral("cmdExecute")));
+    letEventsRun();
+
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].title, QStringLiteral("Unknown List Type"));
+    EXPECT_TRUE(ui.messages()[0].text.contains(QStringLiteral("'Purchz'")));
+    EXPECT_EQ(type.text(), QStringLiteral("Purchz"));
+    EXPECT_EQ(QApplication::focusWidget(), &type);
+    EXPECT_EQ(field("M1"), typeBefore);
+    EXPECT_EQ(listTypesMade(), before);
+    EXPECT_EQ(
+        company()
+            .openRecordset(QStringLiteral("SELECT Count(*) FROM [List Bodies]"), db::RecordsetType::Snapshot)
+            .value(0)
+            .toLong(),
+        lines);
+    // The user puts the type shown back; the window then closes without a word.
+    type.selectAll();
+    typeInto(type, QStringLiteral("Buy List"));
+}
 
 TEST_F(PurchasingPickList, TheListTypeFieldOpensAtItsTypeAndTakesTheRowChosen)
 {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QMainWindow>
@@ -214,16 +215,19 @@ TEST_F(NewActivitySetupOptionsTest, AnotherCompanyChosenClearsTheSetupChosenBefo
     typeText(box(window, 1), QStringLiteral("Beer"));
     EXPECT_EQ(beeps(), 0u);
 
-    // Run leaves the box, whose text names no setup it can read, then says the import is not set up.
+    // Run leaves the box, whose text names no setup it can read: refused in words, Run makes nothing.
     ui.clearCalls();
-    ui.answerMessage(Answer::OK);
     ui.answerMessage(Answer::OK);
     click(control<QPushButton>(window, QStringLiteral("cmdExecute")));
     QStringList titles;
     for (const ui::Message& message : ui.messages())
         titles << message.title;
-    EXPECT_EQ(titles, (QStringList{QStringLiteral("Setups Not Read"),
-                                   QStringLiteral("Incomple Import Configuration")}));
+    EXPECT_EQ(titles, QStringList{QStringLiteral("Setups Not Read")});
+    ASSERT_TRUE(frmNewActReportOpts::isLoaded());
+    EXPECT_EQ(QApplication::focusWidget(), &box(window, 1));
+    // The user empties the box: the window then closes without a word.
+    box(window, 1).selectAll();
+    ui::testing::pressKey(box(window, 1), Qt::Key_Backspace);
 }
 
 // The import's company and setup boxes take the company or setup whose name begins with the text typed, as

@@ -20,7 +20,9 @@ class QWidget;
 
 namespace vesk::finders {
 class FinderPanel;
+class OptionBoxes;
 struct OptionPickListSort;
+enum class OptionBoxLeft;
 } // namespace vesk::finders
 
 namespace vesk::ui {
@@ -80,6 +82,7 @@ private:
                                 const char16_t* sortField);
     void txtPickList_KeyUp(int index, int& keyCode);
     void txtPickList_LostFocus(int index);
+    finders::OptionBoxLeft leavePickListBox(int index);
     void txtDatePickList_KeyUp(int index, int& keyCode);
     void cboPickListSort_Click();
     void grdPickList_DblClick();
@@ -89,7 +92,6 @@ private:
     void ShowPickList();
     void HidePickList();
     void sizePickList();
-    bool leavingForPickList() const;
 
     // The row and what the window shows of it.
     void LoadPurchasingOptions();
@@ -155,8 +157,8 @@ private:
     shell::DesignSize m_leastSize{8850, 6620};
     int intWidthGrowth = 0;
     bool m_pickListShown = false;
-    // The list type or report class box's text as the user entered the box.
-    QString m_textOnEntry;
+    // The list type and report class boxes, whose texts the pick list takes or refuses.
+    finders::OptionBoxes* m_optionBoxes = nullptr;
     bool m_pickListWide = false;
     // The last period listing a date box found while the user typed in this window.
     QString strLastPeriodListing;

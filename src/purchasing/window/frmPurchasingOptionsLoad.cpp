@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "finders/OptionPickLists.h"
 #include "finders/PickListSorts.h"
 #include "lists/core/ItemRangeSelection.h"
 #include "lists/core/ListBuildingOptions.h"
@@ -505,6 +506,9 @@ QString frmPurchasingOptions::currentCombo() const
 
 void frmPurchasingOptions::cmdExecute_Click()
 {
+    // A type or class typed and not yet taken is taken, or refused with nothing made.
+    if (!m_optionBoxes->settle())
+        return;
     const shell::CompanyJob job(QStringLiteral("making purchase lists in"));
     ui::WindowProgress progress;
     QString combo = currentCombo();

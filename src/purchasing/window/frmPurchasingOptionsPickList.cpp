@@ -48,10 +48,13 @@ QWidget* frmPurchasingOptions::buildPickList()
 
 void frmPurchasingOptions::connectPickList()
 {
+    m_optionBoxes = new finders::OptionBoxes(*this, *finder);
     for (const int index : {200, 201}) {
+        m_optionBoxes->add(*txt(index), [this, index] { return leavePickListBox(index); },
+                           [this] { grdPickList_DblClick(); });
         ui::onGotFocus(txt(index), [this, index] {
             runHandler([this, index] {
-                m_textOnEntry = txt(index)->text();
+                m_optionBoxes->entered(*txt(index));
                 if (index == 200)
                     pickListField_GotFocus(listTypesContext, {QStringLiteral("Description")}, u"N11");
                 else
@@ -181,22 +184,24 @@ void frmPurchasingOptions::txtDatePickList_KeyUp(int index, int& keyCode)
     finder->datPickList().repositioned();
 }
 
-// Leaving a list-type or report-class field for anything but the pick list takes the row its text names;
-// a text that names none is refused and the choice stays.
 void frmPurchasingOptions::txtPickList_LostFocus(int index)
 {
-    if (m_pickListShown && !leavingForPickList() &&
-        shell::session().strPickListContext == (index == 200 ? listTypesContext : reportClassContext) &&
-        finders::leaveOptionBox(*finder, *txt(index),
-                                index == 200 ? finders::OptionBox::ListType : finders::OptionBox::ReportClass,
-                                m_textOnEntry) == finders::OptionBoxLeft::Named)
-        grdPickList_DblClick();
+    m_optionBoxes->left(*txt(index));
 }
 
-bool frmPurchasingOptions::leavingForPickList() const
+// Leaving a list-type or report-class field takes the row its text names; a text that names none is
+// refused and the choice stays.
+finders::OptionBoxLeft frmPurchasingOptions::leavePickListBox(int index)
 {
-    QWidget* next = QApplication::focusWidget();
-    return next && finder->isAncestorOf(next);
+    if (!m_pickListShown ||
+        shell::session().strPickListContext != (index == 200 ? listTypesContext : reportClassContext))
+        return finders::OptionBoxLeft::Kept;
+    const finders::OptionBoxLeft left = finders::leaveOptionBox(
+        *finder, *txt(index), index == 200 ? finders::OptionBox::ListType : finders::OptionBox::ReportClass,
+        m_optionBoxes->onEntry(*txt(index)));
+    if (left == finders::OptionBoxLeft::Named)
+        grdPickList_DblClick();
+    return left;
 }
 
 void frmPurchasingOptions::grdPickList_DblClick()

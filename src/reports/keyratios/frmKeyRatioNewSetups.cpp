@@ -165,6 +165,11 @@ void frmKeyRatioNewSetups::connectHandlers()
     cmdNewItem.forEach([this](int index, QPushButton* command) {
         ui::on(this, command, &QPushButton::clicked, [this, index] { cmdNewItem_Click(index); });
     });
+    m_optionBoxes = new finders::OptionBoxes(*this, *finder);
+    m_optionBoxes->add(*txt(0), [this] { return leaveReportClassBox(); }, [this] {
+        if (shell::session().strPickListContext == u"Report Class Select")
+            takeReportClassOfList();
+    });
     ui::onGotFocus(txt(0), [this] { runHandler([this] { txt_GotFocus(); }); });
     ui::onLostFocus(txt(0), [this] { runHandler([this] { txt_LostFocus(); }); });
     ui::onKeyUp(txt(0), [this](int&, int) { runHandler([this] { txt_KeyUp(); }); });

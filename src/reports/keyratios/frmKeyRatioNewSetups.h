@@ -14,7 +14,9 @@ class QPushButton;
 
 namespace vesk::finders {
 class FinderPanel;
-}
+class OptionBoxes;
+enum class OptionBoxLeft;
+} // namespace vesk::finders
 
 namespace vesk::ui {
 class OptionButton;
@@ -89,6 +91,7 @@ private:
     void txt_GotFocus();
     void txt_KeyUp();
     void txt_LostFocus();
+    finders::OptionBoxLeft leaveReportClassBox();
     void cmdExecute_Click();
     void cmdWizard_Click();
     void cmdExit_Click();
@@ -131,6 +134,8 @@ private:
     finders::SetupRow rsNewSetupOptions;
     finders::OptionLoading m_loading;
     QString strNewReportClass;
+    // The report class box, whose text the pick list takes or refuses.
+    finders::OptionBoxes* m_optionBoxes = nullptr;
     qint32 intNewKeyRatioNumber = 0;
     // Set once the window leaves: the setup window it shows makes this one lose the activation again,
     // and that second leave must change nothing.

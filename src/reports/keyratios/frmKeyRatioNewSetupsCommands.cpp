@@ -4,6 +4,7 @@
 
 #include <QLabel>
 
+#include "finders/OptionPickLists.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/core/Services.h"
@@ -18,6 +19,9 @@ namespace vesk::reports {
 
 void frmKeyRatioNewSetups::cmdExecute_Click()
 {
+    // A report class typed and not yet taken is taken, or refused with nothing made.
+    if (!m_optionBoxes->settle())
+        return;
     db::Database& company = shell::session().dbCompany;
     const qint32 current = currentNumber();
     const int way = int(rsNewSetupOptions.number(u"N1"));

@@ -52,6 +52,7 @@ void frmKeyRatioNewSetups::SwitchToModelSetupList()
 
 void frmKeyRatioNewSetups::txt_GotFocus()
 {
+    m_optionBoxes->entered(*txt(0));
     shell::session().strPickListContext = reportClassContext;
     chooseRememberedSort(*finder, reportClassSetting,
                          {QStringLiteral("Description"), QStringLiteral("Category, Description")});
@@ -122,29 +123,32 @@ void frmKeyRatioNewSetups::txt_KeyUp()
 // their class. A box the user did not change, or emptied, keeps the class stored.
 void frmKeyRatioNewSetups::txt_LostFocus()
 {
+    m_optionBoxes->left(*txt(0));
+}
+
+finders::OptionBoxLeft frmKeyRatioNewSetups::leaveReportClassBox()
+{
     db::Recordset& rows = finder->datPickList().recordset();
     if (shell::session().strPickListContext != reportClassContext || !rows.isOpen() ||
         !rows.hasField(u"Name"))
-        return;
-    // Left for the pick list, the user is about to choose there.
-    if (const QWidget* next = QApplication::focusWidget(); next && finder->isAncestorOf(next))
-        return;
+        return finders::OptionBoxLeft::Kept;
     ui::TextBox& box = *txt(0);
     const QString stored = rsNewSetupOptions.text(u"M1");
     const QString typed = vb::Trim(box.text());
     if (box.text() == stored)
-        return;
+        return finders::OptionBoxLeft::Kept;
     if (typed.isEmpty()) {
         box.setText(stored);
-        return;
+        return finders::OptionBoxLeft::Kept;
     }
     if (!finders::findTypedRow(rows, {QStringLiteral("Description"), QStringLiteral("Name")}, typed,
                                strNewReportClass)) {
         finders::refuseReportClassText(box, typed, QStringLiteral("new key ratios' report class"));
-        return;
+        return finders::OptionBoxLeft::Refused;
     }
     finder->datPickList().repositioned();
     takeReportClassOfList();
+    return finders::OptionBoxLeft::Named;
 }
 
 void frmKeyRatioNewSetups::cmdPickListSize_Click()

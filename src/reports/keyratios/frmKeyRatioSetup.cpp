@@ -16,6 +16,7 @@
 
 #include "finders/FinderEvents.h"
 #include "finders/FinderPanel.h"
+#include "finders/OptionPickLists.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ControlEvents.h"
@@ -289,6 +290,9 @@ void frmKeyRatioSetup::connectHandlers()
     connect(datKeyRatios, &ui::DataControl::Reposition, this,
             [this] { runHandler([this] { datKeyRatios_Reposition(); }); });
 
+    m_optionBoxes = new finders::OptionBoxes(*this, *finder);
+    // The report class box (1).
+    m_optionBoxes->add(*txt(1), [this] { return leaveReportClassBox(); }, [this] { chooseClassRow(); });
     for (int index : {0, 1}) {
         ui::onGotFocus(txt(index), [this, index] { runHandler([this, index] { txt_GotFocus(index); }); });
         ui::onLostFocus(txt(index), [this, index] { runHandler([this, index] { txt_LostFocus(index); }); });

@@ -16,7 +16,9 @@ class QWidget;
 
 namespace vesk::finders {
 class FinderPanel;
-}
+class OptionBoxes;
+enum class OptionBoxLeft;
+} // namespace vesk::finders
 namespace vesk::ui {
 class DataControl;
 class MultiLineTextBox;
@@ -101,6 +103,8 @@ private:
     void txt_GotFocus(int index);
     void txt_KeyUp(int index, int& keyCode, int shift);
     void txt_LostFocus(int index);
+    finders::OptionBoxLeft leaveReportClassBox();
+    void chooseClassRow();
     void cboPickListSort_Click();
     void grdPickList_DblClick();
     void txtPickListFind_GotFocus();
@@ -149,6 +153,8 @@ private:
     // The report class description shown for the key ratio: leaving the box takes the list's class only
     // when the user changed it.
     QString m_shownClassDescription;
+    // The report class box, whose text the pick list takes or refuses.
+    finders::OptionBoxes* m_optionBoxes = nullptr;
 };
 
 } // namespace vesk::reports

@@ -9,6 +9,7 @@
 #include "finders/CriteriaQuoting.h"
 #include "finders/FinderEvents.h"
 #include "finders/FinderPanel.h"
+#include "finders/OptionPickLists.h"
 #include "finders/SelectionWindow.h"
 #include "finders/TablePickList.h"
 #include "finders/TypedCode.h"
@@ -63,6 +64,8 @@ bool isShown(FinderBox box)
 
 void frmKeyRatioSetup::txt_GotFocus(int index)
 {
+    if (index == ReportClassBox)
+        m_optionBoxes->entered(*txt(index));
     if (index != NameBox && index != ReportClassBox)
         return;
     const FinderList& list = finderLists[std::size_t(index)];
@@ -146,27 +149,41 @@ void frmKeyRatioSetup::takeClassRow()
 // The report class box takes the class its text names when it is left (a class's name or description, or
 // the beginning of one); a text that names none stays in the box, refused in words, and the key ratio keeps
 // its class. A box the user did not change, or emptied, keeps the class shown; the class is taken only for
-// the key ratio the list was built for.
+// the key ratio the list was built for. Left for its pick list, the box waits for a row clicked there.
 void frmKeyRatioSetup::txt_LostFocus(int index)
 {
-    if (index != ReportClassBox || !isShown(ReportClassBox) || !pickListOnRow())
-        return;
+    if (index == ReportClassBox)
+        m_optionBoxes->left(*txt(index));
+}
+
+// A row clicked in the report class list is the class of the key ratio the list was built for.
+void frmKeyRatioSetup::chooseClassRow()
+{
+    if (isShown(ReportClassBox) && pickListOnRow() && currentNumber() == lngClassListKeyRatio)
+        takeClassRow();
+}
+
+finders::OptionBoxLeft frmKeyRatioSetup::leaveReportClassBox()
+{
+    if (!isShown(ReportClassBox) || !pickListOnRow())
+        return finders::OptionBoxLeft::Kept;
     ui::TextBox& box = *txt(ReportClassBox);
     if (box.text() == m_shownClassDescription || currentNumber() != lngClassListKeyRatio)
-        return;
+        return finders::OptionBoxLeft::Kept;
     const QString typed = vb::Trim(box.text());
     if (typed.isEmpty()) {
         box.setText(m_shownClassDescription);
-        return;
+        return finders::OptionBoxLeft::Kept;
     }
     if (!finders::findTypedRow(finder->datPickList().recordset(),
                                {QStringLiteral("Description"), QStringLiteral("Name")}, typed,
                                txtReportClass->text())) {
         finders::refuseReportClassText(box, typed, QStringLiteral("key ratio's report class"));
-        return;
+        return finders::OptionBoxLeft::Refused;
     }
     finder->datPickList().repositioned();
     takeClassRow();
+    return finders::OptionBoxLeft::Named;
 }
 
 QString frmKeyRatioSetup::pickListSearchField() const

@@ -21,7 +21,12 @@ QString realDisplayMissing()
 
 void realClick(const QWidget& control, int button)
 {
-    const QPoint at = control.mapToGlobal(control.rect().center());
+    realClickAt(control, control.rect().center(), button);
+}
+
+void realClickAt(const QWidget& control, const QPoint& point, int button)
+{
+    const QPoint at = control.mapToGlobal(point);
     const int exitCode =
         QProcess::execute(QStringLiteral("xdotool"),
                           {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()),

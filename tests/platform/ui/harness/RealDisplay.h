@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 
@@ -14,6 +15,8 @@ QString realDisplayMissing();
 // A click of the window system's mouse button (1 left, 2 middle) at the middle of `control`; returns
 // once the events it caused have been handled.
 void realClick(const QWidget& control, int button = 1);
+// The same at the point `at` of `control` (a grid's viewport at one row's place).
+void realClickAt(const QWidget& control, const QPoint& at, int button = 1);
 // Keys of the window system, as xdotool's commands give them ("keydown", "Return", "sleep", "0.3",
 // "keyup", "Return"); events run meanwhile (a key may open a box whose own loop takes the next ones), and
 // it returns once the events they caused have been handled.
