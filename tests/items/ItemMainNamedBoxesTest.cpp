@@ -11,6 +11,7 @@
 #include "ItemMainFixture.h"
 #include "items/core/ItemCopy.h"
 #include "items/frmNewItemOptions.h"
+#include "platform/runtime/Conversions.h"
 #include "platform/runtime/Progress.h"
 #include "platform/ui/harness/KeyAnsweredBoxes.h"
 #include "posting/core/PostingContext.h"
@@ -255,6 +256,9 @@ TEST_F(ItemMainNamedBoxesTest, AUseUnitNamedInAnyFormBringsItsAbbreviationAndCon
                        QStringLiteral("txtConverYield"));
         EXPECT_EQ(text(QStringLiteral("txtConverUse")), QString::fromLatin1(c.useUnit));
         EXPECT_EQ(text(QStringLiteral("lblConverWUse")), QString::fromLatin1(c.useUnit));
+        // Taken as the box is left, before the item is stored.
+        EXPECT_EQ(text(QStringLiteral("txtLCDAbbr")), QString::fromLatin1(c.abbreviation));
+        EXPECT_NEAR(vb::Val(text(QStringLiteral("txtlcd2use"))), c.conversion, 1e-6);
         EXPECT_TRUE(storeBy(c.store));
         EXPECT_TRUE(boxes.answered().empty());
         closeWindows();
@@ -288,6 +292,8 @@ TEST_F(ItemMainNamedBoxesTest, AUseUnitTakenFromTheStockUnitBringsItsConversion)
     typeAndLeaveBy(QStringLiteral("txtConverUseNum1"), QStringLiteral("1"), Leave::Tab, QString());
     typeAndLeaveBy(QStringLiteral("txtConverUseUnit1"), QStringLiteral("Lb"), Leave::Tab, QString());
     EXPECT_EQ(text(QStringLiteral("txtConverUse")), QStringLiteral("Pound"));
+    EXPECT_EQ(text(QStringLiteral("txtLCDAbbr")), QStringLiteral("Lb"));
+    EXPECT_EQ(vb::Val(text(QStringLiteral("txtlcd2use"))), 16);
     EXPECT_TRUE(storeBy(Store::CloseBox));
     EXPECT_TRUE(boxes.answered().empty());
     EXPECT_EQ(stored(flour, QStringLiteral("Use Unit")), Value(QStringLiteral("Pound")));
