@@ -271,6 +271,39 @@ TEST_F(ItemMainNamedBoxesTest, AUseUnitNamedInAnyFormBringsItsAbbreviationAndCon
     }
 }
 
+// The sample's Avocados, Hass, used by the Ounce, typed over with its whole name "Pound": the item is
+// used by the pound with the pound's abbreviation and conversion, and every recipe that uses it costs what
+// it cost before (Guacamole's "5 Lb 4 Oz" is not sixteen times dearer), and takes out what it took before.
+TEST_F(ItemMainNamedBoxesTest, AnItemsUseUnitTypedOverByItsWholeNameCostsItsRecipesAsBefore)
+{
+    constexpr qint32 avocados = 90;
+    ASSERT_EQ(stored(avocados, QStringLiteral("Use Unit")), Value(QStringLiteral("Ounce")));
+    db::Recordset lines = session.dbCompany.openRecordset(
+        QStringLiteral("SELECT DISTINCT [List Number] FROM Recipes WHERE [Item Record Number] = %1").arg(avocados),
+        db::RecordsetType::Snapshot);
+    std::vector<std::pair<qint32, double>> before;
+    for (; !lines.eof(); lines.moveNext()) {
+        const qint32 recipe = lines.value(u"List Number").toLong();
+        before.emplace_back(recipe, recipeCost(recipe));
+    }
+    ASSERT_FALSE(before.empty());
+    const double takenBefore = depletedPurchaseUnits(before.front().first, avocados);
+    openOn(avocados);
+    showTab(frmItemMain::ConversionsTab);
+    const ui::testing::KeyAnsweredBoxes boxes(ui);
+    typeAndLeaveBy(QStringLiteral("txtConverUse"), QStringLiteral("Pound"), Leave::Tab, QString());
+    EXPECT_TRUE(storeBy(Store::CloseBox));
+    EXPECT_TRUE(boxes.answered().empty());
+    EXPECT_EQ(stored(avocados, QStringLiteral("Use Unit")), Value(QStringLiteral("Pound")));
+    EXPECT_EQ(stored(avocados, QStringLiteral("Ing Use Abbr")), Value(QStringLiteral("Lb")));
+    EXPECT_NEAR(stored(avocados, QStringLiteral("Ing LCD-2-Use Conv")).toDouble(), 16, 1e-9);
+    for (const auto& [recipe, cost] : before) {
+        SCOPED_TRACE(recipe);
+        EXPECT_NEAR(recipeCost(recipe), cost, 1e-3);
+    }
+    EXPECT_NEAR(depletedPurchaseUnits(before.front().first, avocados), takenBefore, 1e-6);
+}
+
 // A new item counted by the Pound takes the Pound as its weight use unit, with its abbreviation and
 // conversion: a recipe costs it by the pound, not at nothing.
 TEST_F(ItemMainNamedBoxesTest, AUseUnitTakenFromTheStockUnitBringsItsConversion)
