@@ -115,7 +115,8 @@ frmItemMain::MeasureTaken frmItemMain::takeNamedMeasure(ui::TextBox* box)
 finders::NamedBox frmItemMain::namedBox(ui::TextBox* box)
 {
     if (box == txtClassesPeriod)
-        return {box, [this] { return takePeriodType(); }, QStringLiteral("Unknown Period Type"), [this] {
+        return {box, [this] { return takePeriodType(); }, QStringLiteral("Unknown Period Type"),
+                [this] {
                     return unknownPeriodTypeText(txtClassesPeriod->text(),
                                                  periodTypeNames(shell::session().dbCompany));
                 }};
@@ -176,7 +177,8 @@ void frmItemMain::followOwnUseUnit()
     const QString abbreviation = textOf(unit.value(u"Unit Abbr"));
     if (txtLCDAbbr->text() != abbreviation)
         txtLCDAbbr->setText(abbreviation);
-    const Value conversion = lcdConversionInItemUnits(unit.value(u"LCD Conversion"), unit.value(u"LCD Unit Abbr"));
+    const Value conversion =
+        lcdConversionInItemUnits(unit.value(u"LCD Conversion"), unit.value(u"LCD Unit Abbr"));
     const QString conversionText = conversion.isNull() ? QString() : vb::numberText(conversion.toDouble());
     if (conversion.isNull() ? !txtlcd2use->text().isEmpty()
                             : numericValue(txtlcd2use) != vb::Val(conversionText))

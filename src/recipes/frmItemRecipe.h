@@ -1,11 +1,8 @@
 #pragma once
 
-#include <vector>
-
 #include <QString>
 
 #include "finders/TypedCode.h"
-
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Value.h"
 #include "platform/ui/ControlArray.h"

@@ -221,14 +221,16 @@ bool frmItemRecipe::takeTypedPOSLink()
 finders::NamedBox frmItemRecipe::namedBox(ui::TextBox* box)
 {
     if (box == txtPOSRegType)
-        return {box, [this] { return takeTypedPOSLink(); }, QStringLiteral("Unknown POS Link"), [this] {
+        return {box, [this] { return takeTypedPOSLink(); }, QStringLiteral("Unknown POS Link"),
+                [this] {
                     return QStringLiteral(
                                "No POS link is named '%1' or has a name beginning with it.  Type a POS "
                                "link's name (Items > Supporting > POS Links lists them), or choose one in "
                                "the pick list.  The item's POS link stays as it was.")
                         .arg(vb::Trim(txtPOSRegType->text()));
                 }};
-    return {box, [this] { return takeTypedUseUnit(); }, QStringLiteral("Unknown Use Unit"), [this] {
+    return {box, [this] { return takeTypedUseUnit(); }, QStringLiteral("Unknown Use Unit"),
+            [this] {
                 db::Database& company = shell::session().dbCompany;
                 return items::unknownMeasureText(std::nullopt, vb::Trim(txtRecipeUseUnit->text()),
                                                  items::measureNames(company, std::nullopt),
@@ -241,8 +243,8 @@ void frmItemRecipe::txtPOSRegType_LostFocus()
     if (!txtPOSRegType->isModified())
         return;
     // Left for the pick list, the user is about to choose there.
-    if (const QWidget* next = QApplication::focusWidget(); next && fraPickListGrid->isAncestorOf(next) &&
-                                                           !vb::Trim(txtPOSRegType->text()).isEmpty())
+    if (const QWidget* next = QApplication::focusWidget();
+        next && fraPickListGrid->isAncestorOf(next) && !vb::Trim(txtPOSRegType->text()).isEmpty())
         return;
     // A text that names no link stays in the box for the user to mend or undo; the item keeps its link.
     finders::takeOrRefuse(namedBox(txtPOSRegType));

@@ -90,7 +90,8 @@ TEST_F(ItemLookupsTest, ATypedTextNamesAMeasureByItsNameAbbreviationOrStart)
 // name too.
 TEST_F(ItemLookupsTest, AWholeNameComesFirstAndATextIsTakenAsTyped)
 {
-    for (const char* measure : {"'Can', 'Cn', 'U', 1", "'#10 Can', 'Can', 'U', 1", "'6\" Pan', 'Pan', 'U', 1"})
+    for (const char* measure :
+         {"'Can', 'Cn', 'U', 1", "'#10 Can', 'Can', 'U', 1", "'6\" Pan', 'Pan', 'U', 1"})
         company().execute(QStringLiteral("INSERT INTO [Use Units] ([Unit Name], [Unit Abbr], [Measure Type], "
                                          "[LCD Conversion]) VALUES (%1)")
                               .arg(QString::fromLatin1(measure)),
@@ -100,10 +101,10 @@ TEST_F(ItemLookupsTest, AWholeNameComesFirstAndATextIsTakenAsTyped)
         const char* named; // nullptr: none
     };
     const Case cases[] = {
-        {"Can", "Can"},       {"CAN", "Can"},          {" can ", "Can"},     {"Cn", "Can"},
-        {"#10", "#10 Can"},   {" #10 c", "#10 Can"},   {"6\" p", "6\" Pan"}, {"6\"", "6\" Pan"},
-        {"6\"\"", nullptr},   {"6\" Pan", "6\" Pan"}, {"Pan", "6\" Pan"},  {" poun ", "Pound"},
-        {"poun ", "Pound"},   {" poun", "Pound"},      {"po un", nullptr},
+        {"Can", "Can"},     {"CAN", "Can"},         {" can ", "Can"},     {"Cn", "Can"},
+        {"#10", "#10 Can"}, {" #10 c", "#10 Can"},  {"6\" p", "6\" Pan"}, {"6\"", "6\" Pan"},
+        {"6\"\"", nullptr}, {"6\" Pan", "6\" Pan"}, {"Pan", "6\" Pan"},   {" poun ", "Pound"},
+        {"poun ", "Pound"}, {" poun", "Pound"},     {"po un", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);

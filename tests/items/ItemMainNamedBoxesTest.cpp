@@ -89,7 +89,8 @@ protected:
     qint32 halfAPoundOf(qint32 ingredient)
     {
         const qint32 recipe = items::createEmptyItem(session.dbCompany);
-        store(recipe, QStringLiteral("[New File Type] = 2, [Use Measure WVU Type] = 'W', [Recipe Servings] = 1"));
+        store(recipe,
+              QStringLiteral("[New File Type] = 2, [Use Measure WVU Type] = 'W', [Recipe Servings] = 1"));
         run(QStringLiteral("INSERT INTO Recipes ([List Number], [Line Number], [Item Record Number], "
                            "[Weight LCD Quantity], [Volume LCD Quantity], [Unit LCD Quantity], "
                            "[Quantity Description]) VALUES (%1, 10000, %2, 8, 0, 0, '1/2 Lb')")
@@ -124,10 +125,12 @@ protected:
                 quantity += depletion.quantity;
         posting::ClosePostingTables(context);
         posting::CloseRunTables(context);
-        db::Recordset items = session.dbCompany.openRecordset(QStringLiteral("Items"), db::RecordsetType::Table);
+        db::Recordset items =
+            session.dbCompany.openRecordset(QStringLiteral("Items"), db::RecordsetType::Table);
         QString purchase = QStringLiteral("P");
         double factor = 1;
-        recipes::GetUnitConversionFactor(ingredient, 0, items, QStringLiteral("U"), purchase, quantity, factor);
+        recipes::GetUnitConversionFactor(ingredient, 0, items, QStringLiteral("U"), purchase, quantity,
+                                         factor);
         return quantity;
     }
 
@@ -242,7 +245,8 @@ TEST_F(ItemMainNamedBoxesTest, AUseUnitNamedInAnyFormBringsItsAbbreviationAndCon
                                         << (c.store == Store::New ? " New" : " close box"));
         const qint32 sugar = items::createEmptyItem(session.dbCompany);
         if (c.hadOunce)
-            store(sugar, QStringLiteral("[Use Unit] = 'Ounce', [Ing Use Abbr] = 'Oz', [Ing LCD-2-Use Conv] = 1"));
+            store(sugar,
+                  QStringLiteral("[Use Unit] = 'Ounce', [Ing Use Abbr] = 'Oz', [Ing LCD-2-Use Conv] = 1"));
         openOn(sugar);
         showTab(frmItemMain::PurchaseTab);
         enter(QStringLiteral("txtPurchPurchaseUnit"));
@@ -279,7 +283,8 @@ TEST_F(ItemMainNamedBoxesTest, AnItemsUseUnitTypedOverByItsWholeNameCostsItsReci
     constexpr qint32 avocados = 90;
     ASSERT_EQ(stored(avocados, QStringLiteral("Use Unit")), Value(QStringLiteral("Ounce")));
     db::Recordset lines = session.dbCompany.openRecordset(
-        QStringLiteral("SELECT DISTINCT [List Number] FROM Recipes WHERE [Item Record Number] = %1").arg(avocados),
+        QStringLiteral("SELECT DISTINCT [List Number] FROM Recipes WHERE [Item Record Number] = %1")
+            .arg(avocados),
         db::RecordsetType::Snapshot);
     std::vector<std::pair<qint32, double>> before;
     for (; !lines.eof(); lines.moveNext()) {
@@ -342,11 +347,12 @@ TEST_F(ItemMainNamedBoxesTest, AUseUnitTakenFromTheStockUnitBringsItsConversion)
 TEST_F(ItemMainNamedBoxesTest, AnItemStoredWithChangesGetsItsUseUnitsConversion)
 {
     const qint32 made = items::createEmptyItem(session.dbCompany);
-    store(made, QStringLiteral(
-                    "[Purchase Unit] = 'Bag', [Stock Unit] = 'Bag', [Pur Unit Cost] = 20, [Stk To Pur Conv] = 1, "
-                    "[Use Measure WVU Type] = 'W', [Use Measure Qty 1] = 10, [Use Measure Type 1] = 'Pound', "
-                    "[Wgt LCD To Stk Conv] = 160, [Use LCD Conv] = 160, [Yield Percent] = 100, "
-                    "[Use Unit] = 'Pound', [Ing LCD Cost] = 2, [Ing Use Abbr] = 'Oz', [Ing LCD-2-Use Conv] = 1"));
+    store(made,
+          QStringLiteral(
+              "[Purchase Unit] = 'Bag', [Stock Unit] = 'Bag', [Pur Unit Cost] = 20, [Stk To Pur Conv] = 1, "
+              "[Use Measure WVU Type] = 'W', [Use Measure Qty 1] = 10, [Use Measure Type 1] = 'Pound', "
+              "[Wgt LCD To Stk Conv] = 160, [Use LCD Conv] = 160, [Yield Percent] = 100, "
+              "[Use Unit] = 'Pound', [Ing LCD Cost] = 2, [Ing Use Abbr] = 'Oz', [Ing LCD-2-Use Conv] = 1"));
     EXPECT_NEAR(recipeCost(halfAPoundOf(made)), 16.0, 1e-4);
     openOn(made);
     const ui::testing::KeyAnsweredBoxes boxes(ui);

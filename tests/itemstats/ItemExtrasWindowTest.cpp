@@ -369,10 +369,14 @@ TEST_F(ItemExtrasTest, AYieldLinesMeasureIsTheMeasureTyped)
         double rawWeight;    // 12 of the measure, in LCD units
     };
     const Case cases[] = {
-        {"Pound", Leave::Tab, "Pound", 192}, {"POUND", Leave::Click, "Pound", 192},
-        {"lb", Leave::Click, "Pound", 192},  {"OZ", Leave::Tab, "Ounce", 12},
-        {"kil", Leave::Click, "Kilo", 423.287544}, {" kil ", Leave::Tab, "Kilo", 423.287544},
-        {"", Leave::Tab, "", 0},             {"Lbs", Leave::Tab, nullptr, 12},
+        {"Pound", Leave::Tab, "Pound", 192},
+        {"POUND", Leave::Click, "Pound", 192},
+        {"lb", Leave::Click, "Pound", 192},
+        {"OZ", Leave::Tab, "Ounce", 12},
+        {"kil", Leave::Click, "Kilo", 423.287544},
+        {" kil ", Leave::Tab, "Kilo", 423.287544},
+        {"", Leave::Tab, "", 0},
+        {"Lbs", Leave::Tab, nullptr, 12},
         {"Lbs", Leave::Click, nullptr, 12},
     };
     const QString refusal =

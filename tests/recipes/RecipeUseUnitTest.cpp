@@ -22,7 +22,8 @@ protected:
     RecipeUseUnitTest()
     {
         // A can measured by the unit, and the #10 can abbreviated as "Can"; a 6" pan.
-        for (const char* measure : {"'Can', 'Cn', 'U', 1", "'#10 Can', 'Can', 'U', 1", "'6\" Pan', 'Pan', 'U', 1"})
+        for (const char* measure :
+             {"'Can', 'Cn', 'U', 1", "'#10 Can', 'Can', 'U', 1", "'6\" Pan', 'Pan', 'U', 1"})
             session.dbCompany.execute(
                 QStringLiteral("INSERT INTO [Use Units] ([Unit Name], [Unit Abbr], [Measure Type], "
                                "[LCD Conversion]) VALUES (%1)")
@@ -132,7 +133,8 @@ TEST_F(RecipeUseUnitTest, APosLinkThatNamesNoneKeepsTheItem)
 {
     constexpr qint32 cabernetGlass = 167; // a menu item linked to UNIV
     session.dbCompany.execute(
-        QStringLiteral("INSERT INTO [POS Register Types] ([Register Type], [Module]) VALUES ('ALOH', 'Aloha')"),
+        QStringLiteral(
+            "INSERT INTO [POS Register Types] ([Register Type], [Module]) VALUES ('ALOH', 'Aloha')"),
         db::OnRowError::Fail);
     frmItemRecipe& opened = openOn(cabernetGlass);
     showTab(3);
