@@ -86,6 +86,22 @@ void refuseTypedText(const QWidget& box, const QString& title, const QString& te
     ui::refuseLeaving(&box);
 }
 
+bool takeOrRefuse(const NamedBox& box)
+{
+    if (box.take())
+        return true;
+    refuseTypedText(*box.box, box.title, box.words());
+    return false;
+}
+
+bool everyBoxTakesItsText(const std::vector<NamedBox>& boxes)
+{
+    for (const NamedBox& box : boxes)
+        if (!takeOrRefuse(box))
+            return false;
+    return true;
+}
+
 void refuseReportClassText(const QWidget& box, const QString& typed, const QString& kept)
 {
     refuseTypedText(

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <vector>
+
 #include <QString>
 
 class QWidget;
@@ -57,6 +60,24 @@ QString unknownVendorText(const QString& typed, const QString& kept);
 // words (exclamation icon, `title`); the text stays in the box for the user to mend, and a window being
 // left, closed or storing with the focus in the box stays (ui::refuseLeaving).
 void refuseTypedText(const QWidget& box, const QString& title, const QString& text);
+// A box where a row is typed by its name (a measure, a period type, a POS link), as its window takes
+// the text: `take` gives the record what the text names, or finds that the text is the record's own
+// (untouched, or emptied to show the record's again), and answers false when it names no row; `title`
+// and `words` are the refusal's, in the box's own terms ("Unknown Use Unit").
+struct NamedBox {
+    const QWidget* box = nullptr;
+    std::function<bool()> take;
+    QString title;
+    std::function<QString()> words;
+};
+// One rule for every such box of every window, as the box is left and as its record is stored: the
+// text is taken, or refused in words (refuseTypedText), the text staying in the box for the user to mend
+// and the record keeping what it had. Answers whether the text was taken.
+bool takeOrRefuse(const NamedBox& box);
+// As a record is stored: every box takes its text; the first whose text names no row is refused in words,
+// the box keeping the typing, and the record is not to be stored (false).
+bool everyBoxTakesItsText(const std::vector<NamedBox>& boxes);
+
 // The refusal of a report class box's text: "Unknown Report Class", the words of unknownNameText, `kept`
 // naming the class that stays.
 void refuseReportClassText(const QWidget& box, const QString& typed, const QString& kept);

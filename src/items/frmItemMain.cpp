@@ -198,6 +198,8 @@ bool frmItemMain::datToolBarItem_Validate(ui::RecordAction)
     // A use unit refused above is not told a second time.
     if (!measuresNamed || !useUnitIsKnown())
         leaves = false;
+    else
+        followOwnUseUnit();
     for (QWidget* amount : {static_cast<QWidget*>(txtPurchCost), static_cast<QWidget*>(txtSellPrice)})
         if (!amountFits(amount))
             leaves = false;

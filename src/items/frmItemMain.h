@@ -230,9 +230,14 @@ private:
     void takeMeasure(ui::TextBox* box, const db::Recordset& measure);
     // The captions and figures that follow the box's measure.
     void measureShown(ui::TextBox* box);
+    // All that follows a measure taken into the box, by a choice in the pick list or by its name typed.
+    void measureChosen(ui::TextBox* box);
     enum class MeasureTaken { AsShown, Taken, Refused };
     MeasureTaken takeNamedMeasure(ui::TextBox* box);
-    void refuseMeasure(ui::TextBox* box);
+    // The measure and period boxes as the one rule for boxes typed by a name takes or refuses them.
+    finders::NamedBox namedBox(ui::TextBox* box);
+    // As the item is stored: its abbreviation and conversion are those of its own use unit.
+    void followOwnUseUnit();
     void measureBox_LostFocus(ui::TextBox* box);
     bool measureBoxesNameMeasures();
     // What the user typed into the period type box names a period type, or is nothing and the box shows

@@ -341,8 +341,18 @@ void frmItemMain::FillDisplayUnitList()
     // A weight use unit not set yet takes the stock unit's name only when that names a measure (a
     // stock kept in pounds is used in pounds). A stock unit that is no measure ("Bag", "Case") leaves
     // it not set, which costing shows as "Not Set": the item must not be held on leaving by a use unit
-    // the user never typed.
-    if (txtConverUse->text().isEmpty() && useUnitConversion(txtConverStock->text()))
+    // the user never typed. Taken for an item used by weight (a new item's measure, none stored yet), the
+    // measure brings its abbreviation and conversion, as a use unit chosen does.
+    if (!txtConverUse->text().isEmpty())
+        return;
+    const db::Recordset stockMeasure = shell::session().dbCompany.openRecordset(
+        QStringLiteral("SELECT * FROM [Use Units] WHERE [Unit Name] = ?"), db::RecordsetType::Snapshot,
+        {Value(vb::Trim(txtConverStock->text()))});
+    if (stockMeasure.eof())
+        return;
+    if (measureOfLetter(txtMeasureWVU->text()).value_or(UseMeasure::Weight) == UseMeasure::Weight)
+        takeMeasure(txtConverUse, stockMeasure);
+    else
         txtConverUse->setText(txtConverStock->text());
 }
 

@@ -326,15 +326,7 @@ void frmItemMain::chooseLookup(const QString& context, const db::Recordset& chos
         lblConverStockConversions->setText(txtConverStock->text() + QStringLiteral(" Conversions:"));
     } else if (auto* measure = findChild<ui::TextBox*>(context); measure && measureTypeOfField(context)) {
         takeMeasure(measure, chosen);
-        measureShown(measure);
-        if (useUnitCaptionOf(measure)) {
-            ShowUnitsPerStockCaptions();
-            const int choice = shell::session().intDisplayUnits;
-            if (choice >= 0 && choice < cboPurchDisplayUnits->count())
-                cboPurchDisplayUnits->setListIndex(choice);
-        } else if (measure == txtConverFullUnits) {
-            ShowContainerWeights();
-        }
+        measureChosen(measure);
     }
 }
 

@@ -12,11 +12,13 @@
 #include "items/core/ItemCaptions.h"
 #include "items/core/ItemFinderLayouts.h"
 #include "items/core/ItemLookups.h"
+#include "items/core/ItemTypes.h"
 #include "items/core/UseMeasures.h"
 #include "items/frmItemMain.h"
 #include "platform/db/Database.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/Text.h"
+#include "platform/ui/ComboBox.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/core/Services.h"
@@ -80,6 +82,19 @@ void frmItemMain::measureShown(ui::TextBox* box)
     RecalculateItemCosts();
 }
 
+void frmItemMain::measureChosen(ui::TextBox* box)
+{
+    measureShown(box);
+    if (useUnitCaptionOf(box)) {
+        ShowUnitsPerStockCaptions();
+        const int choice = shell::session().intDisplayUnits;
+        if (choice >= 0 && choice < cboPurchDisplayUnits->count())
+            cboPurchDisplayUnits->setListIndex(choice);
+    } else if (box == txtConverFullUnits) {
+        ShowContainerWeights();
+    }
+}
+
 frmItemMain::MeasureTaken frmItemMain::takeNamedMeasure(ui::TextBox* box)
 {
     // Only what the user typed: a name the window wrote (a measure system's units, which may be of
@@ -91,18 +106,33 @@ frmItemMain::MeasureTaken frmItemMain::takeNamedMeasure(ui::TextBox* box)
         namedMeasure(shell::session().dbCompany, box->text(), kindOf(box));
     if (!measure)
         return MeasureTaken::Refused;
-    if (textOf(measure->value(u"Unit Name")) == box->text())
-        return MeasureTaken::AsShown;
+    // Named in any form, by its whole name too, the measure is taken as a choice in the pick list takes
+    // it: a use unit's abbreviation and conversion go with its name.
     takeMeasure(box, *measure);
     return MeasureTaken::Taken;
 }
 
-void frmItemMain::refuseMeasure(ui::TextBox* box)
+finders::NamedBox frmItemMain::namedBox(ui::TextBox* box)
 {
-    const std::optional<UseMeasure> kind = kindOf(box);
-    finders::refuseTypedText(
-        *box, useUnitCaptionOf(box) ? QStringLiteral("Unknown Use Unit") : QStringLiteral("Unknown Measure"),
-        unknownMeasureText(kind, box->text(), measureNames(shell::session().dbCompany, kind), QString()));
+    if (box == txtClassesPeriod)
+        return {box, [this] { return takePeriodType(); }, QStringLiteral("Unknown Period Type"),
+                [this] {
+                    return unknownPeriodTypeText(txtClassesPeriod->text(),
+                                                 periodTypeNames(shell::session().dbCompany));
+                }};
+    return {box,
+            [this, box] {
+                const MeasureTaken taken = takeNamedMeasure(box);
+                if (taken == MeasureTaken::Taken)
+                    measureChosen(box);
+                return taken != MeasureTaken::Refused;
+            },
+            useUnitCaptionOf(box) ? QStringLiteral("Unknown Use Unit") : QStringLiteral("Unknown Measure"),
+            [box] {
+                const std::optional<UseMeasure> kind = kindOf(box);
+                return unknownMeasureText(kind, box->text(), measureNames(shell::session().dbCompany, kind),
+                                          QString());
+            }};
 }
 
 void frmItemMain::measureBox_LostFocus(ui::TextBox* box)
@@ -113,28 +143,46 @@ void frmItemMain::measureBox_LostFocus(ui::TextBox* box)
     }
     // A text that names no measure stays in the box for the user to mend or undo; the item keeps the
     // measure it had and is not left with the text (measureBoxesNameMeasures): a window left, closed or
-    // storing with the focus here stays, told once.
-    if (takeNamedMeasure(box) == MeasureTaken::Refused)
-        refuseMeasure(box);
-    else
+    // storing with the focus here stays, told once. A box passed through or emptied shows what it holds.
+    const bool typed = box->isModified() && !vb::Trim(box->text()).isEmpty();
+    if (finders::takeOrRefuse(namedBox(box)) && !typed)
         measureShown(box);
 }
 
 bool frmItemMain::measureBoxesNameMeasures()
 {
-    for (ui::TextBox* box : measureBoxes()) {
-        switch (takeNamedMeasure(box)) {
-        case MeasureTaken::AsShown:
-            break;
-        case MeasureTaken::Taken:
-            measureShown(box);
-            break;
-        case MeasureTaken::Refused:
-            refuseMeasure(box);
-            return false;
-        }
-    }
-    return true;
+    std::vector<finders::NamedBox> boxes;
+    for (ui::TextBox* box : measureBoxes())
+        boxes.push_back(namedBox(box));
+    return finders::everyBoxTakesItsText(boxes);
+}
+
+void frmItemMain::followOwnUseUnit()
+{
+    // The use unit of the item's own measure gives the item its abbreviation and its LCD units per use
+    // unit, whichever way its name came into the box: recipes cost a line of the item, and sales and
+    // production deplete it, by that conversion. An item stored with changes never keeps a conversion
+    // missing, or left from another use unit.
+    const std::optional<UseMeasure> measure = measureOfLetter(txtMeasureWVU->text());
+    if (!measure || !usesMeasures(itemType()) || !datToolBarItem->anyDataChanged())
+        return;
+    const ui::TextBox* box = *measure == UseMeasure::Weight   ? txtConverUse
+                             : *measure == UseMeasure::Volume ? txtConverUseVol
+                                                              : txtConverUseUnit;
+    const db::Recordset unit = shell::session().dbCompany.openRecordset(
+        QStringLiteral("SELECT * FROM [Use Units] WHERE [Unit Name] = ?"), db::RecordsetType::Snapshot,
+        {Value(vb::Trim(box->text()))});
+    if (unit.eof())
+        return;
+    const QString abbreviation = textOf(unit.value(u"Unit Abbr"));
+    if (txtLCDAbbr->text() != abbreviation)
+        txtLCDAbbr->setText(abbreviation);
+    const Value conversion =
+        lcdConversionInItemUnits(unit.value(u"LCD Conversion"), unit.value(u"LCD Unit Abbr"));
+    const QString conversionText = conversion.isNull() ? QString() : vb::numberText(conversion.toDouble());
+    if (conversion.isNull() ? !txtlcd2use->text().isEmpty()
+                            : numericValue(txtlcd2use) != vb::Val(conversionText))
+        txtlcd2use->setText(conversionText);
 }
 
 bool frmItemMain::takePeriodType()
@@ -166,12 +214,7 @@ bool frmItemMain::periodTypeIsNamed()
 {
     // A text that names no period type stays in the box for the user to mend or undo; the item keeps
     // its period type and is not left with the text.
-    if (takePeriodType())
-        return true;
-    finders::refuseTypedText(
-        *txtClassesPeriod, QStringLiteral("Unknown Period Type"),
-        unknownPeriodTypeText(txtClassesPeriod->text(), periodTypeNames(shell::session().dbCompany)));
-    return false;
+    return finders::takeOrRefuse(namedBox(txtClassesPeriod));
 }
 
 } // namespace vesk::items

@@ -40,6 +40,8 @@ void frmItemExtras::connectHandlers()
 {
     ui::on(this, datToolBarItem, &ui::DataControl::Reposition, &frmItemExtras::datToolBarItem_Reposition);
     datToolBarItem->setValidator([this](ui::RecordAction) { return datToolBarItem_Validate(); });
+    // Closed with a measure that names none, the window stays with the text for the user to mend.
+    setRecordValidator([this](ui::RecordAction) { return !hasCurrentItem() || datToolBarItem_Validate(); });
     ui::on(this, VSIndexMain, &ui::TabStrip::clicked, &frmItemExtras::VSIndexMain_Click);
     ui::onGotFocus(txtNameName, [this] { runHandler([this] { txtNameName_GotFocus(); }); });
 

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "finders/TypedCode.h"
 #include "items/ItemWindowForm.h"
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/DefaultInstance.h"
@@ -102,8 +103,10 @@ private:
     // A measure box the user typed into names a weight measure, which it then shows by its name, or is
     // empty; false, and nothing changed, when it names none.
     bool takeYieldMeasure(ui::TextBox* entry);
-    // Storing the item: a measure typed and not yet taken is taken, one that names no measure is put
-    // back from the item, which keeps the measure it had.
+    // A measure box as the one rule for boxes typed by a name takes or refuses it.
+    finders::NamedBox namedBox(ui::TextBox* entry);
+    // Storing the item: a measure typed and not yet taken is taken; one that names no measure is refused
+    // in words, the box keeping the typing, and the item is not stored.
     bool datToolBarItem_Validate();
     void ComputeYieldLcdWeights();
     void CalculateYield();

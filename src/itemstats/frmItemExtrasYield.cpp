@@ -150,16 +150,21 @@ void frmItemExtras::yieldMeasure_LostFocus(ui::TextBox* entry)
 {
     // A text that names no weight measure stays in the box for the user to mend or undo; the item keeps
     // the measure it had, and the window is not left with the text.
-    if (!takeYieldMeasure(entry)) {
-        finders::refuseTypedText(*entry, QStringLiteral("Unknown Measure"),
-                                 items::unknownMeasureText(items::UseMeasure::Weight, entry->text(),
-                                                           items::measureNames(shell::session().dbCompany,
-                                                                               items::UseMeasure::Weight),
-                                                           QStringLiteral("yield measure")));
+    if (!finders::takeOrRefuse(namedBox(entry)))
         return;
-    }
     ComputeYieldLcdWeights();
     CalculateYield();
+}
+
+finders::NamedBox frmItemExtras::namedBox(ui::TextBox* entry)
+{
+    return {entry, [this, entry] { return takeYieldMeasure(entry); }, QStringLiteral("Unknown Measure"),
+            [entry] {
+                db::Database& company = shell::session().dbCompany;
+                return items::unknownMeasureText(items::UseMeasure::Weight, entry->text(),
+                                                 items::measureNames(company, items::UseMeasure::Weight),
+                                                 QStringLiteral("yield measure"));
+            }};
 }
 
 bool frmItemExtras::takeYieldMeasure(ui::TextBox* entry)
@@ -179,14 +184,17 @@ bool frmItemExtras::takeYieldMeasure(ui::TextBox* entry)
 
 bool frmItemExtras::datToolBarItem_Validate()
 {
-    bool putBack = false;
+    // A measure typed is taken as leaving its box takes it, and the weights follow it; a text that names
+    // none is refused in words, the box keeping the typing, and the item stays.
+    std::vector<finders::NamedBox> boxes;
+    bool typed = false;
     for (ui::TextBox* entry : {txtYieldBegMeas1, txtYieldBegMeas2, txtYieldEndMeas1, txtYieldEndMeas2}) {
-        if (!takeYieldMeasure(entry)) {
-            datToolBarItem->showStored(entry);
-            putBack = true;
-        }
+        boxes.push_back(namedBox(entry));
+        typed = typed || entry->isModified();
     }
-    if (putBack)
+    if (!finders::everyBoxTakesItsText(boxes))
+        return false;
+    if (typed)
         ComputeYieldLcdWeights();
     return true;
 }
@@ -216,13 +224,9 @@ void frmItemExtras::takeMeasure(ui::TextBox* entry, const QString& unitName)
 
 double frmItemExtras::measureConversion(const QString& unitName)
 {
-    db::Recordset unit = shell::session().dbCompany.openRecordset(
-        QStringLiteral("SELECT [LCD Conversion] FROM [Use Units] WHERE [Unit Name] = ?"),
-        db::RecordsetType::Snapshot, {Value(unitName)});
-    if (unit.eof())
-        return 0;
-    const Value conversion = unit.value(u"LCD Conversion");
-    return conversion.isNull() ? 0 : conversion.toDouble();
+    // In the item's ounces, as the yield's weights are counted: a kilo is 35.27 of them, not the 1000
+    // grams its row counts.
+    return items::useUnitConversion(shell::session().dbCompany, unitName).value_or(0);
 }
 
 void frmItemExtras::ComputeYieldLcdWeights()

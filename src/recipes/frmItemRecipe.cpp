@@ -299,38 +299,24 @@ bool frmItemRecipe::datToolBarItem_Validate(ui::RecordAction)
         return true;
     if (!numberEntriesAreNumbers())
         return false;
-    // Past the number check, refused entries are put back silently from the record and the record leaves.
-    db::Database& company = shell::session().dbCompany;
+    // A use unit or POS link typed is taken as leaving its box takes it; a text that names none is refused
+    // in words, the box keeping the typing, and the item stays.
+    const bool useUnitChanged = datToolBarItem->dataChanged(txtRecipeUseUnit);
+    if (!finders::everyBoxTakesItsText({namedBox(txtRecipeUseUnit), namedBox(txtPOSRegType)}))
+        return false;
+    // Past these checks, a yield or a number of use units of 0 is put back from the record.
     auto restore = [this](QWidget* entry, QStringView field) {
         const Value stored = itemValue(field);
         setEntryText(entry, stored.isNull() ? QString() : stored.toText());
     };
-    // A name is looked up as a value, so an apostrophe in it ("Baker's Cup") is no part of the SQL.
-    auto exists = [&company](const char* sql, const QString& name) {
-        return !company.openRecordset(QString::fromLatin1(sql), db::RecordsetType::Snapshot, {Value(name)})
-                    .eof();
-    };
     const bool yieldChanged = datToolBarItem->dataChanged(txtRecipeYield);
-    const bool useUnitChanged = datToolBarItem->dataChanged(txtRecipeUseUnit);
     const bool servingsChanged = datToolBarItem->dataChanged(txtRecipeUseConvert);
     if (yieldChanged && numericValue(txtRecipeYield) == 0)
         restore(txtRecipeYield, u"Prod Yield Percent");
-    // A use unit typed and not yet taken (the box not left) is taken as leaving the box takes it.
-    if (useUnitChanged) {
-        if (const std::optional<db::Recordset> measure =
-                items::namedMeasure(company, txtRecipeUseUnit->text(), std::nullopt))
-            takeUseUnit(*measure);
-        else
-            restore(txtRecipeUseUnit, u"Use Unit");
-    }
     if (servingsChanged && numericValue(txtRecipeUseConvert) == 0)
         restore(txtRecipeUseConvert, u"Recipe Servings");
     if (yieldChanged || useUnitChanged || servingsChanged)
         RecalculateRecipe();
-    if (datToolBarItem->dataChanged(txtPOSRegType) &&
-        !exists("SELECT [Register Type] FROM [POS Register Types] WHERE [Register Type] = ?",
-                txtPOSRegType->text()))
-        restore(txtPOSRegType, u"POS Register Type");
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "finders/TypedCode.h"
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Value.h"
 #include "platform/ui/ControlArray.h"
@@ -187,6 +188,13 @@ private:
     void storeUseUnit(const db::Recordset& measure);
     void txtPOSRegType_KeyUp();
     void txtPOSRegType_LostFocus();
+    // The boxes typed by a name, the use unit and the POS link, as the one rule for such boxes takes or
+    // refuses them, as they are left and as the item is stored.
+    finders::NamedBox namedBox(ui::TextBox* box);
+    // What the user typed into the box names a measure or a link, now the item's, or is nothing and the
+    // box shows the item's again; false, and nothing changed, when it names none.
+    bool takeTypedUseUnit();
+    bool takeTypedPOSLink();
     void txtPickListFind_GotFocus();
     void txtPickListFind_KeyDown(int keyCode);
     void txtPickListFind_KeyUp(int keyCode);

@@ -149,27 +149,36 @@ void frmItemRecipe::storeUseUnit(const db::Recordset& measure)
     RecalculateRecipe();
 }
 
-void frmItemRecipe::txtRecipeUseUnit_LostFocus()
+bool frmItemRecipe::takeTypedUseUnit()
 {
     if (!txtRecipeUseUnit->isModified())
-        return;
+        return true;
     // The use unit is the item's: an emptied box shows the item's own again.
     const QString typed = vb::Trim(txtRecipeUseUnit->text());
     if (typed.isEmpty()) {
         datToolBarItem->showStored(txtRecipeUseUnit);
-        return;
+        return true;
     }
-    db::Database& company = shell::session().dbCompany;
-    if (const std::optional<db::Recordset> measure = items::namedMeasure(company, typed, std::nullopt)) {
-        storeUseUnit(*measure);
+    const std::optional<db::Recordset> measure =
+        items::namedMeasure(shell::session().dbCompany, typed, std::nullopt);
+    if (!measure)
+        return false;
+    takeUseUnit(*measure);
+    return true;
+}
+
+void frmItemRecipe::txtRecipeUseUnit_LostFocus()
+{
+    if (!txtRecipeUseUnit->isModified())
         return;
-    }
+    const bool emptied = vb::Trim(txtRecipeUseUnit->text()).isEmpty();
     // A text that names no measure stays in the box for the user to mend or undo; the item keeps its use
     // unit, and the window is not left with the text.
-    finders::refuseTypedText(*txtRecipeUseUnit, QStringLiteral("Unknown Use Unit"),
-                             items::unknownMeasureText(std::nullopt, typed,
-                                                       items::measureNames(company, std::nullopt),
-                                                       QStringLiteral("use unit")));
+    if (!finders::takeOrRefuse(namedBox(txtRecipeUseUnit)) || emptied)
+        return;
+    // The measure named goes into the item at once, as a choice in the pick list does.
+    datToolBarItem->storeRecord();
+    RecalculateRecipe();
 }
 
 void frmItemRecipe::txtPOSRegType_KeyUp()
@@ -188,38 +197,60 @@ void frmItemRecipe::txtPOSRegType_KeyUp()
     fraPickListGrid->grdPickList().followRecordset();
 }
 
-void frmItemRecipe::txtPOSRegType_LostFocus()
+bool frmItemRecipe::takeTypedPOSLink()
 {
     if (!txtPOSRegType->isModified())
-        return;
+        return true;
     // The link is the item's: an emptied box shows the item's own again.
     const QString typed = vb::Trim(txtPOSRegType->text());
     if (typed.isEmpty()) {
         datToolBarItem->showStored(txtPOSRegType);
-        return;
-    }
-    // Left for the pick list, the user is about to choose there; the link is decided as the pick list or
-    // the window is left.
-    if (const QWidget* next = QApplication::focusWidget(); next && fraPickListGrid->isAncestorOf(next)) {
-        ui::deferLeaving(txtPOSRegType, fraPickListGrid);
-        return;
+        return true;
     }
     db::Recordset links = shell::session().dbCompany.openRecordset(
         QStringLiteral("SELECT [Register Type] FROM [POS Register Types] ORDER BY [Register Type]"),
         db::RecordsetType::Snapshot);
-    if (items::findNamedRow(links, {QStringLiteral("Register Type"), QString()}, typed)) {
-        const QString name = links.value(u"Register Type").orIfNull(Value(QString())).toText();
-        if (name != txtPOSRegType->text())
-            txtPOSRegType->setText(name);
+    if (!items::findNamedRow(links, {QStringLiteral("Register Type"), QString()}, typed))
+        return false;
+    const QString name = links.value(u"Register Type").orIfNull(Value(QString())).toText();
+    if (name != txtPOSRegType->text())
+        txtPOSRegType->setText(name);
+    return true;
+}
+
+finders::NamedBox frmItemRecipe::namedBox(ui::TextBox* box)
+{
+    if (box == txtPOSRegType)
+        return {box, [this] { return takeTypedPOSLink(); }, QStringLiteral("Unknown POS Link"),
+                [this] {
+                    return QStringLiteral(
+                               "No POS link is named '%1' or has a name beginning with it.  Type a POS "
+                               "link's name (Items > Supporting > POS Links lists them), or choose one in "
+                               "the pick list.  The item's POS link stays as it was.")
+                        .arg(vb::Trim(txtPOSRegType->text()));
+                }};
+    return {box, [this] { return takeTypedUseUnit(); }, QStringLiteral("Unknown Use Unit"),
+            [this] {
+                db::Database& company = shell::session().dbCompany;
+                return items::unknownMeasureText(std::nullopt, vb::Trim(txtRecipeUseUnit->text()),
+                                                 items::measureNames(company, std::nullopt),
+                                                 QStringLiteral("use unit"));
+            }};
+}
+
+void frmItemRecipe::txtPOSRegType_LostFocus()
+{
+    if (!txtPOSRegType->isModified())
+        return;
+    // Left for the pick list, the user is about to choose there; the link is decided as the pick list or
+    // the window is left.
+    if (const QWidget* next = QApplication::focusWidget();
+        next && fraPickListGrid->isAncestorOf(next) && !vb::Trim(txtPOSRegType->text()).isEmpty()) {
+        ui::deferLeaving(txtPOSRegType, fraPickListGrid);
         return;
     }
     // A text that names no link stays in the box for the user to mend or undo; the item keeps its link.
-    finders::refuseTypedText(
-        *txtPOSRegType, QStringLiteral("Unknown POS Link"),
-        QStringLiteral("No POS link is named '%1' or has a name beginning with it.  Type a POS link's name "
-                       "(Items > Supporting > POS Links lists them), or choose one in the pick list.  The "
-                       "item's POS link stays as it was.")
-            .arg(typed));
+    finders::takeOrRefuse(namedBox(txtPOSRegType));
 }
 
 void frmItemRecipe::txtPickListFind_GotFocus()

@@ -85,6 +85,36 @@ TEST_F(ItemLookupsTest, ATypedTextNamesAMeasureByItsNameAbbreviationOrStart)
                      QStringLiteral("Pou (P)"), QStringLiteral("Pound (Lb)")}));
 }
 
+// A whole name is asked before an abbreviation: "Can" is the Can, not the #10 can abbreviated so. A
+// double quote typed is the quote itself, and the blanks around a text do not count, in the start of a
+// name too.
+TEST_F(ItemLookupsTest, AWholeNameComesFirstAndATextIsTakenAsTyped)
+{
+    for (const char* measure :
+         {"'Can', 'Cn', 'U', 1", "'#10 Can', 'Can', 'U', 1", "'6\" Pan', 'Pan', 'U', 1"})
+        company().execute(QStringLiteral("INSERT INTO [Use Units] ([Unit Name], [Unit Abbr], [Measure Type], "
+                                         "[LCD Conversion]) VALUES (%1)")
+                              .arg(QString::fromLatin1(measure)),
+                          db::OnRowError::Fail);
+    struct Case {
+        const char* typed;
+        const char* named; // nullptr: none
+    };
+    const Case cases[] = {
+        {"Can", "Can"},     {"CAN", "Can"},         {" can ", "Can"},     {"Cn", "Can"},
+        {"#10", "#10 Can"}, {" #10 c", "#10 Can"},  {"6\" p", "6\" Pan"}, {"6\"", "6\" Pan"},
+        {"6\"\"", nullptr}, {"6\" Pan", "6\" Pan"}, {"Pan", "6\" Pan"},   {" poun ", "Pound"},
+        {"poun ", "Pound"}, {" poun", "Pound"},     {"po un", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const std::optional<db::Recordset> measure =
+            namedMeasure(company(), QString::fromLatin1(c.typed), std::nullopt);
+        EXPECT_EQ(measure ? std::optional<QString>(measure->value(u"Unit Name").toText()) : std::nullopt,
+                  c.named ? std::optional<QString>(QString::fromLatin1(c.named)) : std::nullopt);
+    }
+}
+
 TEST_F(ItemLookupsTest, ATypedTextNamesAPeriodTypeByItsNameOrStart)
 {
     struct Case {

@@ -11,7 +11,13 @@
 #include "ItemMainFixture.h"
 #include "items/core/ItemCopy.h"
 #include "items/frmNewItemOptions.h"
+#include "platform/runtime/Conversions.h"
+#include "platform/runtime/Progress.h"
 #include "platform/ui/harness/KeyAnsweredBoxes.h"
+#include "posting/core/PostingContext.h"
+#include "posting/core/RecipeDepletion.h"
+#include "recipes/core/RecipeCosting.h"
+#include "recipes/core/UnitConversion.h"
 
 namespace {
 
@@ -79,6 +85,55 @@ protected:
         return made;
     }
 
+    // A menu item whose recipe is one line of "1/2 Lb" (8 ounces) of the item.
+    qint32 halfAPoundOf(qint32 ingredient)
+    {
+        const qint32 recipe = items::createEmptyItem(session.dbCompany);
+        store(recipe,
+              QStringLiteral("[New File Type] = 2, [Use Measure WVU Type] = 'W', [Recipe Servings] = 1"));
+        run(QStringLiteral("INSERT INTO Recipes ([List Number], [Line Number], [Item Record Number], "
+                           "[Weight LCD Quantity], [Volume LCD Quantity], [Unit LCD Quantity], "
+                           "[Quantity Description]) VALUES (%1, 10000, %2, 8, 0, 0, '1/2 Lb')")
+                .arg(recipe)
+                .arg(ingredient));
+        return recipe;
+    }
+
+    // What the recipe costs on the last cost, as recosting works it out from its line.
+    double recipeCost(qint32 recipe)
+    {
+        QString visited;
+        recipes::CostRecipe(session.dbCompany, recipe, visited);
+        return stored(recipe, QStringLiteral("Recipe Ttl Last Cost")).toDouble();
+    }
+
+    // What one of the recipe, sold or produced, takes out of the ingredient's stock, in its purchase
+    // units: the recipe exploded into the ingredient's use units, which the posting turns into purchase
+    // units.
+    double depletedPurchaseUnits(qint32 recipe, qint32 ingredient)
+    {
+        SilentProgress progress;
+        posting::PostingContext context(session.dbCompany, progress);
+        posting::OpenRunTables(context);
+        posting::OpenPostingTables(context);
+        context.udtPostActivity.itemRecordNumber = recipe;
+        context.udtPostActivity.transactionNumber = 10000;
+        posting::ExplodeRecipe(context, context.udtPostActivity, 1, 0);
+        double quantity = 0;
+        for (const posting::Depletion& depletion : context.depletions.records())
+            if (depletion.item == ingredient)
+                quantity += depletion.quantity;
+        posting::ClosePostingTables(context);
+        posting::CloseRunTables(context);
+        db::Recordset items =
+            session.dbCompany.openRecordset(QStringLiteral("Items"), db::RecordsetType::Table);
+        QString purchase = QStringLiteral("P");
+        double factor = 1;
+        recipes::GetUnitConversionFactor(ingredient, 0, items, QStringLiteral("U"), purchase, quantity,
+                                         factor);
+        return quantity;
+    }
+
     void closeWindows()
     {
         if (frmItemMain::isLoaded())
@@ -107,6 +162,7 @@ TEST_F(ItemMainNamedBoxesTest, TheWeightPerStockUnitsMeasureIsTheMeasureTyped)
         {"lb", Leave::Click, Store::New, "Pound", 160, 0.125},
         {"pou", Leave::Click, Store::CloseBox, "Pound", 160, 0.125},
         {"POUND", Leave::Tab, Store::New, "Pound", 160, 0.125},
+        {" pou ", Leave::Click, Store::New, "Pound", 160, 0.125},
         {"oz", Leave::Tab, Store::CloseBox, "Ounce", 10, 2},
         {"G", Leave::Click, Store::New, "Gram", 0.3527, 56.7054},
         {"Lbs", Leave::Tab, Store::New, nullptr, 0, 0},
@@ -153,6 +209,160 @@ TEST_F(ItemMainNamedBoxesTest, TheWeightPerStockUnitsMeasureIsTheMeasureTyped)
         EXPECT_NEAR(stored(made, QStringLiteral("Ing LCD Cost")).toDouble(), 0.125, 1e-9);
         closeWindows();
     }
+}
+
+// Sugar, bought by the Bag at $20, a Bag weighing 10 Lb: its use unit typed in any form the box takes (the
+// whole name as the pick list shows it, the abbreviation, the start of the name, any letter case) brings
+// the measure's abbreviation and its LCD units per use unit, as choosing it in the pick list does, whether
+// the item had no use unit yet or used another. Half a pound of it then costs $1.00 in a recipe and takes
+// 0.05 Bag out of its stock, whichever use unit it has.
+TEST_F(ItemMainNamedBoxesTest, AUseUnitNamedInAnyFormBringsItsAbbreviationAndConversion)
+{
+    struct Case {
+        bool hadOunce; // the item used the Ounce (Oz, 1) before; otherwise it had no use unit
+        const char* typed;
+        Leave leave;
+        Store store;
+        const char* useUnit;
+        const char* abbreviation;
+        double conversion;
+    };
+    const Case cases[] = {
+        {false, "Ounce", Leave::Tab, Store::New, "Ounce", "Oz", 1},
+        {false, "ounce", Leave::Click, Store::CloseBox, "Ounce", "Oz", 1},
+        {false, "oz", Leave::Tab, Store::CloseBox, "Ounce", "Oz", 1},
+        {false, "Pound", Leave::Click, Store::New, "Pound", "Lb", 16},
+        {true, "Pound", Leave::Tab, Store::New, "Pound", "Lb", 16},
+        {true, "POUND", Leave::Click, Store::CloseBox, "Pound", "Lb", 16},
+        {true, "lb", Leave::Tab, Store::CloseBox, "Pound", "Lb", 16},
+        {true, "pou", Leave::Click, Store::New, "Pound", "Lb", 16},
+        {true, "Ounce", Leave::Tab, Store::New, "Ounce", "Oz", 1},
+        {true, "Kilo", Leave::Tab, Store::CloseBox, "Kilo", "Kg", 35.273962},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.hadOunce ? "Ounce, " : "no use unit, ") << c.typed
+                                        << (c.leave == Leave::Tab ? " Tab" : " click")
+                                        << (c.store == Store::New ? " New" : " close box"));
+        const qint32 sugar = items::createEmptyItem(session.dbCompany);
+        if (c.hadOunce)
+            store(sugar,
+                  QStringLiteral("[Use Unit] = 'Ounce', [Ing Use Abbr] = 'Oz', [Ing LCD-2-Use Conv] = 1"));
+        openOn(sugar);
+        showTab(frmItemMain::PurchaseTab);
+        enter(QStringLiteral("txtPurchPurchaseUnit"));
+        replaceText(find(QStringLiteral("txtPurchPurchaseUnit")), QStringLiteral("Bag"));
+        typeAndLeave(QStringLiteral("txtPurchCost"), QStringLiteral("20"));
+        showTab(frmItemMain::ConversionsTab);
+        const ui::testing::KeyAnsweredBoxes boxes(ui);
+        typeAndLeaveBy(QStringLiteral("txtConverUseNum1"), QStringLiteral("10"), Leave::Tab, QString());
+        typeAndLeaveBy(QStringLiteral("txtConverUseUnit1"), QStringLiteral("Lb"), Leave::Tab, QString());
+        typeAndLeaveBy(QStringLiteral("txtConverUse"), QString::fromLatin1(c.typed), c.leave,
+                       QStringLiteral("txtConverYield"));
+        EXPECT_EQ(text(QStringLiteral("txtConverUse")), QString::fromLatin1(c.useUnit));
+        EXPECT_EQ(text(QStringLiteral("lblConverWUse")), QString::fromLatin1(c.useUnit));
+        // Taken as the box is left, before the item is stored.
+        EXPECT_EQ(text(QStringLiteral("txtLCDAbbr")), QString::fromLatin1(c.abbreviation));
+        EXPECT_NEAR(vb::Val(text(QStringLiteral("txtlcd2use"))), c.conversion, 1e-6);
+        EXPECT_TRUE(storeBy(c.store));
+        EXPECT_TRUE(boxes.answered().empty());
+        closeWindows();
+        EXPECT_EQ(stored(sugar, QStringLiteral("Use Unit")), Value(QString::fromLatin1(c.useUnit)));
+        EXPECT_EQ(stored(sugar, QStringLiteral("Ing Use Abbr")), Value(QString::fromLatin1(c.abbreviation)));
+        EXPECT_NEAR(stored(sugar, QStringLiteral("Ing LCD-2-Use Conv")).toDouble(), c.conversion, 1e-6);
+        const qint32 recipe = halfAPoundOf(sugar);
+        EXPECT_NEAR(recipeCost(recipe), 1.0, 1e-4);
+        EXPECT_NEAR(depletedPurchaseUnits(recipe, sugar), 0.05, 1e-6);
+    }
+}
+
+// The sample's Avocados, Hass, used by the Ounce, typed over with its whole name "Pound": the item is
+// used by the pound with the pound's abbreviation and conversion, and every recipe that uses it costs what
+// it cost before (Guacamole's "5 Lb 4 Oz" is not sixteen times dearer), and takes out what it took before.
+TEST_F(ItemMainNamedBoxesTest, AnItemsUseUnitTypedOverByItsWholeNameCostsItsRecipesAsBefore)
+{
+    constexpr qint32 avocados = 90;
+    ASSERT_EQ(stored(avocados, QStringLiteral("Use Unit")), Value(QStringLiteral("Ounce")));
+    db::Recordset lines = session.dbCompany.openRecordset(
+        QStringLiteral("SELECT DISTINCT [List Number] FROM Recipes WHERE [Item Record Number] = %1")
+            .arg(avocados),
+        db::RecordsetType::Snapshot);
+    std::vector<std::pair<qint32, double>> before;
+    for (; !lines.eof(); lines.moveNext()) {
+        const qint32 recipe = lines.value(u"List Number").toLong();
+        before.emplace_back(recipe, recipeCost(recipe));
+    }
+    ASSERT_FALSE(before.empty());
+    const double takenBefore = depletedPurchaseUnits(before.front().first, avocados);
+    openOn(avocados);
+    showTab(frmItemMain::ConversionsTab);
+    const ui::testing::KeyAnsweredBoxes boxes(ui);
+    typeAndLeaveBy(QStringLiteral("txtConverUse"), QStringLiteral("Pound"), Leave::Tab, QString());
+    EXPECT_TRUE(storeBy(Store::CloseBox));
+    EXPECT_TRUE(boxes.answered().empty());
+    EXPECT_EQ(stored(avocados, QStringLiteral("Use Unit")), Value(QStringLiteral("Pound")));
+    EXPECT_EQ(stored(avocados, QStringLiteral("Ing Use Abbr")), Value(QStringLiteral("Lb")));
+    EXPECT_NEAR(stored(avocados, QStringLiteral("Ing LCD-2-Use Conv")).toDouble(), 16, 1e-9);
+    for (const auto& [recipe, cost] : before) {
+        SCOPED_TRACE(recipe);
+        EXPECT_NEAR(recipeCost(recipe), cost, 1e-3);
+    }
+    EXPECT_NEAR(depletedPurchaseUnits(before.front().first, avocados), takenBefore, 1e-6);
+}
+
+// A new item counted by the Pound takes the Pound as its weight use unit, with its abbreviation and
+// conversion: a recipe costs it by the pound, not at nothing.
+TEST_F(ItemMainNamedBoxesTest, AUseUnitTakenFromTheStockUnitBringsItsConversion)
+{
+    const qint32 flour = items::createEmptyItem(session.dbCompany);
+    openOn(flour);
+    showTab(frmItemMain::PurchaseTab);
+    enter(QStringLiteral("txtPurchPurchaseUnit"));
+    replaceText(find(QStringLiteral("txtPurchPurchaseUnit")), QStringLiteral("Pound"));
+    enter(QStringLiteral("txtPurchCost"));
+    replaceText(find(QStringLiteral("txtPurchCost")), QStringLiteral("2"));
+    enter(QStringLiteral("txtPurchDiscount"));
+    // The user looks at the first tab and comes back: showing the Purchase tab fills in what the item
+    // lacks of its units.
+    showTab(frmItemMain::ClassesTab);
+    showTab(frmItemMain::PurchaseTab);
+    showTab(frmItemMain::ConversionsTab);
+    const ui::testing::KeyAnsweredBoxes boxes(ui);
+    typeAndLeaveBy(QStringLiteral("txtConverUseNum1"), QStringLiteral("1"), Leave::Tab, QString());
+    typeAndLeaveBy(QStringLiteral("txtConverUseUnit1"), QStringLiteral("Lb"), Leave::Tab, QString());
+    EXPECT_EQ(text(QStringLiteral("txtConverUse")), QStringLiteral("Pound"));
+    EXPECT_EQ(text(QStringLiteral("txtLCDAbbr")), QStringLiteral("Lb"));
+    EXPECT_EQ(vb::Val(text(QStringLiteral("txtlcd2use"))), 16);
+    EXPECT_TRUE(storeBy(Store::CloseBox));
+    EXPECT_TRUE(boxes.answered().empty());
+    EXPECT_EQ(stored(flour, QStringLiteral("Use Unit")), Value(QStringLiteral("Pound")));
+    EXPECT_EQ(stored(flour, QStringLiteral("Ing Use Abbr")), Value(QStringLiteral("Lb")));
+    EXPECT_NEAR(stored(flour, QStringLiteral("Ing LCD-2-Use Conv")).toDouble(), 16, 1e-9);
+    const qint32 recipe = halfAPoundOf(flour);
+    EXPECT_NEAR(recipeCost(recipe), 1.0, 1e-4);
+    EXPECT_NEAR(depletedPurchaseUnits(recipe, flour), 0.5, 1e-6);
+}
+
+// An item left with a conversion that is not its use unit's (stored before the use unit was taken with
+// it) gets its use unit's as it is next stored with a change: recipes cost it by the use unit it shows.
+TEST_F(ItemMainNamedBoxesTest, AnItemStoredWithChangesGetsItsUseUnitsConversion)
+{
+    const qint32 made = items::createEmptyItem(session.dbCompany);
+    store(made,
+          QStringLiteral(
+              "[Purchase Unit] = 'Bag', [Stock Unit] = 'Bag', [Pur Unit Cost] = 20, [Stk To Pur Conv] = 1, "
+              "[Use Measure WVU Type] = 'W', [Use Measure Qty 1] = 10, [Use Measure Type 1] = 'Pound', "
+              "[Wgt LCD To Stk Conv] = 160, [Use LCD Conv] = 160, [Yield Percent] = 100, "
+              "[Use Unit] = 'Pound', [Ing LCD Cost] = 2, [Ing Use Abbr] = 'Oz', [Ing LCD-2-Use Conv] = 1"));
+    EXPECT_NEAR(recipeCost(halfAPoundOf(made)), 16.0, 1e-4);
+    openOn(made);
+    const ui::testing::KeyAnsweredBoxes boxes(ui);
+    typeAndLeaveBy(QStringLiteral("txtNameName"), QStringLiteral("Sugar"), Leave::Tab, QString());
+    EXPECT_TRUE(storeBy(Store::CloseBox));
+    EXPECT_TRUE(boxes.answered().empty());
+    EXPECT_EQ(stored(made, QStringLiteral("Use Unit")), Value(QStringLiteral("Pound")));
+    EXPECT_EQ(stored(made, QStringLiteral("Ing Use Abbr")), Value(QStringLiteral("Lb")));
+    EXPECT_NEAR(stored(made, QStringLiteral("Ing LCD-2-Use Conv")).toDouble(), 16, 1e-9);
+    EXPECT_NEAR(recipeCost(halfAPoundOf(made)), 1.0, 1e-4);
 }
 
 // The use unit, the second measure and the container weights' measure take what is typed by the same

@@ -10,6 +10,7 @@
 #include "items/ItemWindows.h"
 #include "itemstats/ItemStatsWindows.h"
 #include "itemstats/frmItemExtras.h"
+#include "platform/runtime/Conversions.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/TabStrip.h"
@@ -355,8 +356,9 @@ TEST_F(ItemExtrasTest, QuantitiesTakeDigitsAndAPointAndMeasuresComeFromTheList)
 }
 
 // A yield line's measure is a weight measure named by its name, its abbreviation or the start of its name,
-// in any letter case. A text that names none is refused in words and stays in the box for the user to mend;
-// the item keeps the measure it had, which the box shows again as the item is stored.
+// in any letter case and whatever blanks around it; the line's weight in LCD units follows it. A text that
+// names none is refused in words and stays in the box for the user to mend, as the box is left and again
+// as the window is closed, which it keeps; the item keeps the measure it had.
 TEST_F(ItemExtrasTest, AYieldLinesMeasureIsTheMeasureTyped)
 {
     enum class Leave { Tab, Click };
@@ -364,12 +366,24 @@ TEST_F(ItemExtrasTest, AYieldLinesMeasureIsTheMeasureTyped)
         const char* typed;
         Leave leave;
         const char* measure; // nullptr: refused
+        double rawWeight;    // 12 of the measure, in LCD units
     };
     const Case cases[] = {
-        {"Pound", Leave::Tab, "Pound"}, {"lb", Leave::Click, "Pound"}, {"OZ", Leave::Tab, "Ounce"},
-        {"kil", Leave::Click, "Kilo"},  {"", Leave::Tab, ""},          {"Lbs", Leave::Tab, nullptr},
-        {"Lbs", Leave::Click, nullptr},
+        {"Pound", Leave::Tab, "Pound", 192},
+        {"POUND", Leave::Click, "Pound", 192},
+        {"lb", Leave::Click, "Pound", 192},
+        {"OZ", Leave::Tab, "Ounce", 12},
+        {"kil", Leave::Click, "Kilo", 423.287544},
+        {" kil ", Leave::Tab, "Kilo", 423.287544},
+        {"", Leave::Tab, "", 0},
+        {"Lbs", Leave::Tab, nullptr, 12},
+        {"Lbs", Leave::Click, nullptr, 12},
     };
+    const QString refusal =
+        QStringLiteral("No weight measure is named or abbreviated 'Lbs', and none has a name "
+                       "beginning with it.  The weight measures are Gram (G), Kilo (Kg), Ounce (Oz) "
+                       "and Pound (Lb).  Type or choose one of them, or add 'Lbs' to the measures.  "
+                       "The item's yield measure stays as it was.");
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "'" << c.typed << (c.leave == Leave::Tab ? "' Tab" : "' click"));
         run(QStringLiteral("DELETE FROM [Item Extension] WHERE [Item Record Number] = 143"));
@@ -379,13 +393,16 @@ TEST_F(ItemExtrasTest, AYieldLinesMeasureIsTheMeasureTyped)
         frmItemExtras& opened = openOn(cabernet);
         showTab(frmItemExtras::YieldTab);
         const ui::testing::KeyAnsweredBoxes boxes(ui);
-        enter(QStringLiteral("txtYieldBegMeas1"));
-        replaceText(find(QStringLiteral("txtYieldBegMeas1")), QString::fromLatin1(c.typed));
-        if (c.leave == Leave::Tab)
-            pressKeyWhereFocused(Qt::Key_Tab);
-        else
-            QTest::mouseClick(&find(QStringLiteral("txtYieldEndQty1")), Qt::LeftButton);
-        letEventsRun();
+        const auto typeAndLeave = [&](const QString& typed) {
+            enter(QStringLiteral("txtYieldBegMeas1"));
+            replaceText(find(QStringLiteral("txtYieldBegMeas1")), typed);
+            if (c.leave == Leave::Tab)
+                pressKeyWhereFocused(Qt::Key_Tab);
+            else
+                QTest::mouseClick(&find(QStringLiteral("txtYieldEndQty1")), Qt::LeftButton);
+            letEventsRun();
+        };
+        typeAndLeave(QString::fromLatin1(c.typed));
         if (c.measure) {
             EXPECT_TRUE(boxes.answered().empty());
             EXPECT_EQ(text(QStringLiteral("txtYieldBegMeas1")), QString::fromLatin1(c.measure));
@@ -393,22 +410,29 @@ TEST_F(ItemExtrasTest, AYieldLinesMeasureIsTheMeasureTyped)
             ASSERT_TRUE(boxes.focusBack());
             ASSERT_EQ(boxes.answered().size(), 1u);
             EXPECT_EQ(boxes.answered()[0].title, QStringLiteral("Unknown Measure"));
-            EXPECT_EQ(
-                boxes.answered()[0].text,
-                QStringLiteral("No weight measure is named or abbreviated 'Lbs', and none has a name "
-                               "beginning with it.  The weight measures are Gram (G), Kilo (Kg), Ounce (Oz) "
-                               "and Pound (Lb).  Type or choose one of them, or add 'Lbs' to the measures.  "
-                               "The item's yield measure stays as it was."));
+            EXPECT_EQ(boxes.answered()[0].text, refusal);
             EXPECT_EQ(text(QStringLiteral("txtYieldBegMeas1")), QStringLiteral("Lbs"));
+            // The close box: refused in the same words, the window kept with the typing.
+            opened.subWindow()->close();
+            letEventsRun();
+            ASSERT_TRUE(boxes.focusBack());
+            EXPECT_TRUE(frmItemExtras::isLoaded());
+            ASSERT_EQ(boxes.answered().size(), 2u);
+            EXPECT_EQ(boxes.answered()[1], boxes.answered()[0]);
+            EXPECT_EQ(text(QStringLiteral("txtYieldBegMeas1")), QStringLiteral("Lbs"));
+            EXPECT_EQ(extension(cabernet, QStringLiteral("SYC Raw Wt 1")), Value(QStringLiteral("Ounce")));
+            // The user types the measure back.
+            typeAndLeave(QStringLiteral("Ounce"));
         }
-        // Closed by its close box, the window stores the item and says nothing more.
         opened.subWindow()->close();
         letEventsRun();
         EXPECT_FALSE(frmItemExtras::isLoaded());
-        EXPECT_EQ(boxes.answered().size(), c.measure ? 0u : 1u);
+        EXPECT_EQ(boxes.answered().size(), c.measure ? 0u : 2u);
         const Value measure = extension(cabernet, QStringLiteral("SYC Raw Wt 1"));
         EXPECT_EQ(measure.isNull() ? QString() : measure.toText(),
                   QString::fromLatin1(c.measure ? c.measure : "Ounce"));
+        const Value rawWeight = extension(cabernet, QStringLiteral("SYC Beg Wt LCD"));
+        EXPECT_NEAR(rawWeight.isNull() ? 0 : vb::Val(rawWeight.toText()), c.rawWeight, 1e-4);
     }
 }
 

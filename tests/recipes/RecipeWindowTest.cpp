@@ -218,7 +218,10 @@ TEST_F(RecipeWindowTest, MovingToAnItemPutsTheDefaultsOfTheVisibleTab)
     EXPECT_EQ(stored(pattyMix, QStringLiteral("Max Cost Percent")).toDouble(), 40);
 }
 
-TEST_F(RecipeWindowTest, RefusedEntriesArePutBackSilentlyWhenTheItemIsLeft)
+// Leaving the item: a yield of 0 is put back from the item silently; a use unit that names no measure is
+// refused in words as its box is left and again as another item is chosen, which the window does not show
+// until the user mends the text.
+TEST_F(RecipeWindowTest, AZeroYieldIsPutBackAndAUseUnitNamingNoneKeepsTheItem)
 {
     struct Case {
         const char* field;
@@ -242,15 +245,26 @@ TEST_F(RecipeWindowTest, RefusedEntriesArePutBackSilentlyWhenTheItemIsLeft)
         typeText(field, QString::fromLatin1(c.typed));
         if (c.told) {
             ui.answerMessage(ui::Answer::OK);
+            ui.answerMessage(ui::Answer::OK);
         }
         // Back in the name field the pick list lists the items again.
         focusField(QStringLiteral("txtNameName"));
         chooseItem(cheeseburger);
         EXPECT_EQ(stored(pattyMix, QString::fromLatin1(c.itemField)).toText(), c.kept);
-        ASSERT_EQ(ui.messages().size(), c.told ? 1u : 0u);
+        ASSERT_EQ(ui.messages().size(), c.told ? 2u : 0u);
         if (c.told) {
-            EXPECT_EQ(ui.messages().front().title, QString::fromLatin1(c.told));
+            EXPECT_EQ(ui.messages()[0].title, QString::fromLatin1(c.told));
+            EXPECT_EQ(ui.messages()[1], ui.messages()[0]);
+            EXPECT_EQ(shownItem(), QString::number(pattyMix));
+            EXPECT_EQ(field.text(), QString::fromLatin1(c.typed));
+            // Emptied, the box shows the item's use unit again and the item is left.
+            focusField(QString::fromLatin1(c.field));
+            field.clear();
+            focusField(QStringLiteral("txtNameName"));
+            chooseItem(cheeseburger);
+            EXPECT_EQ(ui.messages().size(), 2u);
         }
+        EXPECT_EQ(shownItem(), QString::number(cheeseburger));
         ui.clearCalls();
         ASSERT_TRUE(window().Unload());
         letEventsRun();
