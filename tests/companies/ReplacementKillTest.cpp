@@ -302,8 +302,8 @@ TEST_F(ReplacementKillTest, ACopyFolderAKilledRestoreLeftIsSweptAndOneInUseStays
         QStringList inUse = both;
         inUse.removeAll(left.first());
         EXPECT_EQ(copyFolders(), inUse);
-        db::Recordset row = open.openRecordset(QStringLiteral("SELECT [Item Name] FROM Items"),
-                                               db::RecordsetType::Snapshot);
+        db::Recordset row =
+            open.openRecordset(QStringLiteral("SELECT [Item Name] FROM Items"), db::RecordsetType::Snapshot);
         EXPECT_EQ(row.value(u"Item Name").toText(), InTheLog);
     }
     EXPECT_EQ(copyFolders(), QStringList());

@@ -250,7 +250,8 @@ void removeCopyFoldersLeftIn(const QString& folder)
     if (folder.trimmed().isEmpty())
         return;
     static const QRegularExpression pattern(
-        QStringLiteral("^%1[0-9A-Za-z]{6,16}$").arg(QRegularExpression::escape(QLatin1String(CopyFolderPrefix))));
+        QStringLiteral("^%1[0-9A-Za-z]{6,16}$")
+            .arg(QRegularExpression::escape(QLatin1String(CopyFolderPrefix))));
     const QDir dir(folder);
     const QStringList names = dir.entryList({QLatin1String(CopyFolderPrefix) + u'*'},
                                             QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);

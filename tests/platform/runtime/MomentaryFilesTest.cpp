@@ -124,7 +124,8 @@ TEST(MomentaryFiles, ASweepRemovesTheCopyFoldersAKillLeftAndNothingElse)
 {
     QTemporaryDir temporary;
     const auto inside = [&](const char* folder, const char* name) {
-        return QDir(temporary.path()).filePath(QString::fromLatin1(folder) + u'/' + QString::fromLatin1(name));
+        return QDir(temporary.path())
+            .filePath(QString::fromLatin1(folder) + u'/' + QString::fromLatin1(name));
     };
     // A copy folder as a restore makes it: locked, a copy of the backup and its log in it.
     const auto made = [&](const char* folder) {
@@ -162,9 +163,9 @@ TEST(MomentaryFiles, ASweepRemovesTheCopyFoldersAKillLeftAndNothingElse)
         {"vesk-backup-u7i8o9", false, // another user's file in it
          [&](const char* folder) {
              made(folder);
-             ASSERT_EQ(::chown(QFile::encodeName(inside(folder, "vesk.bak")).constData(), OtherUserId,
-                               OtherUserId),
-                       0);
+             ASSERT_EQ(
+                 ::chown(QFile::encodeName(inside(folder, "vesk.bak")).constData(), OtherUserId, OtherUserId),
+                 0);
          }},
         {"vesk-backup-p0l9k8", false, // a symbolic link in it
          [&](const char* folder) {
@@ -179,10 +180,11 @@ TEST(MomentaryFiles, ASweepRemovesTheCopyFoldersAKillLeftAndNothingElse)
         {"vesk-backup-v4c5x6", false, // a symbolic link to a copy folder a kill left
          [&](const char* folder) {
              made("elsewhere");
-             ASSERT_EQ(::symlink("elsewhere", QFile::encodeName(QDir(temporary.path()).filePath(
-                                                                   QString::fromLatin1(folder)))
-                                                  .constData()),
-                       0);
+             ASSERT_EQ(
+                 ::symlink("elsewhere",
+                           QFile::encodeName(QDir(temporary.path()).filePath(QString::fromLatin1(folder)))
+                               .constData()),
+                 0);
          }},
         {"vesk-backup-of-march", false, [&](const char* folder) { made(folder); }}, // a folder of the user's
     };
@@ -192,8 +194,9 @@ TEST(MomentaryFiles, ASweepRemovesTheCopyFoldersAKillLeftAndNothingElse)
     for (const Case& c : cases) {
         struct stat status = {};
         const bool there =
-            ::lstat(QFile::encodeName(QDir(temporary.path()).filePath(QString::fromLatin1(c.name))).constData(),
-                    &status) == 0;
+            ::lstat(
+                QFile::encodeName(QDir(temporary.path()).filePath(QString::fromLatin1(c.name))).constData(),
+                &status) == 0;
         EXPECT_EQ(there, !c.removed) << c.name;
         if (!c.removed && S_ISDIR(status.st_mode)) {
             EXPECT_TRUE(QFileInfo::exists(inside(c.name, "vesk.bak-wal"))) << c.name;
