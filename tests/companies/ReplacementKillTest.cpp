@@ -254,4 +254,59 @@ TEST_F(ReplacementKillTest, ARestoredFileTakesTheWriteAheadLogBeforeItsPlace)
     }
 }
 
+// A restore killed while it reads a backup whose log holds transactions leaves the private copy it reads
+// in a folder of its own in the temporary folder; the next start's sweep removes it, and leaves the copy
+// folder of a restore at work (here this run's own) as it is.
+TEST_F(ReplacementKillTest, ACopyFolderAKilledRestoreLeftIsSweptAndOneInUseStays)
+{
+    QTemporaryDir temporary;
+    const struct TemporaryFolderSet {
+        QByteArray before = qgetenv("TMPDIR");
+        ~TemporaryFolderSet() { qputenv("TMPDIR", before); }
+    } set;
+    qputenv("TMPDIR", QFile::encodeName(temporary.path()));
+    // A backup kept with its log, which holds its row.
+    const QString logged = path("logged.bak");
+    {
+        const QString made = path("made.mdb");
+        makeDatabase(made, QStringLiteral("In The File"));
+        db::Database open = db::Database::open(made);
+        open.checkpoint();
+        open.execute(QStringLiteral("UPDATE Items SET [Item Name] = ?"), {Value(InTheLog)});
+        ASSERT_TRUE(QFile::copy(made, logged));
+        ASSERT_TRUE(QFile::copy(made + QStringLiteral("-wal"), logged + QStringLiteral("-wal")));
+    }
+    const auto copyFolders = [&] {
+        return QDir(temporary.path())
+            .entryList({QString::fromLatin1(scratch::CopyFolderPrefix) + u'*'}, QDir::Dirs | QDir::Hidden);
+    };
+    const pid_t child = fork();
+    if (child == 0) {
+        try {
+            companies::BackupReading reading(logged);
+            reading.open({}).close();
+            _exit(KilledExit); // killed with the copy made, before the reading is let go
+        } catch (...) {
+        }
+        _exit(0);
+    }
+    ASSERT_EQ(exitOf(child), KilledExit);
+    const QStringList left = copyFolders();
+    ASSERT_EQ(left.size(), 1);
+    {
+        companies::BackupReading reading(logged);
+        db::Database open = reading.open({});
+        const QStringList both = copyFolders();
+        ASSERT_EQ(both.size(), 2);
+        scratch::removeCopyFoldersLeftIn(temporary.path());
+        QStringList inUse = both;
+        inUse.removeAll(left.first());
+        EXPECT_EQ(copyFolders(), inUse);
+        db::Recordset row =
+            open.openRecordset(QStringLiteral("SELECT [Item Name] FROM Items"), db::RecordsetType::Snapshot);
+        EXPECT_EQ(row.value(u"Item Name").toText(), InTheLog);
+    }
+    EXPECT_EQ(copyFolders(), QStringList());
+}
+
 } // namespace

@@ -1,11 +1,12 @@
 // A scratch name the run made its own file under, taken by another program or user while the run works
 // in a folder others may write in (no sticky bit): another user's file moved in under it stays theirs
 // and is named, the run stops before it replaces anything, and the file it was to replace stays as it
-// was. The same for the name the target's file keeps through a switch where rename takes no flags, and
-// for a work file taken away at the switch.
+// was. The same for a zipped backup's copy and archive, for the name the target's file keeps through a
+// switch where rename takes no flags, and for a work file taken away at the switch.
 #include <cerrno>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -14,6 +15,7 @@
 #include "DriveSeam.h"
 #include "ReplacementFixture.h"
 #include "companies/core/RepairDatabase.h"
+#include "companies/core/ZippedBackup.h"
 #include "support/ShimFile.h"
 
 namespace {
@@ -174,6 +176,101 @@ TEST_F(ScratchNameTakenTest, AnotherUsersFileMovedInUnderTheCompactionsNameStays
                       .entryList({QStringLiteral("*.copying*"), QStringLiteral("*.compacting?*")},
                                  QDir::Files | QDir::Hidden),
                   QStringList());
+    }
+}
+
+// A zipped backup's work names taken by another user's file while the run works: the copy it packs
+// ("vesk.zip.copying", at the engine's first write into it) and the archive it writes ("vesk.zip.zipping",
+// in the instant before the archive's switch into its place). The run's clean-up runs while it still keeps
+// its files, so what moved in stays, with its bytes and its owner; the run stops, says so, and the older
+// archive stays as it was.
+TEST_F(ScratchNameTakenTest, AnotherUsersFileMovedInUnderAZippedBackupsNamesStays)
+{
+    const QString zip = path("vesk.zip");
+    const QString copy = scratch::fileFor(zip, scratch::Work::Copying);
+    const QString writing = scratch::fileFor(zip, scratch::Work::Zipping);
+    for (const QString& taken : {copy, writing}) {
+        SCOPED_TRACE(taken.toStdString());
+        for (const QString& name : QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden))
+            QFile::remove(path(name.toLatin1().constData()));
+        makeDatabase(work(), Restored);
+        companies::zipDatabaseFile(work(), zip, QStringLiteral("vesk.mdb"));
+        const QByteArray older = bytesOf(zip);
+        shell::removeDatabaseFile(work());
+        makeDatabase(work(), InTheLog);
+        QString words;
+        {
+            const BeforeFirstWrite atTheCopy(QFileInfo(copy).fileName().toStdString(), [&] {
+                if (taken == copy)
+                    moveInAnotherUsersFile(copy);
+            });
+            DriveSeam drive(false);
+            bool moved = false;
+            drive.before = [&](const QString& call, const QString& from, const QString&) {
+                if (taken == writing && call == u"exchange" && from == writing && !std::exchange(moved, true))
+                    moveInAnotherUsersFile(writing);
+            };
+            try {
+                companies::zipDatabaseFile(work(), zip, QStringLiteral("vesk.mdb"));
+            } catch (const RuntimeError& error) {
+                EXPECT_EQ(error.number(), scratch::OwnFileRefused);
+                words = error.description();
+            }
+        }
+        EXPECT_EQ(bytesOf(taken), Theirs);
+        EXPECT_EQ(ownerOf(taken), OtherUserId);
+        EXPECT_EQ(bytesOf(zip), older);
+        EXPECT_TRUE(
+            words.startsWith(QStringLiteral("Vesk cannot replace the file '%1': '%2' beside it, where Vesk "
+                                            "writes its work file, no longer leads to the file Vesk made "
+                                            "there alone")
+                                 .arg(zip, taken)))
+            << words.toStdString();
+        EXPECT_TRUE(
+            words.contains(QStringLiteral("Let no other program or user move or make files in the folder")))
+            << words.toStdString();
+        // Nothing of the run's is left beside it.
+        for (const QString& own : {copy, writing}) {
+            if (own != taken) {
+                EXPECT_FALSE(scratch::nameTaken(own)) << own.toStdString();
+            }
+        }
+    }
+}
+
+// In a folder without the sticky bit the run could remove another user's file under the keeping name, or
+// rename the company's file over it on a drive that gives no second names: it does neither. The file
+// stays theirs, the words say whose it is and who may move it, and the company keeps its row.
+TEST_F(ScratchNameTakenTest, AnotherUsersFileUnderTheKeepingNameStaysInAFolderAnyUserMayWrite)
+{
+    for (const bool noSecondNames : {false, true}) {
+        SCOPED_TRACE(noSecondNames ? "no second names" : "second names");
+        prepare();
+        const QString held = scratch::fileFor(work(), scratch::Work::Keeping);
+        moveInAnotherUsersFile(held);
+        QString words;
+        {
+            DriveSeam drive(true);
+            drive.noSecondNames = noSecondNames;
+            try {
+                companies::copyDatabaseFile(backup(), work());
+            } catch (const RuntimeError& error) {
+                words = error.description();
+            }
+        }
+        EXPECT_TRUE(
+            words.startsWith(QStringLiteral("Vesk cannot replace the file '%1': '%2' beside it, where Vesk "
+                                            "keeps the file as it was while it puts the new one in its "
+                                            "place, is no file of Vesk's (it is a file of the user '")
+                                 .arg(work(), held)))
+            << words.toStdString();
+        EXPECT_TRUE(words.contains(QStringLiteral("', whose file it is, or an administrator move '%1' out of "
+                                                  "the folder, then try again.")
+                                       .arg(held)))
+            << words.toStdString();
+        EXPECT_EQ(bytesOf(held), Theirs);
+        EXPECT_EQ(ownerOf(held), OtherUserId);
+        EXPECT_EQ(rowNow(), InTheLog);
     }
 }
 

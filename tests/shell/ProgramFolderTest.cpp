@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include "platform/db/Database.h"
+#include "platform/runtime/ScratchFiles.h"
 #include "platform/ui/harness/ScriptedUi.h"
 #include "shell/Startup.h"
 #include "shell/core/Session.h"
@@ -646,8 +647,9 @@ TEST(ProgramFolder, TheNextStartRemovesTheScratchFilesOfKilledRuns)
 }
 
 // A kill in the instant a name is made for a moment leaves it, empty: a log's in the temporary folder, a
-// folder's check of whether files may be made in it. The next start removes both; a file of the user's
-// named alike stays.
+// folder's check of whether files may be made in it; a kill while a restore reads a backup leaves the
+// folder of its copy in the temporary folder. The next start removes them; a file of the user's named
+// alike stays.
 TEST(ProgramFolder, TheNextStartRemovesTheMomentaryNamesAKillLeft)
 {
     QTemporaryDir root;
@@ -661,6 +663,13 @@ TEST(ProgramFolder, TheNextStartRemovesTheMomentaryNamesAKillLeft)
     for (const QString& name : {log, users})
         QFile(name).open(QIODevice::WriteOnly);
     layout.write(".vesk-write-check-Qw3Er5", "");
+    const QString copyFolder = QDir(temporary).filePath(QStringLiteral("vesk-backup-x8Yq2w"));
+    ASSERT_TRUE(QDir().mkpath(copyFolder));
+    {
+        const scratch::FolderInUse made(copyFolder);
+        ASSERT_TRUE(made.held());
+    } // its maker gone
+    QFile(QDir(copyFolder).filePath(QStringLiteral("vesk.bak"))).open(QIODevice::WriteOnly);
     const QByteArray before = qgetenv("TMPDIR");
     qputenv("TMPDIR", QFile::encodeName(temporary));
     const std::optional<QString> refusal = prepareProgramFolder(layout.folder());
@@ -669,6 +678,7 @@ TEST(ProgramFolder, TheNextStartRemovesTheMomentaryNamesAKillLeft)
     EXPECT_FALSE(QFileInfo::exists(log));
     EXPECT_FALSE(QFileInfo::exists(layout.path(".vesk-write-check-Qw3Er5")));
     EXPECT_TRUE(QFileInfo::exists(users));
+    EXPECT_FALSE(QFileInfo::exists(copyFolder));
     EXPECT_EQ(QDir(layout.folder()).entryList({QStringLiteral(".vesk-*")}, QDir::Files | QDir::Hidden),
               QStringList());
 }

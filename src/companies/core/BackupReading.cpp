@@ -9,6 +9,7 @@
 #include "companies/core/DatabaseFiles.h"
 #include "platform/db/DbError.h"
 #include "platform/runtime/RuntimeError.h"
+#include "platform/runtime/ScratchFiles.h"
 #include "platform/runtime/TemporaryFolder.h"
 
 namespace vesk::companies {
@@ -60,9 +61,14 @@ QString BackupReading::readable()
         return m_backup;
     if (!m_copy.isEmpty())
         return m_copy;
-    auto folder = std::make_unique<QTemporaryDir>(temporaryTemplate(QStringLiteral("vesk-backup")));
+    // The folder's lock is held from before anything is copied in until the folder has gone (it is made
+    // first and goes last), so that a start sweeps the folder only once its maker is gone.
+    std::unique_ptr<scratch::FolderInUse> inUse;
+    auto folder = std::make_unique<QTemporaryDir>(
+        temporaryTemplate(QString::fromLatin1(scratch::CopyFolderPrefix).chopped(1)));
     if (!folder->isValid())
         throw copyNotMade(m_backup, log, temporaryFolder(), 70, folder->errorString());
+    inUse = std::make_unique<scratch::FolderInUse>(folder->path());
     const QString copy = folder->filePath(QFileInfo(m_backup).fileName());
     try {
         copyFileInto(m_backup, copy);
@@ -70,6 +76,7 @@ QString BackupReading::readable()
     } catch (const RuntimeError& error) {
         throw copyNotMade(m_backup, log, temporaryFolder(), error.number(), error.description());
     }
+    m_inUse = std::move(inUse);
     m_folder = std::move(folder);
     m_copy = copy;
     return m_copy;

@@ -150,20 +150,28 @@ QString zipDatabaseFile(const QString& source, const QString& zipFile, const QSt
     const QString writing = scratch::fileFor(zipFile, scratch::Work::Zipping);
     // Held from before either is first written to the end of their clean-up.
     const replacement::Hold hold = shell::holdReplacementOf(zipFile);
+    // What a killed run left under their names goes first.
     shell::removeDatabaseFile(copy);
     scratch::removeRegular(writing);
-    const struct CleanUp {
-        QString copy, writing;
-        ~CleanUp()
-        {
-            shell::removeDatabaseFile(copy);
-            scratch::removeRegular(writing);
-        }
-    } cleanUp{copy, writing};
     // The engine's copy goes into a file of the run's own and is packed from it through the descriptor the
     // run keeps; the zip library makes the archive as its own file (exclusive) and renames it into its
     // scratch name, where the run takes it as its own before it reads it back through that descriptor.
+    std::optional<scratch::OwnFile> written;
     const scratch::OwnFile packed(copy, zipFile);
+    // The clean-up runs while the run still keeps both files (it ends before they do), so that a name goes
+    // only while it leads to the run's file: another user's file moved in under it meanwhile (a folder
+    // without the sticky bit) stays theirs. An archive the run never took as its own is not its to remove.
+    const struct CleanUp {
+        const QString& copy;
+        const QString& writing;
+        const std::optional<scratch::OwnFile>& written;
+        ~CleanUp()
+        {
+            shell::removeDatabaseFile(copy);
+            if (written)
+                scratch::removeOwnName(writing);
+        }
+    } cleanUp{copy, writing, written};
     scratch::OwnFile::requireFree(writing, zipFile);
 
     copyDatabaseInto(source, copy, open);
@@ -185,16 +193,22 @@ QString zipDatabaseFile(const QString& source, const QString& zipFile, const QSt
                      .arg(zipFile, QString::fromUtf8(zip_strerror(archive.get()))));
         archive.release();
     }
-    const scratch::OwnFile written = scratch::OwnFile::adopt(writing, zipFile);
+    written.emplace(scratch::OwnFile::adopt(writing, zipFile));
     // The archive is read back before it counts as a backup.
     {
-        Archive check = openArchiveOn(written.descriptor(), zipFile, ZIP_CHECKCONS | ZIP_RDONLY);
+        Archive check = openArchiveOn(written->descriptor(), zipFile, ZIP_CHECKCONS | ZIP_RDONLY);
         struct stat copied = {};
         if (::fstat(packed.descriptor(), &copied) != 0 ||
             readEntryWhole(check.get(), zipFile, entryName, nullptr) != zip_uint64_t(copied.st_size))
             fail(QStringLiteral("The archive '%1' does not hold the whole of '%2'.").arg(zipFile, source));
     }
-    return shell::replaceDatabaseFile(written, zipFile, {keptCopy, source});
+    // The copy is packed: its name goes now. Another program or user who moved something in under it
+    // while the run worked is at work in the folder; what stands there stays as it is, and the run stops
+    // before it replaces anything, as where the copy's pages are taken (copyDatabaseInto).
+    shell::removeDatabaseFile(copy);
+    if (scratch::nameTaken(copy) && !packed.leadsHere())
+        throw RuntimeError(scratch::OwnFileRefused, shell::takenScratchNameWords(copy, zipFile));
+    return shell::replaceDatabaseFile(*written, zipFile, {keptCopy, source});
 }
 
 QString unzipDatabaseFile(const QString& zipFile, const QString& entryName, const QString& target,

@@ -465,21 +465,35 @@ std::optional<bool> exchangeOwnFile(Move& move)
     return std::nullopt;
 }
 
+// Whether what stands under the held name `held` is what a killed run of the program left there: a
+// second name of the target's own file, or a regular file of this run's user. Another user's file (moved
+// in by a user who may write a folder without the sticky bit), a link, a folder stay.
+bool leftByAKill(const QString& held, const Move& move)
+{
+    struct stat status {};
+    if (calls().lstat(nameOf(held).constData(), &status) != 0 || !S_ISREG(status.st_mode))
+        return false;
+    return leadsToOld(held, move) || status.st_uid == ::geteuid();
+}
+
 // The target's file takes its held name (heldNameOf) as a second name, or is renamed to it where the
-// drive gives none, so that it never loses its last name. A regular file under the held name is what a
-// killed run left there and goes first; anything else there stays, and is named.
+// drive gives none, so that it never loses its last name. What a killed run left under the held name
+// goes first (leftByAKill); anything else there stays, is never renamed over, and is named.
 bool keepTargetAside(Move& move)
 {
     const QString held = heldNameOf(move.to);
-    if (scratch::nameTaken(held) && whatIsNotAFile(held).isEmpty()) {
+    if (leftByAKill(held, move)) {
         step();
         calls().unlink(nameOf(held).constData());
     }
     step();
     bool named = calls().link(nameOf(move.to).constData(), nameOf(held).constData()) == 0;
-    if (!named && errno != EEXIST) {
+    // A rename puts the target's file over whatever has the name: only while nothing has it.
+    if (!named && errno != EEXIST && !scratch::nameTaken(held)) {
         step();
         named = calls().rename(nameOf(move.to).constData(), nameOf(held).constData()) == 0;
+    } else if (!named) {
+        errno = EEXIST;
     }
     if (!named) {
         move.error = lastError();

@@ -1,5 +1,6 @@
 #include "platform/runtime/ScratchFiles.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -163,6 +164,106 @@ void removeMomentaryLeftIn(const QString& folder)
         }
         ::close(descriptor);
     }
+}
+
+FolderInUse::FolderInUse(const QString& folder)
+{
+    const QString making = QDir(folder).filePath(QLatin1String(FolderInUseName) + QStringLiteral("-making"));
+    const QByteArray name = QFile::encodeName(making);
+    const int made = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (made < 0)
+        return;
+    struct flock record = {};
+    record.l_type = F_WRLCK;
+    record.l_whence = SEEK_SET;
+    if (::fcntl(made, F_OFD_SETLK, &record) != 0 ||
+        ::rename(name.constData(),
+                 QFile::encodeName(QDir(folder).filePath(QLatin1String(FolderInUseName))).constData()) != 0) {
+        ::unlink(name.constData());
+        ::close(made);
+        return;
+    }
+    m_descriptor = made;
+}
+
+FolderInUse::~FolderInUse()
+{
+    if (m_descriptor >= 0)
+        ::close(m_descriptor);
+}
+
+namespace {
+
+// Removes the copy folder `name` of the temporary folder open as `parent`, as removeCopyFoldersLeftIn says.
+void removeCopyFolderLeft(int parent, const QByteArray& name)
+{
+    const int folder = ::openat(parent, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (folder < 0)
+        return;
+    struct stat opened = {};
+    const int lock = ::fstat(folder, &opened) == 0 && opened.st_uid == ::geteuid()
+                         ? ::openat(folder, FolderInUseName, O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)
+                         : -1;
+    struct stat locked = {};
+    struct flock record = {};
+    record.l_type = F_WRLCK;
+    record.l_whence = SEEK_SET;
+    // Taken only where no process holds it: a running program holds it, a killed one no longer.
+    if (lock >= 0 && ::fstat(lock, &locked) == 0 && S_ISREG(locked.st_mode) && locked.st_uid == ::geteuid() &&
+        ::fcntl(lock, F_OFD_SETLK, &record) == 0) {
+        QList<QByteArray> files;
+        bool ownAlone = true;
+        if (DIR* entries = ::fdopendir(::fcntl(folder, F_DUPFD_CLOEXEC, 0))) {
+            while (const dirent* entry = ::readdir(entries)) {
+                const QByteArray file(entry->d_name);
+                if (file == "." || file == "..")
+                    continue;
+                struct stat status = {};
+                if (::fstatat(folder, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0 ||
+                    !S_ISREG(status.st_mode) || status.st_uid != ::geteuid() || status.st_nlink != 1)
+                    ownAlone = false;
+                files << file;
+            }
+            ::closedir(entries);
+        } else {
+            ownAlone = false;
+        }
+        if (ownAlone) {
+            for (const QByteArray& file : std::as_const(files))
+                ::unlinkat(folder, file.constData(), 0);
+            // Still the folder opened: nothing else was put under its name meanwhile.
+            struct stat named = {};
+            if (::fstatat(parent, name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+                named.st_dev == opened.st_dev && named.st_ino == opened.st_ino)
+                ::unlinkat(parent, name.constData(), AT_REMOVEDIR);
+        }
+    }
+    if (lock >= 0)
+        ::close(lock);
+    ::close(folder);
+}
+
+} // namespace
+
+void removeCopyFoldersLeftIn(const QString& folder)
+{
+    if (folder.trimmed().isEmpty())
+        return;
+    static const QRegularExpression pattern(
+        QStringLiteral("^%1[0-9A-Za-z]{6,16}$")
+            .arg(QRegularExpression::escape(QLatin1String(CopyFolderPrefix))));
+    const QDir dir(folder);
+    const QStringList names = dir.entryList({QLatin1String(CopyFolderPrefix) + u'*'},
+                                            QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    if (names.isEmpty())
+        return;
+    const int parent = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (parent < 0)
+        return;
+    for (const QString& name : names)
+        if (pattern.match(name).hasMatch())
+            removeCopyFolderLeft(parent, QFile::encodeName(name));
+    ::close(parent);
 }
 
 void removeLeftIn(const QString& folder)

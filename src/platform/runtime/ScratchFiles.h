@@ -81,6 +81,37 @@ void lockMomentaryFile(int descriptor);
 // descriptor and removes the name itself. A folder that is missing or cannot be read is left alone.
 void removeMomentaryLeftIn(const QString& folder);
 
+// The folder of its own a restore copies a backup and its log into, in the temporary folder, to read
+// them privately (CopyFolderPrefix and QTemporaryDir's random letters: "vesk-backup-a1B2c3"), holds in
+// it the file FolderInUseName, on which the run holds the system's lock (as lockMomentaryFile) from
+// before anything is copied in until the folder has gone. A kill leaves the folder and the lock with it.
+inline constexpr char CopyFolderPrefix[] = "vesk-backup-";
+inline constexpr char FolderInUseName[] = ".vesk-in-use";
+
+// The lock on a folder of the program's own just made (above), held while the object lives: it must
+// outlive the folder's removal.
+class FolderInUse {
+public:
+    // Makes the lock file in `folder` (exclusive, under another name first, locked, then renamed to
+    // FolderInUseName, so that no sweep ever finds it unlocked while its maker lives). held() is false
+    // where it could not be made: the folder is then never swept.
+    explicit FolderInUse(const QString& folder);
+    ~FolderInUse();
+    FolderInUse(const FolderInUse&) = delete;
+    FolderInUse& operator=(const FolderInUse&) = delete;
+    bool held() const { return m_descriptor >= 0; }
+
+private:
+    int m_descriptor = -1;
+};
+
+// Removes from `folder` (the temporary folder) the copy folders a killed restore left: each a real folder
+// of this run's user, named CopyFolderPrefix and letters, whose FolderInUseName no process holds the lock
+// on (its maker is gone), holding nothing but regular files of this user with one name. One a running
+// program uses (this one or another), one without the lock file (made in the instant before a kill, or by
+// an earlier version of the program), another user's, one with anything else in it stays as it is.
+void removeCopyFoldersLeftIn(const QString& folder);
+
 // Removes every regular file of `folder` whose name is a scratch file's: what killed runs left there (a
 // link, a pipe, a folder or a device under such a name is no work of the program's and stays). The
 // scratch files of a target whose replacement a run holds now (this run or another:

@@ -207,9 +207,10 @@ std::optional<QString> prepareProgramFolder(const QString& folder)
             .arg(shown);
 
     // What a killed first start, backup, restore or archive run left here is no file of the user's; nor is
-    // a momentary name a kill left in the temporary folder.
+    // a momentary name or a restore's copy folder a kill left in the temporary folder.
     scratch::removeLeftIn(folder);
     scratch::removeMomentaryLeftIn(temporaryFolder());
+    scratch::removeCopyFoldersLeftIn(temporaryFolder());
 
     const QString system = systemDatabaseFile(folder);
     const QFileInfo systemInfo(system);
