@@ -186,9 +186,11 @@ TEST_F(RecipeWindowClickTest, AfterARefusalTheWindowIsActiveWithTheFocusForTheKe
             EXPECT_EQ(boxes.titles(),
                       (QStringList{QStringLiteral("Unknown POS Link"), QStringLiteral("Unknown POS Link")}));
             ASSERT_TRUE(recipes::frmItemRecipe::isLoaded());
-            // The user empties the box and the window goes, the item keeping its link.
-            realKeys({QStringLiteral("key"), QStringLiteral("ctrl+a"), QStringLiteral("BackSpace")});
+        } else {
+            realClick(link);
         }
+        // The user empties the box and the window goes, the item keeping its link.
+        realKeys({QStringLiteral("key"), QStringLiteral("ctrl+a"), QStringLiteral("BackSpace")});
         EXPECT_EQ(stored(155, QStringLiteral("POS Register Type")), Value(QStringLiteral("UNIV")));
         ui::Workspace::current()->unloadAll(ui::UnloadMode::Code);
         letEventsRun();
