@@ -176,4 +176,46 @@ TEST_F(CompanySwitchRoadTest, ANewCompanyWhoseLogTheTemporaryFolderCannotHoldNam
     press(setup(), "cmdToolBarExit");
 }
 
+// A company whose file a killed switch left under the name the program keeps a file aside under: Make
+// Active says where the file is and what to do, in those words alone, and the active company stays.
+TEST_F(CompanySwitchRoadTest, MakeActiveOnACompanyKeptUnderAnotherNameSaysWhereItIs)
+{
+    const QString folder = QDir(m_dir.path()).filePath(QStringLiteral("Cafe Nord")) + u'/';
+    choose("mnuSetup_Companies");
+    ui.answerMessage(Answer::Yes);
+    press(setup(), "cmdNewUserCompany");
+    replaceText(control<QWidget>(setup(), QStringLiteral("txtUsersName")), QStringLiteral("Cafe Nord"));
+    replaceText(control<QWidget>(setup(), QStringLiteral("txtUsersDataPath")), folder);
+    ui.answerMessage(Answer::Yes);
+    ui.answerMessage(Answer::No);
+    ui.answerMessage(Answer::OK);
+    ui.answerMessage(Answer::OK);
+    press(setup(), "cmdUsersMakeCurrent");
+    ASSERT_EQ(ui.messages().back().title, QStringLiteral("Vesk Database Selected Successfully"));
+    takeCompanyIn(setup(), QStringLiteral("Vesk Demo Company"));
+    ui.answerMessage(Answer::OK);
+    press(setup(), "cmdUsersMakeCurrent");
+    ASSERT_EQ(statusBar(), QStringLiteral("Vesk Demo Company"));
+
+    const QString file = folder + QStringLiteral("vesk.mdb");
+    const QString kept = file + QStringLiteral(".keeping");
+    ASSERT_TRUE(QFile::rename(file, kept));
+    ui.clearCalls();
+    takeCompanyIn(setup(), QStringLiteral("Cafe Nord"));
+    ui.answerMessage(Answer::OK);
+    press(setup(), "cmdUsersMakeCurrent");
+    ASSERT_FALSE(ui.messages().empty());
+    EXPECT_EQ(ui.messages().back().title, QStringLiteral("Company Database Kept Under Another Name"));
+    EXPECT_EQ(ui.messages().back().text,
+              QStringLiteral("Nothing has the name '%1', and a file it had is kept beside it as '%2', where "
+                             "Vesk keeps a file while it puts a new one in its place.  Rename '%2' to "
+                             "'vesk.mdb' (move anything under that name out of the folder first), then open "
+                             "it again.")
+                  .arg(QDir::toNativeSeparators(file), QDir::toNativeSeparators(kept)));
+    EXPECT_EQ(statusBar(), QStringLiteral("Vesk Demo Company"));
+    EXPECT_TRUE(QFileInfo::exists(kept));
+    EXPECT_FALSE(QFileInfo::exists(file));
+    press(setup(), "cmdToolBarExit");
+}
+
 } // namespace

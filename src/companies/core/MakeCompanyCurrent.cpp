@@ -184,6 +184,12 @@ Stop openOrCreate(const QString& folder, const QString& checked, const QString& 
             return Stop::Refused;
         return CreateCompanyDatabase(folder);
     }
+    // The company's file lies under a name the program gave it (a switch a kill stopped): the words say
+    // where and what to do, and the company stays as it is.
+    if (shell::isFileKeptElsewhere(checked)) {
+        warn(checked, QStringLiteral("Company Database Kept Under Another Name"));
+        return Stop::Refused;
+    }
     // Another failure of the folder (no rights to read it): it is named rather than passed over.
     warn(QStringLiteral("The data path '%1' cannot be used (%2).").arg(folder, checked),
          QStringLiteral("Invalid Data Path"));
