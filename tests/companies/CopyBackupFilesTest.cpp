@@ -342,15 +342,31 @@ TEST_F(CopyBackupFilesTest, ARestoreWithNoBackupFileEndsWithItsNoteAndWritesNoth
 {
     const QString nowhere = QDir(m_dir.path()).filePath(QStringLiteral("Nowhere")) + u'/';
     QDir().mkpath(nowhere);
+    // A backup whose switch a kill stopped, its file left under the name a file is kept aside under.
+    const QString keptAside = QDir(m_dir.path()).filePath(QStringLiteral("Kept")) + u'/';
+    QDir().mkpath(keptAside);
+    const QString keptFile = keptAside + QStringLiteral("vesk.bak.keeping");
+    ASSERT_TRUE(QFile::copy(path(QStringLiteral("vesk.mdb")), keptFile));
     struct Case {
         const char* name;
         QString source;
         QString title;
-        QString shown; // the folder the note names
+        QString text;
+    };
+    const auto note = [](const QString& folder) {
+        return QStringLiteral("Note:  No Main File (vesk.bak) exists in the %1 path to copy.").arg(folder);
     };
     const Case cases[] = {
-        {"a backup folder without the file", nowhere, QStringLiteral("Result: File not found"), nowhere},
-        {"no backup folder given", QString(), QStringLiteral("Result: Empty Path"), QString()},
+        {"a backup folder without the file", nowhere, QStringLiteral("Result: File not found"),
+         note(nowhere)},
+        {"no backup folder given", QString(), QStringLiteral("Result: Empty Path"), note(QString())},
+        {"a backup file kept under another name", keptAside,
+         QStringLiteral("Result: File Kept Under Another Name"),
+         QStringLiteral("Note:  No Main File (vesk.bak) exists under its name in the %1 path to copy.  "
+                        "Nothing has the name '%2', and a file it had is kept beside it as '%3', where Vesk "
+                        "keeps a file while it puts a new one in its place.  Rename '%3' to 'vesk.bak' "
+                        "(move anything under that name out of the folder first), then open it again.")
+             .arg(keptAside, keptAside + QStringLiteral("vesk.bak"), keptFile)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -364,9 +380,7 @@ TEST_F(CopyBackupFilesTest, ARestoreWithNoBackupFileEndsWithItsNoteAndWritesNoth
         EXPECT_EQ(companies::CopyBackupFiles(restore), 0);
         ASSERT_EQ(ui.messages().size(), 1u);
         EXPECT_EQ(ui.messages()[0].title, c.title);
-        EXPECT_EQ(
-            ui.messages()[0].text,
-            QStringLiteral("Note:  No Main File (vesk.bak) exists in the %1 path to copy.").arg(c.shown));
+        EXPECT_EQ(ui.messages()[0].text, c.text);
         EXPECT_FALSE(restore.files[0].ticked);
         EXPECT_EQ(QDir(programFolder()).entryList(QDir::Files | QDir::Hidden, QDir::Name), before);
         EXPECT_EQ(sqlitefiles::fileBytes(path(QStringLiteral("vesk.mdb"))), work);

@@ -114,9 +114,16 @@ private:
             return Source::EndRun;
         if (result != u"File Exists" && !result.isEmpty()) {
             ui::beep();
-            ui::msgBox(QStringLiteral("Note:  No %1 exists in the %2 path to copy.")
-                           .arg(labelOf(file), file.sourceFolder),
-                       ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Result: ") + result);
+            // A file a killed switch left under another name: the words say where it is and what to do.
+            if (result != u"Empty Path" && shell::isFileKeptElsewhere(result))
+                ui::msgBox(QStringLiteral("Note:  No %1 exists under its name in the %2 path to copy.  %3")
+                               .arg(labelOf(file), file.sourceFolder, result),
+                           ui::Buttons::OK, ui::Icon::Information,
+                           QStringLiteral("Result: File Kept Under Another Name"));
+            else
+                ui::msgBox(QStringLiteral("Note:  No %1 exists in the %2 path to copy.")
+                               .arg(labelOf(file), file.sourceFolder),
+                           ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Result: ") + result);
             file.ticked = false;
             --m_count;
             return Source::LeftOut;
