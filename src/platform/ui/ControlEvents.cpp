@@ -136,6 +136,10 @@ public:
     bool leave(Form& window);
     bool leaveDeferred(Form& window);
 
+    enum class Leaving { Gone, Left, Kept };
+    Leaving runLeaving(Form& window, const QPointer<QWidget>& control, const std::function<void()>& lostFocus,
+                       bool holdFocus);
+
     void refuseLeaving(const QWidget* control)
     {
         if (control && control == m_leaving)
@@ -338,6 +342,31 @@ private:
     QPointer<QWidget> m_refused;
 };
 
+// Runs the LostFocus of `control` as its window is left. With `holdFocus` the window itself holds the
+// focus while it runs, so that a handler putting the focus back into a control of the window is seen. Kept:
+// the handler refused in words, or put the focus back into a control of the window (the window's own
+// focus is read, the main window's also while a message it showed has left the main window inactive).
+FocusFollower::Leaving FocusFollower::runLeaving(Form& window, const QPointer<QWidget>& control,
+                                                 const std::function<void()>& lostFocus, bool holdFocus)
+{
+    const QPointer<QWidget> previousLeaving = std::exchange(m_leaving, control);
+    const QPointer<Form> previousWindow = std::exchange(m_leavingWindow, &window);
+    const bool previousSaid = std::exchange(m_refusalSaid, false);
+    const auto restore = qScopeGuard([&] {
+        m_leaving = previousLeaving;
+        m_leavingWindow = previousWindow;
+        m_refusalSaid = previousSaid;
+    });
+    if (holdFocus)
+        window.setFocus(Qt::OtherFocusReason);
+    runGuarded(control, lostFocus);
+    if (!control)
+        return Leaving::Gone;
+    QWidget* focus = window.window()->focusWidget();
+    const bool focusPutBack = focus && focus != &window && window.isAncestorOf(focus);
+    return m_refusalSaid || focusPutBack ? Leaving::Kept : Leaving::Left;
+}
+
 bool FocusFollower::leaveDeferred(Form& window)
 {
     const auto found = m_followed.find(&window);
@@ -353,24 +382,12 @@ bool FocusFollower::leaveDeferred(Form& window)
     QPointer<QWidget> holder = topLevel.focusWidget();
     if (holder && (holder == &window || !window.isAncestorOf(holder)))
         holder = nullptr;
-    const QPointer<QWidget> previousLeaving = std::exchange(m_leaving, box);
-    const QPointer<Form> previousWindow = std::exchange(m_leavingWindow, &window);
-    const bool previousSaid = std::exchange(m_refusalSaid, false);
-    const auto restore = qScopeGuard([&] {
-        m_leaving = previousLeaving;
-        m_leavingWindow = previousWindow;
-        m_refusalSaid = previousSaid;
-    });
     // The window holds the focus while the box's LostFocus runs: the box is left with its window now, not
     // for the part, and decides.
-    if (holder)
-        window.setFocus(Qt::OtherFocusReason);
-    runGuarded(box, handlers->lostFocus);
-    if (!box)
+    const Leaving left = runLeaving(window, box, handlers->lostFocus, holder != nullptr);
+    if (left == Leaving::Gone)
         return true;
-    QWidget* focus = topLevel.focusWidget();
-    const bool focusPutBack = focus && focus != &window && window.isAncestorOf(focus);
-    if (m_refusalSaid || focusPutBack) {
+    if (left == Leaving::Kept) {
         // The box takes the focus back from the part, still entered, with the text for the user to mend.
         m_refused = box;
         Followed& followed = m_followed[&window];
@@ -401,26 +418,11 @@ bool FocusFollower::leave(Form& window)
     found->second.state = Entry::Left;
     QWidget& topLevel = *window.window();
     const bool hadFocus = control->hasFocus();
-    const QPointer<QWidget> previousLeaving = std::exchange(m_leaving, control);
-    const QPointer<Form> previousWindow = std::exchange(m_leavingWindow, &window);
-    const bool previousSaid = std::exchange(m_refusalSaid, false);
-    const auto restore = qScopeGuard([&] {
-        m_leaving = previousLeaving;
-        m_leavingWindow = previousWindow;
-        m_refusalSaid = previousSaid;
-    });
-    // The window itself holds the focus while the LostFocus runs, so that a handler putting the focus back
-    // into the control is seen; as Tab does, the control loses the focus (a masked box shows its format).
-    if (hadFocus)
-        window.setFocus(Qt::OtherFocusReason);
-    runGuarded(control, handlers->lostFocus);
-    if (!control)
+    // As Tab does, the control loses the focus while its LostFocus runs (a masked box shows its format).
+    const Leaving left = runLeaving(window, control, handlers->lostFocus, hadFocus);
+    if (left == Leaving::Gone)
         return true;
-    // The window's own focus after the handler (the main window's, also while a message it showed has
-    // left the main window inactive): a control of the window when the handler put the focus back.
-    QWidget* focus = topLevel.focusWidget();
-    const bool focusPutBack = focus && focus != &window && window.isAncestorOf(focus);
-    const bool kept = m_refusalSaid || focusPutBack;
+    const bool kept = left == Leaving::Kept;
     if (kept) {
         m_refused = control;
         if (const auto again = m_followed.find(&window);
