@@ -27,6 +27,7 @@
 #include "platform/ui/TextColour.h"
 #include "platform/ui/Twips.h"
 #include "shell/WindowSizing.h"
+#include "shell/core/Session.h"
 
 namespace vesk::finders {
 
@@ -243,7 +244,11 @@ OptionBoxes::OptionBoxes(ui::Form& window, FinderPanel& finder)
 
 void OptionBoxes::add(ui::TextBox& box, Leave leave, Choose choose)
 {
-    m_boxes[&box] = Served{.leave = std::move(leave), .choose = std::move(choose), .onEntry = box.text()};
+    m_boxes[&box] = Served{.leave = std::move(leave),
+                           .choose = std::move(choose),
+                           .onEntry = box.text(),
+                           .open = false,
+                           .context = {}};
 }
 
 OptionBoxes::Served* OptionBoxes::served(ui::TextBox* box)
@@ -272,6 +277,8 @@ void OptionBoxes::left(ui::TextBox& box)
     Served* entry = served(&box);
     if (!entry)
         return;
+    // The rows the pick list lists for the box (its GotFocus set them).
+    entry->context = shell::session().strPickListContext;
     // Left for the pick list, the text waits for a row clicked there; the box is left again, and decides,
     // as the focus or the window leaves the pick list (ui::deferLeaving).
     if (inPickList(m_finder, QApplication::focusWidget())) {
@@ -296,28 +303,42 @@ OptionBoxLeft OptionBoxes::leaveNow(ui::TextBox& box)
         return result;
     entry->open = result == OptionBoxLeft::Refused;
     if (entry->open) {
+        entry->context = shell::session().strPickListContext;
         m_justRefused = &box;
         m_refusedOnPress = QGuiApplication::mouseButtons() != Qt::NoButton;
-    }
-    else
+    } else
         entry->onEntry = box.text();
     return result;
 }
 
+ui::TextBox* OptionBoxes::servedOpen()
+{
+    if (m_waiting)
+        return m_waiting;
+    // A refused text stays open in its box, wherever the focus went (to Run, whose click the refusal's
+    // message took): while the pick list still lists the box's rows, it serves that box.
+    const QString& context = shell::session().strPickListContext;
+    for (auto& [box, entry] : m_boxes)
+        if (entry.open && !entry.context.isEmpty() && entry.context == context)
+            return box;
+    return nullptr;
+}
+
 void OptionBoxes::rowClicked()
 {
-    if (!m_waiting)
+    const QPointer<ui::TextBox> box = servedOpen();
+    if (!box)
         return;
-    Served* entry = served(m_waiting);
-    if (!entry)
-        return;
+    Served* entry = served(box);
     // The row clicked is the choice: the box shows it and the window stores it; its text no longer waits.
-    ui::dropDeferredLeaving(m_waiting);
-    m_window.runHandler([this, entry] {
+    // The pick list serves the box as if the box had been left for it: another row clicked is the choice.
+    ui::dropDeferredLeaving(box);
+    m_waiting = box;
+    m_window.runHandler([box, entry] {
         entry->choose();
         entry->open = false;
-        if (m_waiting)
-            entry->onEntry = m_waiting->text();
+        if (box)
+            entry->onEntry = box->text();
     });
 }
 

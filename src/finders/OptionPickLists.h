@@ -80,7 +80,8 @@ OptionBoxLeft leaveOptionBox(FinderPanel& finder, ui::TextBox& box, OptionBox ki
 //   text names or refuses the text in words, as leaving the box does;
 // - left for anything else, the text is taken or refused at once;
 // - a text refused stays in the box for the user to mend, and the box, entered again, still compares
-//   it with the choice it had, not with the refused text;
+//   it with the choice it had, not with the refused text; wherever the focus went, while the pick list
+//   lists the box's rows a row clicked there is the box's choice, as for a text left for the pick list;
 // - before a command acts (Run), settle() takes or refuses every open text: a refusal keeps the window
 //   with the focus in the box and the command does not act. A refusal just told as the user pressed the
 //   command is not told a second time.
@@ -116,8 +117,13 @@ private:
         Choose choose;
         QString onEntry;
         bool open = false;
+        // The pick list's context as the box was left: the rows it lists for the box.
+        QString context;
     };
     Served* served(ui::TextBox* box);
+    // The box whose open text a row clicked in the pick list chooses for: the box left for the pick list,
+    // else a box whose text was refused while the pick list still lists its rows; none otherwise.
+    ui::TextBox* servedOpen();
     void rowClicked();
     OptionBoxLeft leaveNow(ui::TextBox& box);
 

@@ -1,5 +1,8 @@
 // The list window with the window system's own clicks and keys (xdotool, under xvfb-run).
 
+#include <string>
+#include <string_view>
+
 #include <QApplication>
 #include <QPushButton>
 
@@ -11,6 +14,7 @@
 #include "platform/ui/ReportControl.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
+#include "platform/ui/harness/KeyAnsweredBoxes.h"
 #include "platform/ui/harness/RealDisplay.h"
 #include "platform/ui/harness/WindowDriver.h"
 #include "shell/ReportRenderer.h"
@@ -131,6 +135,74 @@ TEST_F(ListWindowClickTest, NewListOptionsMakesTheTypeClickedAndRefusesATextNami
     // The user types the type chosen back: the window then closes without a word.
     realKeys({QStringLiteral("key"), QStringLiteral("ctrl+a"), QStringLiteral("type"), QStringLiteral("--delay"),
               QStringLiteral("40"), QStringLiteral("Receiving Log")});
+}
+
+// New List Options' type box typed into, then Run clicked: the refusal is a real message box, answered with
+// Return while Run is held down (the release comes while the box is up and never reaches Run, so Run does
+// not act and keeps the focus). A row clicked in the pick list afterwards is the type chosen: the box shows
+// it, the options store it and Run makes it without a word.
+TEST_F(ListWindowClickTest, NewListOptionsTakesARowClickedAfterARefusalOnRun)
+{
+    StoreNewListImportance(company(), 1);
+    frmNewListOptions& options = frmNewListOptions::instance();
+    options.setTag(QStringLiteral("0"));
+    options.Show();
+    letEventsRun();
+    realClick(control<QWidget>(options, QStringLiteral("optNewItem"), 5));
+    ui::TextBox& type = control<ui::TextBox>(options, QStringLiteral("txt"), 0);
+    auto& grid = control<ui::DataGrid>(options, QStringLiteral("grdPickList"));
+    auto& run = control<QPushButton>(options, QStringLiteral("cmdExecute"));
+    const QStringList typeSalz{QStringLiteral("key"),     QStringLiteral("ctrl+a"), QStringLiteral("type"),
+                               QStringLiteral("--delay"), QStringLiteral("40"),     QStringLiteral("salz")};
+    const auto rowOf = [&grid](const char* description) {
+        const QAbstractItemModel& rows = *grid.model();
+        for (int row = 0; row < rows.rowCount(); ++row)
+            if (rows.data(rows.index(row, 0)).toString() == QLatin1String(description))
+                return rows.index(row, 0);
+        return QModelIndex();
+    };
+
+    // The row clicked: one the text does not stand on, the one the pick list stands on already, and one
+    // clicked after the user went back into the box.
+    struct Case {
+        const char* clicked;
+        bool backInBox;
+    };
+    for (const Case& c : {Case{"Requisition", false}, Case{"Sales Log", false}, Case{"Requisition", true}}) {
+        const char* clicked = c.clicked;
+        SCOPED_TRACE(std::string(clicked) + (c.backInBox ? ", back in the box" : ""));
+        realClick(type);
+        realKeys(typeSalz);
+        {
+            const KeyAnsweredBoxes boxes(ui);
+            realClick(run);
+            ASSERT_TRUE(boxes.focusBack());
+            letEventsRun();
+            ASSERT_EQ(boxes.answered().size(), 1u);
+            EXPECT_EQ(boxes.answered()[0].title, QStringLiteral("Unknown List Type"));
+        }
+        EXPECT_EQ(type.text(), QStringLiteral("salz"));
+        if (c.backInBox)
+            realClick(type);
+        const QModelIndex row = rowOf(clicked);
+        ASSERT_TRUE(row.isValid());
+        grid.scrollTo(row);
+        letEventsRun();
+        realClickAt(*grid.viewport(), grid.visualRect(row).center());
+        EXPECT_EQ(type.text(), QString::fromLatin1(clicked));
+
+        ui.clearCalls();
+        ui.answerMessage(ui::Answer::OK);
+        realClick(run);
+        letEventsRun();
+        ASSERT_EQ(ui.messages().size(), 1u);
+        EXPECT_EQ(ui.messages()[0].title, QStringLiteral("New List Created Successfully"));
+        EXPECT_EQ(
+            value(QStringLiteral("SELECT [Type] FROM [List Headers] ORDER BY [List Counter] DESC")).toText(),
+            std::string_view(clicked) == "Sales Log" ? QStringLiteral("SS") : QStringLiteral("RQ"));
+        EXPECT_EQ(type.text(), QString::fromLatin1(clicked));
+        ui.clearCalls();
+    }
 }
 
 } // namespace

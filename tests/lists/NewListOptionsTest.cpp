@@ -774,4 +774,126 @@ TEST_F(NewListOptionsTest, ATypeWaitingInThePickListIsRefusedAsThePickListIsLeft
     EXPECT_FALSE(frmNewListOptions::isLoaded());
 }
 
+// A text that names no type is refused in words as the user presses Run, and stays in the box. The press
+// becomes a click on Run (the focus then goes back into the box), or the mouse is let go off Run (Run
+// does not act and keeps the focus). A row clicked in the pick list afterwards is the type chosen, the one
+// the pick list stood on or another, with or without the user going back into the box first: the box
+// shows it, the options store it, and Run makes it without a word.
+TEST_F(NewListOptionsTest, ARowClickedAfterARefusalOnRunIsTheTypeMade)
+{
+    struct Case {
+        const char* clicked;
+        bool letGoOnRun;
+        bool backInBox;
+        const char* made;
+    };
+    const Case cases[] = {
+        {"Requisition", true, false, "RQ"},  {"Sales Log", true, false, "SS"},
+        {"Requisition", false, false, "RQ"}, {"Sales Log", false, false, "SS"},
+        {"Requisition", false, true, "RQ"},
+    };
+    StoreNewListImportance(company(), 1);
+    frmNewListOptions& window = open();
+    choose(window, 5);
+    ui::TextBox& type = field(window, 0);
+    auto& run = control<QPushButton>(window, QStringLiteral("cmdExecute"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.clicked) + (c.letGoOnRun ? ", Run clicked" : ", let go off Run") +
+                     (c.backInBox ? ", back in the box" : ""));
+        QTest::mouseClick(&type, Qt::LeftButton);
+        ui::testing::letEventsRun();
+        type.selectAll();
+        QTest::keyClicks(&type, QStringLiteral("salz"));
+        ui::testing::letEventsRun();
+        ui.clearCalls();
+        ui.answerMessage(Answer::OK);
+        QTest::mousePress(&run, Qt::LeftButton);
+        QTest::mouseRelease(&run, Qt::LeftButton, {}, c.letGoOnRun ? run.rect().center() : QPoint(-40, -40));
+        ui::testing::letEventsRun();
+        ASSERT_EQ(ui.messages().size(), 1u);
+        EXPECT_EQ(ui.messages()[0].title, QStringLiteral("Unknown List Type"));
+        EXPECT_EQ(type.text(), QStringLiteral("salz"));
+        EXPECT_EQ(QApplication::focusWidget(), c.letGoOnRun ? &type : static_cast<QWidget*>(&run));
+        if (c.backInBox) {
+            QTest::mouseClick(&type, Qt::LeftButton);
+            ui::testing::letEventsRun();
+        }
+        // A row clicked, then the one meant.
+        clickPickListRow(window, QStringLiteral("Waste Log"));
+        EXPECT_EQ(type.text(), QStringLiteral("Waste Log"));
+        clickPickListRow(window, QString::fromLatin1(c.clicked));
+        EXPECT_EQ(type.text(), QString::fromLatin1(c.clicked));
+        EXPECT_EQ(setting("M2").toText(), QString::fromLatin1(c.made));
+
+        ui.clearCalls();
+        ui.answerMessage(Answer::OK);
+        QTest::mouseClick(&run, Qt::LeftButton);
+        ui::testing::letEventsRun();
+        ASSERT_EQ(ui.messages().size(), 1u);
+        EXPECT_EQ(ui.messages()[0].title, QStringLiteral("New List Created Successfully"));
+        EXPECT_EQ(
+            value(QStringLiteral("SELECT TOP 1 [Type] FROM [List Headers] ORDER BY [List Counter] DESC"))
+                .toText(),
+            QString::fromLatin1(c.made));
+        EXPECT_EQ(type.text(), QString::fromLatin1(c.clicked));
+    }
+}
+
+// Refused texts stay open in both boxes, the focus on Run: a row clicked in the pick list is the choice of
+// the box whose rows it lists (the report class), and the type box keeps its text, which Run refuses.
+TEST_F(NewListOptionsTest, ARowClickedIsTheChoiceOfTheBoxWhoseRowsThePickListLists)
+{
+    StoreNewListImportance(company(), 1);
+    frmNewListOptions& window = open();
+    choose(window, 5);
+    auto& run = control<QPushButton>(window, QStringLiteral("cmdExecute"));
+    for (const int index : {0, 1}) {
+        ui::TextBox& box = field(window, index);
+        QTest::mouseClick(&box, Qt::LeftButton);
+        ui::testing::letEventsRun();
+        box.selectAll();
+        QTest::keyClicks(&box, QStringLiteral("salz"));
+        ui.clearCalls();
+        ui.answerMessage(Answer::OK);
+        // The mouse let go off Run: Run does not act.
+        QTest::mousePress(&run, Qt::LeftButton);
+        QTest::mouseRelease(&run, Qt::LeftButton, {}, QPoint(-40, -40));
+        ui::testing::letEventsRun();
+        ASSERT_EQ(ui.messages().size(), 1u);
+        EXPECT_EQ(ui.messages()[0].title,
+                  index == 0 ? QStringLiteral("Unknown List Type") : QStringLiteral("Unknown Report Class"));
+    }
+    clickPickListRow(window, QStringLiteral("Wine"));
+    EXPECT_EQ(field(window, 1).text(), QStringLiteral("Wine"));
+    EXPECT_EQ(setting("M3").toText(), QStringLiteral("Wine"));
+    EXPECT_EQ(field(window, 0).text(), QStringLiteral("salz"));
+    EXPECT_EQ(setting("M2").toText(), QStringLiteral("OH"));
+
+    ui.clearCalls();
+    ui.answerMessage(Answer::OK);
+    QTest::mouseClick(&run, Qt::LeftButton);
+    ui::testing::letEventsRun();
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].title, QStringLiteral("Unknown List Type"));
+    EXPECT_EQ(value(QStringLiteral("SELECT Count(*) FROM [List Headers]")).toLong(), 0);
+
+    // Mended, the type is taken as Run is pressed, with the class clicked.
+    ui::TextBox& type = field(window, 0);
+    ASSERT_EQ(QApplication::focusWidget(), &type);
+    type.selectAll();
+    QTest::keyClicks(&type, QStringLiteral("sal"));
+    ui.clearCalls();
+    ui.answerMessage(Answer::OK);
+    QTest::mouseClick(&run, Qt::LeftButton);
+    ui::testing::letEventsRun();
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].title, QStringLiteral("New List Created Successfully"));
+    EXPECT_EQ(value(QStringLiteral("SELECT [Type] FROM [List Headers]")).toText(), QStringLiteral("SS"));
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT [Report Classes].[Description] FROM [List Headers] INNER JOIN "
+                             "[Report Classes] ON [List Headers].[Report Class] = [Report Classes].[Name]"))
+            .toText(),
+        QStringLiteral("Wine"));
+}
+
 } // namespace
