@@ -64,6 +64,20 @@ protected:
         letEventsRun();
     }
     QString statusBar() const { return main->lblUsersActive(1)->text(); }
+    // A second company, Cafe Nord, made in `folder` without example data and made active.
+    void makeCafeNordActive(const QString& folder)
+    {
+        choose("mnuSetup_Companies");
+        ui.answerMessage(Answer::Yes);
+        press(setup(), "cmdNewUserCompany");
+        replaceText(control<QWidget>(setup(), QStringLiteral("txtUsersName")), QStringLiteral("Cafe Nord"));
+        replaceText(control<QWidget>(setup(), QStringLiteral("txtUsersDataPath")), folder);
+        ui.answerMessage(Answer::Yes);
+        ui.answerMessage(Answer::No);
+        ui.answerMessage(Answer::OK);
+        ui.answerMessage(Answer::OK);
+        press(setup(), "cmdUsersMakeCurrent");
+    }
     static QStringList itemNames(const QString& file)
     {
         db::Database company = db::Database::open(file);
@@ -84,16 +98,7 @@ TEST_F(CompanySwitchRoadTest, ASecondCompanyIsMadeUsedAndLeftWithNothingLost)
     const QString sampleFile = path(QStringLiteral("vesk.mdb"));
     const QString folder = QDir(m_dir.path()).filePath(QStringLiteral("Cafe Nord")) + u'/';
 
-    choose("mnuSetup_Companies");
-    ui.answerMessage(Answer::Yes);
-    press(setup(), "cmdNewUserCompany");
-    replaceText(control<QWidget>(setup(), QStringLiteral("txtUsersName")), QStringLiteral("Cafe Nord"));
-    replaceText(control<QWidget>(setup(), QStringLiteral("txtUsersDataPath")), folder);
-    ui.answerMessage(Answer::Yes);
-    ui.answerMessage(Answer::No);
-    ui.answerMessage(Answer::OK);
-    ui.answerMessage(Answer::OK);
-    press(setup(), "cmdUsersMakeCurrent");
+    makeCafeNordActive(folder);
     ASSERT_EQ(ui.messages().back().title, QStringLiteral("Vesk Database Selected Successfully"));
     EXPECT_EQ(statusBar(), QStringLiteral("Cafe Nord"));
     ASSERT_EQ(session.dbCompany.name(), folder + QStringLiteral("vesk.mdb"));
@@ -181,16 +186,7 @@ TEST_F(CompanySwitchRoadTest, ANewCompanyWhoseLogTheTemporaryFolderCannotHoldNam
 TEST_F(CompanySwitchRoadTest, MakeActiveOnACompanyKeptUnderAnotherNameSaysWhereItIs)
 {
     const QString folder = QDir(m_dir.path()).filePath(QStringLiteral("Cafe Nord")) + u'/';
-    choose("mnuSetup_Companies");
-    ui.answerMessage(Answer::Yes);
-    press(setup(), "cmdNewUserCompany");
-    replaceText(control<QWidget>(setup(), QStringLiteral("txtUsersName")), QStringLiteral("Cafe Nord"));
-    replaceText(control<QWidget>(setup(), QStringLiteral("txtUsersDataPath")), folder);
-    ui.answerMessage(Answer::Yes);
-    ui.answerMessage(Answer::No);
-    ui.answerMessage(Answer::OK);
-    ui.answerMessage(Answer::OK);
-    press(setup(), "cmdUsersMakeCurrent");
+    makeCafeNordActive(folder);
     ASSERT_EQ(ui.messages().back().title, QStringLiteral("Vesk Database Selected Successfully"));
     takeCompanyIn(setup(), QStringLiteral("Vesk Demo Company"));
     ui.answerMessage(Answer::OK);
