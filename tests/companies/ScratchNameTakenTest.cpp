@@ -108,6 +108,36 @@ protected:
         ASSERT_EQ(::rename(QFile::encodeName(theirs).constData(), QFile::encodeName(name).constData()), 0);
     }
 
+    // The words a copy of the backup over the work file ends with, empty where it replaced the file.
+    QString wordsOfCopy()
+    {
+        try {
+            companies::copyDatabaseFile(backup(), work());
+        } catch (const RuntimeError& error) {
+            return error.description();
+        }
+        return QString();
+    }
+
+    // Another user's file under the keeping name `held` stays as it was, and the words name whose it is
+    // and who may move it; the company keeps its row.
+    void expectAnotherUsersKeepingFileNamed(const QString& words, const QString& held)
+    {
+        EXPECT_TRUE(
+            words.startsWith(QStringLiteral("Vesk cannot replace the file '%1': '%2' beside it, where Vesk "
+                                            "keeps the file as it was while it puts the new one in its "
+                                            "place, is no file of Vesk's (it is a file of the user '")
+                                 .arg(work(), held)))
+            << words.toStdString();
+        EXPECT_TRUE(words.contains(QStringLiteral("', whose file it is, or an administrator move '%1' out of "
+                                                  "the folder, then try again.")
+                                       .arg(held)))
+            << words.toStdString();
+        EXPECT_EQ(bytesOf(held), Theirs);
+        EXPECT_EQ(ownerOf(held), OtherUserId);
+        EXPECT_EQ(rowNow(), InTheLog);
+    }
+
     const QByteArray Theirs = "a file of another user's";
     QTemporaryDir m_other{QDir(QDir::tempPath()).filePath(QStringLiteral("theirs-XXXXXX"))};
 };
@@ -252,25 +282,9 @@ TEST_F(ScratchNameTakenTest, AnotherUsersFileUnderTheKeepingNameStaysInAFolderAn
         {
             DriveSeam drive(true);
             drive.noSecondNames = noSecondNames;
-            try {
-                companies::copyDatabaseFile(backup(), work());
-            } catch (const RuntimeError& error) {
-                words = error.description();
-            }
+            words = wordsOfCopy();
         }
-        EXPECT_TRUE(
-            words.startsWith(QStringLiteral("Vesk cannot replace the file '%1': '%2' beside it, where Vesk "
-                                            "keeps the file as it was while it puts the new one in its "
-                                            "place, is no file of Vesk's (it is a file of the user '")
-                                 .arg(work(), held)))
-            << words.toStdString();
-        EXPECT_TRUE(words.contains(QStringLiteral("', whose file it is, or an administrator move '%1' out of "
-                                                  "the folder, then try again.")
-                                       .arg(held)))
-            << words.toStdString();
-        EXPECT_EQ(bytesOf(held), Theirs);
-        EXPECT_EQ(ownerOf(held), OtherUserId);
-        EXPECT_EQ(rowNow(), InTheLog);
+        expectAnotherUsersKeepingFileNamed(words, held);
     }
 }
 
@@ -290,11 +304,7 @@ TEST_F(ScratchNameTakenTest, AWorkFileTakenAwayAtTheSwitchIsToldSo)
                 if ((call == u"exchange" || call == u"rename") && from == copying)
                     QFile::remove(copying);
             };
-            try {
-                companies::copyDatabaseFile(backup(), work());
-            } catch (const RuntimeError& error) {
-                words = error.description();
-            }
+            words = wordsOfCopy();
         }
         EXPECT_EQ(words,
                   QStringLiteral("Vesk cannot replace the file '%1': '%2' beside it, where Vesk writes "
@@ -323,25 +333,9 @@ TEST_F(ScratchNameTakenTest, AnotherUsersFileUnderTheKeepingNameIsNamed)
         drive.refuseCall = [&](const QString& call, const QString& from, const QString& to) {
             return (call == u"unlink" && from == held) || (call == u"rename" && to == held) ? EPERM : 0;
         };
-        try {
-            companies::copyDatabaseFile(backup(), work());
-        } catch (const RuntimeError& error) {
-            words = error.description();
-        }
+        words = wordsOfCopy();
     }
-    EXPECT_TRUE(
-        words.startsWith(QStringLiteral("Vesk cannot replace the file '%1': '%2' beside it, where Vesk "
-                                        "keeps the file as it was while it puts the new one in its "
-                                        "place, is no file of Vesk's (it is a file of the user '")
-                             .arg(work(), held)))
-        << words.toStdString();
-    EXPECT_TRUE(words.contains(QStringLiteral("', whose file it is, or an administrator move '%1' out of the "
-                                              "folder, then try again.")
-                                   .arg(held)))
-        << words.toStdString();
-    EXPECT_EQ(bytesOf(held), Theirs);
-    EXPECT_EQ(ownerOf(held), OtherUserId);
-    EXPECT_EQ(rowNow(), InTheLog);
+    expectAnotherUsersKeepingFileNamed(words, held);
 }
 
 } // namespace
