@@ -2,13 +2,12 @@
 
 #include <vector>
 
-#include <QSet>
-
 #include "lists/core/ListRetrieval.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/core/Services.h"
 #include "purchasing/EstimatedStock.h"
+#include "purchasing/OrderLines.h"
 #include "purchasing/PurchasingOptions.h"
 #include "purchasing/TargetLines.h"
 
@@ -18,10 +17,6 @@ namespace {
 
 const QString linesWithItems = QStringLiteral(
     "([List Bodies] LEFT JOIN Items ON [List Bodies].[Item Record Number] = Items.[Record Number])");
-
-// Lines in stock units count their item's stock units per purchase unit; the others are taken as they are.
-const QString unitFactor =
-    QStringLiteral("IIf([List Bodies].[Unit Type] = 'I', Nz(Items.[Stk To Pur Conv], 1), 1)");
 
 // The stock a par method starts from, in purchase units: the last count, the stock estimated from it
 // (the count plus what moved after it, as every window shows it, from the run's work table), or none.
@@ -38,8 +33,7 @@ QString stockPosition(StockLevel level)
     }
 }
 
-// A method's quantity per line in purchase units before the unit factor, with the percentages it
-// binds, in order.
+// A method's quantity of an item in purchase units, with the percentages it binds, in order.
 struct MethodExpression {
     QString sql;
     std::vector<Value> parameters{};
@@ -84,9 +78,12 @@ constexpr Method methodOrder[] = {Method::MinimumPar,         Method::MinimumPar
                                   Method::PercentOfLastUse,   Method::LastUsageTimes,
                                   Method::StandardOrderTimes, Method::ForecastTimes};
 
-// Whether a chosen method starts from the stock on hand: the par methods.
-bool startsFromStock(const PurchasingOptions& options)
+// Whether the run estimates each item's stock: at the perpetual level, when a chosen method starts from
+// the stock on hand (the par methods).
+bool estimatesStock(const PurchasingOptions& options)
 {
+    if (options.stockLevel != StockLevel::Perpetual)
+        return false;
     for (Method method :
          {Method::MinimumPar, Method::MinimumParTimes, Method::MaximumPar, Method::MaximumParBelowMinimum})
         if (options.uses(method))
@@ -106,7 +103,8 @@ QString methodSources(bool estimated)
     return sources;
 }
 
-// Runs the chosen methods; answers whether any ran.
+// Runs the chosen methods, each line of an item getting what the item lacks in purchase units; answers
+// whether any ran.
 bool applyMethods(db::Database& company, const PurchasingOptions& options, const std::vector<Value>& list,
                   bool estimated)
 {
@@ -115,7 +113,7 @@ bool applyMethods(db::Database& company, const PurchasingOptions& options, const
         if (!options.uses(method))
             continue;
         const MethodExpression expression = methodExpression(method, options);
-        const QString quantity = QStringLiteral("((%1) * %2)").arg(expression.sql, unitFactor);
+        const QString quantity = QStringLiteral("(%1)").arg(expression.sql);
         std::vector<Value> parameters = expression.parameters;
         QString assigned = quantity;
         if (!first) {
@@ -134,112 +132,32 @@ bool applyMethods(db::Database& company, const PurchasingOptions& options, const
     return !first;
 }
 
-// A line as it stood before the methods ran: where it is, what it held, and whether an earlier line of
-// the list holds its item.
-struct LineBefore {
-    QByteArray bookmark;
-    double earlier = 0;
-    bool ordersNothing = false;
-};
-
-void roundQuantities(db::Database& company, Rounding rounding, const std::vector<Value>& list)
+// The progress captions; estimating the stock reads each item's history, so the user may then stop it,
+// whatever step before hid the stop button.
+void showProgress(const PurchasingOptions& options, const QString& strTargetCombo, Progress& progress)
 {
-    if (rounding == Rounding::Whole) {
-        // A fraction goes to the next whole number away from zero.
-        company.execute(
-            QStringLiteral(
-                "UPDATE [List Bodies] SET [List Bodies].Quantity = "
-                "IIf(Fix([Quantity]) = [Quantity], [Quantity], Fix([Quantity]) + Sgn([Quantity]))") +
-                itemLinesCriterion(),
-            list, db::OnRowError::Fail);
-    } else if (rounding == Rounding::StandardOrder) {
-        // Up to whole packs; the margin keeps a quantity that is a multiple but for the last bits of its
-        // binary fraction from gaining a pack.
-        const QString pack = QStringLiteral("(Items.[Standard Order] * %1)").arg(unitFactor);
-        company.execute(
-            QStringLiteral("UPDATE %1 SET [List Bodies].Quantity = IIf(Nz(Items.[Standard Order], 0) > 0 AND "
-                           "[List Bodies].Quantity > 0 AND %2 > 0, -Int(-([List Bodies].Quantity / %2) + "
-                           "0.000000001) * %2, [List Bodies].Quantity)")
-                    .arg(linesWithItems, pack) +
-                itemLinesCriterion(),
-            list, db::OnRowError::Fail);
-    }
-}
-
-} // namespace
-
-bool CalculateOrderQuantities(db::Database& company, const PurchasingOptions& options,
-                              const QString& strTargetCombo, Progress& progress)
-{
-    const std::vector<Value> list = listParameters(strTargetCombo);
-    db::Transaction transaction(company);
-    db::Recordset lines = company.openRecordset(
-        QStringLiteral(
-            "SELECT [List Bodies].[Item Record Number], [List Bodies].Quantity FROM [List Bodies]") +
-            itemLinesCriterion() + QStringLiteral(" ORDER BY [List Bodies].[Line Number]"),
-        db::RecordsetType::Dynaset, list);
-    if (lines.eof())
-        return true;
     const QString calculating = QStringLiteral("Calculating Order Quantities . . .");
     const QString listNumber = QStringLiteral("List #: ") + strTargetCombo;
-    const bool estimated = options.stockLevel == StockLevel::Perpetual && startsFromStock(options);
-    // Estimating the stock reads each item's history: the user may stop it, whatever step before hid
-    // the stop button.
-    if (estimated)
+    if (estimatesStock(options))
         progress.begin(calculating, listNumber, 0, StopButton::Shown);
     else
         progress.setLines(calculating, listNumber);
-    const ui::Hourglass hourglass;
-    if (estimated && !MakeEstimatedStock(company, list, progress))
-        return false;
+}
 
-    const bool addBack = options.earlierQuantities != EarlierQuantities::Replace &&
-                         options.building.target != lists::TargetNewList;
-    // The lines the order is then changed on, in list order: every line whose earlier quantity is added
-    // back, and every line of an item that an earlier line of the list holds.
-    std::vector<LineBefore> before;
-    QSet<qint32> itemsSeen;
-    bool itemOnLaterLines = false;
-    for (; !lines.eof(); lines.moveNext()) {
-        const qint32 item = lines.value(0).toLong();
-        const bool ordersNothing = itemsSeen.contains(item);
-        itemsSeen.insert(item);
-        itemOnLaterLines = itemOnLaterLines || ordersNothing;
-        if (addBack || ordersNothing)
-            before.push_back({.bookmark = lines.bookmark(),
-                              .earlier = lines.value(1).orIfNull(Value(0.0)).toDouble(),
-                              .ordersNothing = ordersNothing});
-    }
-
-    // An item's order is made once a list: its first line takes it, in its own unit, and its other lines
-    // order nothing, so that what an item's lines order adds up to what it lacks, however many lines
-    // (of however many units: a rebuild keeps an item's lines of two units apart) hold it. Added back,
-    // each line then adds what it held.
-    const bool ordered = applyMethods(company, options, list, estimated);
-    auto writeBefore = [&](bool laterLinesOnly, auto quantity) {
-        lines.requery();
-        for (const LineBefore& line : before) {
-            if (laterLinesOnly && !line.ordersNothing)
-                continue;
-            lines.setBookmark(line.bookmark);
-            const double written = quantity(line, lines.value(1).orIfNull(Value(0.0)).toDouble());
-            lines.edit();
-            lines.setValue(u"Quantity", Value(written));
-            lines.update();
-        }
-    };
-    if (ordered && !before.empty())
-        writeBefore(false, [&](const LineBefore& line, double now) {
-            return (line.ordersNothing ? 0.0 : now) + (addBack ? line.earlier : 0.0);
-        });
-    roundQuantities(company, options.rounding, list);
-    // The rounding is the order's: a line that orders nothing keeps what it held as it held it.
-    if (ordered && addBack && itemOnLaterLines)
-        writeBefore(true, [](const LineBefore& line, double) { return line.earlier; });
+// Deletes the lines that need nothing, unless the options keep them.
+void cleanUp(db::Database& company, const PurchasingOptions& options, const std::vector<Value>& list)
+{
     if (!options.keepEmptyLines)
         company.execute(QStringLiteral("DELETE FROM [List Bodies]") + itemLinesCriterion() +
                             QStringLiteral(" AND [List Bodies].Quantity <= 0"),
                         list, db::OnRowError::Fail);
+}
+
+// A posted list's item lines are marked for reposting and keep the values they were posted with; an
+// unposted list's new quantities carry the values its type gives them, as opening it would, for the
+// printout or posting that may follow.
+void markLines(db::Database& company, const std::vector<Value>& list)
+{
     db::Recordset header = company.openRecordset(
         QStringLiteral("SELECT [Posted Status] FROM [List Headers] WHERE [Type] = ? AND [Serial Number] = ?"),
         db::RecordsetType::Snapshot, list);
@@ -249,11 +167,31 @@ bool CalculateOrderQuantities(db::Database& company, const PurchasingOptions& op
         company.execute(QStringLiteral("UPDATE [List Bodies] SET [List Bodies].[Repost Status] = 'Y'") +
                             itemLinesCriterion(),
                         list, db::OnRowError::Fail);
-    // An unposted list's new quantities carry the values its type gives them, as opening it would, for
-    // the printout or posting that may follow; a posted list's lines keep what they were posted with.
     if (lists::retrievalMayChangeLines(postedStatus))
         lists::ExtendValuesByListType(company, list[0].toText(), list[1].toLong());
-    if (estimated)
+}
+
+} // namespace
+
+bool CalculateOrderQuantities(db::Database& company, const PurchasingOptions& options,
+                              const QString& strTargetCombo, Progress& progress)
+{
+    const std::vector<Value> list = listParameters(strTargetCombo);
+    db::Transaction transaction(company);
+    OrderLines lines(company, list);
+    if (lines.empty())
+        return true;
+    showProgress(options, strTargetCombo, progress);
+    const ui::Hourglass hourglass;
+    if (estimatesStock(options) && !MakeEstimatedStock(company, list, progress))
+        return false;
+    const bool ordered = applyMethods(company, options, list, estimatesStock(options));
+    const bool addEarlier = options.earlierQuantities != EarlierQuantities::Replace &&
+                            options.building.target != lists::TargetNewList;
+    lines.order(ordered, addEarlier, options.rounding);
+    cleanUp(company, options, list);
+    markLines(company, list);
+    if (estimatesStock(options))
         DropEstimatedStock(company);
     transaction.commit();
     return true;

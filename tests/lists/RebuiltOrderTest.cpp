@@ -147,4 +147,63 @@ TEST_F(RebuiltOrderTest, EachItemIsOrderedOnceWhateverLinesHoldIt)
     }
 }
 
+// An item over its maximum par holds more than it needs: with the earlier quantities added, its lines
+// order what one line holding them all would, the surplus coming off the lines that hold it, whichever
+// comes first. Apples, 12 cases on hand for a maximum par of 10, are held as 3 each and 2 cases (2.75
+// cases): they order 0.75 cases, 1 when rounded to whole cases, where the order's line alone used to
+// take the surplus and left the 2 cases whole.
+TEST_F(RebuiltOrderTest, AnItemOverItsParOrdersWhatOneLineHoldingItsLinesWould)
+{
+    struct Case {
+        const char* name;
+        const char* options;
+        const char* sheet;
+        double applesOrdered;
+    };
+    const double vodkaHeld = 1 + 40.0 / 26;
+    const Case cases[] = {
+        {"not rebuilt, added", "N17 = 306", "Apples 1 P; Vodka 6 P; Vodka 40 I", 1},
+        {"not rebuilt, added, precise", "N17 = 306, N20 = 303", "Apples 0.75 P; Vodka 6 P; Vodka 40 I", 0.75},
+        // The rebuild puts the cases first: they take the surplus, and the each stay as they were.
+        {"rebuilt, added", "N7 = True, N17 = 306", "Vodka 6 P; Vodka 40 I; Apples 3 I", 0.75},
+        {"not rebuilt, replaced", "N17 = 307", "Vodka 5 P", 0},
+        {"rebuilt, replaced", "N7 = True, N17 = 307", "Vodka 5 P", 0},
+    };
+    company().execute(
+        QStringLiteral("UPDATE Items SET [Stock On Hand Qty] = 12 WHERE [Record Number] = 9001"));
+    qint32 serial = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        company().execute(QStringLiteral("DELETE FROM Selections"));
+        const qint32 options = addBuildToMaximumPar(QString::fromLatin1(c.options));
+        const QString list = addList(
+            {.type = QStringLiteral("BU"),
+             .serial = ++serial,
+             .lines = {{.item = apples,
+                        .name = QStringLiteral("Apples"),
+                        .quantity = 3,
+                        .unitType = "I",
+                        .unitCost = 2.5},
+                       {.item = apples, .name = QStringLiteral("Apples"), .quantity = 2, .unitCost = 10},
+                       {.item = vodka, .name = QStringLiteral("Vodka"), .quantity = 1, .unitCost = 20},
+                       {.item = vodka,
+                        .name = QStringLiteral("Vodka"),
+                        .quantity = 40,
+                        .unitType = "I",
+                        .unitCost = 20.0 / 26}}});
+        QString current = list;
+        SilentProgress progress;
+
+        EXPECT_EQ(purchasing::RunPurchasingProcess(company(), options, current, progress).outcome,
+                  ProcessOutcome::Done);
+
+        EXPECT_EQ(lineColumn(current, QStringLiteral("[Item Name] & ' ' & Quantity & ' ' & [Unit Type]"))
+                      .join(u"; "),
+                  QString::fromLatin1(c.sheet));
+        EXPECT_DOUBLE_EQ(ordered(current, apples, 4), c.applesOrdered);
+        const bool added = QByteArray(c.options).contains("306");
+        EXPECT_DOUBLE_EQ(ordered(current, vodka, 26), 5 + (added ? vodkaHeld : 0));
+    }
+}
+
 } // namespace

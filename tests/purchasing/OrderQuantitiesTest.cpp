@@ -1,5 +1,6 @@
 #include "purchasing/OrderQuantities.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "PurchasingFixture.h"
@@ -227,14 +228,56 @@ TEST_P(OrderQuantities, GivesTheLineItsOrder)
 INSTANTIATE_TEST_SUITE_P(Cases, OrderQuantities, testing::ValuesIn(orderCases),
                          [](const testing::TestParamInfo<OrderCase>& info) { return info.param.name; });
 
-class OrderQuantityList : public PurchasingTest {};
+// Milk comes by the Case of 4 Each, a quart each (32 fl oz): it is sold by the each and used by the
+// ounce; a batch line of a bought item counts as it stands. Min par 10, max par 20, 4 on hand, a
+// forecast of 5, a standard order of 3, last used 12 at an ordering percentage of 50.
+const Fields milkFields{
+    {"New File Type", 0},          {"Min Par Level", 10.0},      {"Max Par Level", 20.0},
+    {"Stock On Hand Qty", 4.0},    {"Stk To Pur Conv", 4.0},     {"Standard Cost", 5.0},
+    {"Standard Order", 3.0},       {"Sugg Order Percent", 50.0}, {"Use Measure WVU Type", "V"},
+    {"Vol LCD To Stk Conv", 32.0}, {"Ing LCD-2-Use Conv", 1.0},  {"Yield Percent", 100.0}};
 
-// An item is ordered once a list, however many lines hold it: its first line takes the order in its own
-// unit, the others order nothing and, added back, keep what they held. What the lines order, in purchase
-// units, is what the item lacks (and, added back, what the list held). Milk comes by the Case of 4 Each:
-// min par 10, max par 20, 4 on hand, a forecast of 5, a standard order of 3, last used 12 at an ordering
-// percentage of 50. The list holds it as 1 case and 2 each (1.5 cases), or the other way round.
-TEST_F(OrderQuantityList, AnItemOnTwoLinesIsOrderedOnceByEveryMethod)
+// A line of Milk in one unit: what it holds, and its units in one case.
+struct MilkLine {
+    char unit;
+    double held;
+    double perCase;
+};
+constexpr MilkLine inCases{'P', 1, 1}, inEach{'I', 2, 4}, soldEach{'S', 4, 4}, inOunces{'U', 64, 128},
+    inBatches{'B', 1, 1};
+
+class OrderQuantityList : public PurchasingTest {
+protected:
+    // Milk with its fields, then `more`, with its last usage; answers its number.
+    qint32 addMilk(const Fields& more = {})
+    {
+        const qint32 milk = addItem(QStringLiteral("Milk"), with(milkFields, more));
+        company.execute(QStringLiteral("INSERT INTO [Item Stats] ([Stat Record Number], [Item Record "
+                                       "Number], [Usage Qty Last]) VALUES (?, ?, 12)"),
+                        {Value(milk), Value(milk)}, db::OnRowError::Fail);
+        return milk;
+    }
+    void clear()
+    {
+        company.execute(QStringLiteral("DELETE FROM [List Bodies]"));
+        company.execute(QStringLiteral("DELETE FROM [List Headers]"));
+        company.execute(QStringLiteral("DELETE FROM [Item Stats]"));
+        company.execute(QStringLiteral("DELETE FROM Items"));
+    }
+    // The list's lines, "quantity unit" in list order.
+    QString sheet(const QString& list)
+    {
+        return lineValues(list, QStringLiteral("Quantity & ' ' & [Unit Type]")).join(u"; ");
+    }
+};
+
+// An item is ordered once a list, however many lines hold it and in whatever units: what its lines
+// order, each in its own unit, comes in cases to what it lacks, and, added back, to what it lacks and
+// what the lines held, as one line holding them all would order; over its par, to the surplus. The
+// order goes on its first line in cases or each; its other lines order nothing (replaced: 0, added: what
+// they held, less the surplus the first line could not take). Every method, in every unit and every
+// order of the units, over par and under, replaced and added; precise quantities, every line kept.
+TEST_F(OrderQuantityList, AnItemOnLinesOfEveryUnitIsOrderedOnceByEveryMethod)
 {
     struct MethodCase {
         const char* name;
@@ -255,58 +298,189 @@ TEST_F(OrderQuantityList, AnItemOnTwoLinesIsOrderedOnceByEveryMethod)
         {"forecast version of the maximum par", {{"S3", methods({2})}, {"N19", -1}}, 21},
         {"perpetual stock, nothing on file: the stock on hand", {{"S3", methods({1})}, {"N18", 301}}, 6},
         {"zero stock", {{"S3", methods({1})}, {"N18", 302}}, 10},
-        {"more on hand than the maximum par", {{"S3", methods({2})}}, -2, {{"Max Par Level", 2.0}}},
+        {"minimum par, 1.5 cases too many", {{"S3", methods({1})}}, -1.5, {{"Min Par Level", 2.5}}},
+        {"maximum par, 2 cases too many", {{"S3", methods({2})}}, -2, {{"Max Par Level", 2.0}}},
+        {"maximum par, 9 cases too many",
+         {{"S3", methods({2})}},
+         -9,
+         {{"Max Par Level", 2.0}, {"Stock On Hand Qty", 11.0}}},
     };
-    struct Arrangement {
-        const char* name;
-        std::vector<TestLine> lines;
-        EarlierQuantities earlier;
-        const char* secondLine; // what the second line holds afterwards
-    };
-    const Arrangement arrangements[] = {
-        {"cases first, replaced", {{0, 1, "P"}, {0, 2, "I"}}, EarlierQuantities::Replace, "0"},
-        {"each first, replaced", {{0, 2, "I"}, {0, 1, "P"}}, EarlierQuantities::Replace, "0"},
-        {"cases first, added", {{0, 1, "P"}, {0, 2, "I"}}, EarlierQuantities::Add, "2"},
-        {"each first, added", {{0, 2, "I"}, {0, 1, "P"}}, EarlierQuantities::Add, "1"},
-    };
-    for (const MethodCase& method : methodCases)
-        for (const Arrangement& arrangement : arrangements) {
-            SCOPED_TRACE(std::string(method.name) + ", " + arrangement.name);
+    const std::vector<std::vector<MilkLine>> someOrders{
+        {inCases, inEach},
+        {inEach, inCases},
+        {soldEach, inCases},
+        {inCases, soldEach},
+        {inOunces, inEach},
+        {inEach, inOunces},
+        {inBatches, inCases},
+        {inCases, inBatches},
+        // No line in cases or each: the first line takes the order in its own unit.
+        {soldEach},
+        {inOunces},
+        {inBatches},
+        {soldEach, inOunces, inBatches},
+        {inBatches, soldEach},
+        {inCases, inEach, soldEach, inOunces, inBatches},
+        {inEach, soldEach, inOunces, inBatches, inCases},
+        {soldEach, inOunces, inBatches, inCases, inEach},
+        {inOunces, inBatches, inCases, inEach, soldEach},
+        {inBatches, inCases, inEach, soldEach, inOunces}};
+    // The five units in each of their orders.
+    std::vector<std::vector<MilkLine>> arrangements = someOrders;
+    std::vector<MilkLine> units{inBatches, inEach, inCases, soldEach, inOunces};
+    const auto byLetter = [](const MilkLine& a, const MilkLine& b) { return a.unit < b.unit; };
+    do
+        arrangements.push_back(units);
+    while (std::next_permutation(units.begin(), units.end(), byLetter));
+    // One Milk for each arrangement, its lines one after the other on one list.
+    std::vector<qint32> milks;
+    std::vector<TestLine> written;
+    db::Transaction adding(company);
+    for (const std::vector<MilkLine>& lines : arrangements) {
+        milks.push_back(addMilk());
+        for (const MilkLine& line : lines)
+            written.push_back({milks.back(), line.held, QString(QChar(line.unit))});
+    }
+    adding.commit();
+    for (const MethodCase& method : methodCases) {
+        for (const auto& [field, value] : with(milkFields, method.item))
+            company.execute(QStringLiteral("UPDATE Items SET %1 = ?").arg(db::quoteIdentifier(field)),
+                            {value}, db::OnRowError::Fail);
+        for (EarlierQuantities earlier : {EarlierQuantities::Replace, EarlierQuantities::Add}) {
+            SCOPED_TRACE(std::string(method.name) +
+                         (earlier == EarlierQuantities::Add ? ", added" : ", replaced"));
             company.execute(QStringLiteral("DELETE FROM [List Bodies]"));
             company.execute(QStringLiteral("DELETE FROM [List Headers]"));
-            company.execute(QStringLiteral("DELETE FROM [Item Stats]"));
-            const qint32 milk = addItem(QStringLiteral("Milk"), with({{"Min Par Level", 10.0},
-                                                                      {"Max Par Level", 20.0},
-                                                                      {"Stock On Hand Qty", 4.0},
-                                                                      {"Stk To Pur Conv", 4.0},
-                                                                      {"Standard Cost", 5.0},
-                                                                      {"Standard Order", 3.0},
-                                                                      {"Sugg Order Percent", 50.0}},
-                                                                     method.item));
-            company.execute(QStringLiteral("INSERT INTO [Item Stats] ([Stat Record Number], [Item Record "
-                                           "Number], [Usage Qty Last]) VALUES (?, ?, 12)"),
-                            {Value(milk), Value(milk)}, db::OnRowError::Fail);
-            std::vector<TestLine> lines = arrangement.lines;
-            for (TestLine& line : lines)
-                line.item = milk;
-            const QString list = addList(QStringLiteral("BU"), 1, lines);
-            // Precise quantities, every line kept.
+            db::Transaction listing(company);
+            const QString list = addList(QStringLiteral("BU"), 1, written);
+            listing.commit();
             const qint32 options = addOptions(
-                with(method.options,
-                     {{"N10", 201}, {"N17", int(arrangement.earlier)}, {"N20", 303}, {"N27", -1}}));
+                with(method.options, {{"N10", 201}, {"N17", int(earlier)}, {"N20", 303}, {"N27", -1}}));
 
             CalculateOrderQuantities(company, ReadPurchasingOptions(company, options), list, progress);
 
             const QStringList quantities = lineValues(list, QStringLiteral("Quantity"));
-            const QStringList units = lineValues(list, QStringLiteral("[Unit Type]"));
-            ASSERT_EQ(quantities.size(), 2);
-            double ordered = 0;
-            for (qsizetype line = 0; line < quantities.size(); ++line)
-                ordered += quantities[line].toDouble() / (units[line] == u"I" ? 4 : 1);
-            const double held = arrangement.earlier == EarlierQuantities::Add ? 1.5 : 0;
-            EXPECT_DOUBLE_EQ(ordered, method.lacking + held);
-            EXPECT_EQ(quantities[1], QString::fromLatin1(arrangement.secondLine));
+            ASSERT_EQ(quantities.size(), qsizetype(written.size()));
+            qsizetype at = 0;
+            for (const std::vector<MilkLine>& lines : arrangements) {
+                std::string units;
+                for (const MilkLine& line : lines)
+                    units += line.unit;
+                SCOPED_TRACE(units);
+                const auto first = std::find_if(lines.begin(), lines.end(), [](const MilkLine& line) {
+                    return line.unit == 'P' || line.unit == 'I';
+                });
+                const std::size_t orderLine = first == lines.end() ? 0 : std::size_t(first - lines.begin());
+                double ordered = 0;
+                double held = 0;
+                for (std::size_t line = 0; line < lines.size(); ++line) {
+                    const double quantity = quantities[at + qsizetype(line)].toDouble();
+                    ordered += quantity / lines[line].perCase;
+                    held += lines[line].held / lines[line].perCase;
+                    if (line == orderLine)
+                        continue;
+                    // A line that orders nothing keeps what it held at most, and gives up no more than
+                    // the item has too many.
+                    if (earlier == EarlierQuantities::Replace) {
+                        EXPECT_EQ(quantity, 0) << line;
+                    } else if (method.lacking + lines[orderLine].held / lines[orderLine].perCase >= 0) {
+                        EXPECT_EQ(quantity, lines[line].held) << line;
+                    } else {
+                        EXPECT_TRUE(quantity >= 0 && quantity <= lines[line].held)
+                            << line << ": " << quantity;
+                    }
+                }
+                const double expected = method.lacking + (earlier == EarlierQuantities::Add ? held : 0);
+                EXPECT_NEAR(ordered, expected, 1e-9);
+                if (earlier == EarlierQuantities::Replace || expected < 0) {
+                    EXPECT_NEAR(quantities[at + qsizetype(orderLine)].toDouble(),
+                                (expected < 0 ? expected : method.lacking) * lines[orderLine].perCase, 1e-9);
+                }
+                at += qsizetype(lines.size());
+            }
         }
+    }
+}
+
+// What a buyer reads: the lines an item is left on, rounded and cleaned up as the options say. Milk as
+// above; Apples come by the Case of 4 Each, a maximum par of 10 cases with 12 on hand (2 too many).
+TEST_F(OrderQuantityList, AnItemsLinesOrderWhatOneLineHoldingThemAllWould)
+{
+    struct Case {
+        const char* name;
+        std::vector<TestLine> lines; // item 0: Milk, 1: Apples
+        Fields options;
+        const char* sheet;
+    };
+    const std::pair<QString, Value> minimumPar{"S3", methods({1})};
+    const std::pair<QString, Value> maximumPar{"S3", methods({2})};
+    const std::pair<QString, Value> added{"N17", 306};
+    const std::pair<QString, Value> replaced{"N17", 307};
+    const std::pair<QString, Value> precise{"N20", 303};
+    const std::pair<QString, Value> packs{"N20", 305};
+    const std::pair<QString, Value> keepEmpty{"N27", -1};
+    const Case cases[] = {
+        // 2.75 cases on one line order 0.75: the surplus comes off the cases the each line could not
+        // give up, whichever line comes first.
+        {"apples over par, each first, added",
+         {{1, 3, "I"}, {1, 2, "P"}},
+         {maximumPar, added, precise},
+         "0.75 P"},
+        {"apples over par, cases first, added",
+         {{1, 2, "P"}, {1, 3, "I"}},
+         {maximumPar, added, precise},
+         "3 I"},
+        {"apples over par on three lines, added",
+         {{1, 1, "P"}, {1, 2, "I"}, {1, 1, "P"}},
+         {maximumPar, added, precise},
+         "0.5 P"},
+        {"apples over par, added, whole", {{1, 3, "I"}, {1, 2, "P"}}, {maximumPar, added}, "1 P"},
+        {"apples over par, added, packs of 3", {{1, 3, "I"}, {1, 2, "P"}}, {maximumPar, added, packs}, "3 P"},
+        {"apples over par, added, empty lines kept",
+         {{1, 3, "I"}, {1, 2, "P"}},
+         {maximumPar, added, precise, keepEmpty},
+         "0 I; 0.75 P"},
+        // 1.5 cases on one line are 0.5 too many.
+        {"apples over par by more than they held, kept",
+         {{1, 2, "I"}, {1, 1, "P"}},
+         {maximumPar, added, precise, keepEmpty},
+         "-2 I; 0 P"},
+        {"apples over par by more than they held", {{1, 2, "I"}, {1, 1, "P"}}, {maximumPar, added}, ""},
+        {"apples over par, replaced", {{1, 3, "I"}, {1, 2, "P"}}, {maximumPar, replaced}, ""},
+        // Milk 6 short held in its sales unit, then in cases: the case line takes the order.
+        {"milk sold each first, replaced", {{0, 2, "S"}, {0, 1, "P"}}, {minimumPar, replaced}, "6 P"},
+        {"milk sold each first, replaced, kept",
+         {{0, 2, "S"}, {0, 1, "P"}},
+         {minimumPar, replaced, keepEmpty},
+         "0 S; 6 P"},
+        {"milk sold each first, added", {{0, 2, "S"}, {0, 1, "P"}}, {minimumPar, added}, "2 S; 7 P"},
+        {"milk in ounces first, replaced", {{0, 64, "U"}, {0, 2, "I"}}, {minimumPar, replaced}, "24 I"},
+        {"milk in batches first, added", {{0, 1, "B"}, {0, 1, "P"}}, {minimumPar, added}, "1 B; 7 P"},
+        // Held in no unit a vendor sells: the first line, in its own unit.
+        {"milk sold each alone", {{0, 2, "S"}}, {minimumPar, replaced}, "24 S"},
+        {"milk in ounces alone", {{0, 2, "U"}}, {minimumPar, replaced}, "768 U"},
+        {"milk in batches alone", {{0, 2, "B"}}, {minimumPar, replaced}, "6 B"},
+        // Rounded to packs of 3 cases: the order's line alone.
+        {"milk under par, added, packs", {{0, 2, "S"}, {0, 1, "P"}}, {minimumPar, added, packs}, "2 S; 9 P"},
+        {"milk sold each alone, packs", {{0, 2, "S"}}, {minimumPar, added, packs}, "36 S"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clear();
+        const qint32 items[] = {addMilk(), addItem(QStringLiteral("Apples"), {{"Max Par Level", 10.0},
+                                                                              {"Stock On Hand Qty", 12.0},
+                                                                              {"Stk To Pur Conv", 4.0},
+                                                                              {"Standard Order", 3.0}})};
+        std::vector<TestLine> lines = c.lines;
+        for (TestLine& line : lines)
+            line.item = items[line.item];
+        const QString list = addList(QStringLiteral("BU"), 1, lines);
+        const qint32 options = addOptions(with(c.options, {{"N10", 201}}));
+
+        CalculateOrderQuantities(company, ReadPurchasingOptions(company, options), list, progress);
+
+        EXPECT_EQ(sheet(list), QString::fromLatin1(c.sheet));
+    }
 }
 
 // The order of an item on two lines is rounded, and the lines that order nothing go, as on one line. The

@@ -1,0 +1,97 @@
+#include "purchasing/ItemOrder.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vesk::purchasing {
+
+namespace {
+
+using Quantities = std::vector<std::optional<double>>;
+
+// The line the order is written on: the first in the purchase or the stock unit; an item held in
+// neither is ordered on its first line, in that line's unit.
+std::size_t orderLineOf(const std::vector<ItemLine>& lines)
+{
+    const auto found =
+        std::find_if(lines.begin(), lines.end(), [](const ItemLine& line) { return line.takesOrders; });
+    return found == lines.end() ? 0 : std::size_t(found - lines.begin());
+}
+
+double heldOf(const ItemLine& line)
+{
+    return line.held.value_or(0);
+}
+
+// Takes `surplus` purchase units off the lines other than the order line, in list order, each down to
+// 0 at most; answers what is left of it. The lines it takes from are marked as the order's.
+double takeSurplus(const std::vector<ItemLine>& lines, std::size_t orderLine, double surplus,
+                   Quantities& after, std::vector<bool>& ordered)
+{
+    for (std::size_t line = 0; line < lines.size() && surplus > 0; ++line) {
+        const double held = heldOf(lines[line]) / lines[line].perPurchase;
+        if (line == orderLine || held <= 0)
+            continue;
+        ordered[line] = true;
+        if (surplus >= held) {
+            after[line] = 0.0;
+            surplus -= held;
+        } else {
+            after[line] = heldOf(lines[line]) - surplus * lines[line].perPurchase;
+            surplus = 0;
+        }
+    }
+    return surplus;
+}
+
+} // namespace
+
+// An item is ordered once a list, however many lines hold it: its lines together order, in purchase
+// units, what one line holding all of them would. That is what the item lacks, and, where the list's
+// earlier quantities are added, what its lines held as well; an item with more than it needs orders
+// nothing (its lines go, unless lines that need nothing are kept: then they show the surplus). The
+// order is written on the item's first line in its purchase or stock unit, so that it reads in a unit
+// the vendor sells; the item's other lines order nothing: replaced, they hold 0; added, each keeps what
+// it held, except that a surplus greater than what the order's line held comes off them, in list
+// order. Only the lines the order changed are rounded; a line that keeps what it held stays as it was.
+Quantities OrderItemLines(const std::vector<ItemLine>& lines, std::optional<double> lacking,
+                          const ItemOrderRule& rule)
+{
+    Quantities after(lines.size());
+    std::vector<bool> ordered(lines.size(), !lacking);
+    if (lacking) {
+        const std::size_t orderLine = orderLineOf(lines);
+        const ItemLine& order = lines[orderLine];
+        ordered[orderLine] = true;
+        for (std::size_t line = 0; line < lines.size(); ++line)
+            after[line] = rule.addEarlier ? heldOf(lines[line]) : 0.0;
+        const double onOrderLine = *lacking + (rule.addEarlier ? heldOf(order) / order.perPurchase : 0);
+        if (onOrderLine >= 0 || !rule.addEarlier) {
+            after[orderLine] = *lacking * order.perPurchase + (rule.addEarlier ? heldOf(order) : 0);
+        } else {
+            const double left = takeSurplus(lines, orderLine, -onOrderLine, after, ordered);
+            after[orderLine] = left > 0 ? -left * order.perPurchase : 0.0;
+        }
+    } else {
+        for (std::size_t line = 0; line < lines.size(); ++line)
+            after[line] = lines[line].held;
+    }
+    for (std::size_t line = 0; line < lines.size(); ++line)
+        if (ordered[line] && after[line])
+            after[line] =
+                RoundedQuantity(*after[line], rule.rounding, rule.standardOrder * lines[line].perPurchase);
+    return after;
+}
+
+double RoundedQuantity(double quantity, Rounding rounding, double pack)
+{
+    if (rounding == Rounding::Whole)
+        return std::trunc(quantity) == quantity ? quantity : std::trunc(quantity) + (quantity > 0 ? 1 : -1);
+    // The margin keeps a quantity that is a multiple but for the last bits of its binary fraction from
+    // gaining a pack.
+    if (rounding == Rounding::StandardOrder && pack > 0 && quantity > 0)
+        return -std::floor(-(quantity / pack) + 0.000000001) * pack;
+    return quantity;
+}
+
+} // namespace vesk::purchasing
