@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -229,35 +230,69 @@ Company& company()
     return *made;
 }
 
-// The raw twin: the same statements the run makes, in SQLite's own dialect.
+// The raw twin: the same statements the run makes, in SQLite's own dialect. Each method gives every line
+// what its item lacks in purchase units.
 const char* const MethodSql[] = {
     "UPDATE [List Bodies] SET Quantity = (ifnull(i.[Min Par Level], 0) - ifnull(i.[Stock On Hand Qty], 0) + "
-    "ifnull(i.[Standard Cost], 0)) * CASE WHEN [List Bodies].[Unit Type] = 'I' THEN ifnull(i.[Stk To Pur "
-    "Conv], 1) "
-    "ELSE 1 END FROM Items i WHERE i.[Record Number] = [List Bodies].[Item Record Number] AND [List "
-    "Bodies].[Type] "
-    "= 'BU' AND [List Bodies].[Serial Number] = 1 AND [List Bodies].[Item Record Number] > 0",
+    "ifnull(i.[Standard Cost], 0)) FROM Items i WHERE i.[Record Number] = [List Bodies].[Item Record Number] "
+    "AND [List Bodies].[Type] = 'BU' AND [List Bodies].[Serial Number] = 1 AND [List Bodies].[Item Record "
+    "Number] > 0",
     "UPDATE [List Bodies] SET Quantity = max(Quantity, (ifnull(i.[Max Par Level], 0) - ifnull(i.[Stock On "
-    "Hand "
-    "Qty], 0) + ifnull(i.[Standard Cost], 0)) * CASE WHEN [List Bodies].[Unit Type] = 'I' THEN ifnull(i.[Stk "
-    "To "
-    "Pur Conv], 1) ELSE 1 END) FROM Items i WHERE i.[Record Number] = [List Bodies].[Item Record Number] AND "
-    "[List "
-    "Bodies].[Type] = 'BU' AND [List Bodies].[Serial Number] = 1 AND [List Bodies].[Item Record Number] > 0",
-    "UPDATE [List Bodies] SET Quantity = max(Quantity, ifnull(i.[Standard Cost], 0) * CASE WHEN [List "
-    "Bodies].[Unit Type] = 'I' THEN ifnull(i.[Stk To Pur Conv], 1) ELSE 1 END) FROM Items i WHERE i.[Record "
-    "Number] "
-    "= [List Bodies].[Item Record Number] AND [List Bodies].[Type] = 'BU' AND [List Bodies].[Serial Number] "
-    "= 1 AND "
+    "Hand Qty], 0) + ifnull(i.[Standard Cost], 0))) FROM Items i WHERE i.[Record Number] = [List "
+    "Bodies].[Item Record Number] AND [List Bodies].[Type] = 'BU' AND [List Bodies].[Serial Number] = 1 AND "
     "[List Bodies].[Item Record Number] > 0",
-    "UPDATE [List Bodies] SET Quantity = CASE WHEN i.[Standard Order] > 0 AND Quantity > 0 THEN "
-    "-floor(-(Quantity / "
-    "i.[Standard Order]) + 0.000000001) * i.[Standard Order] ELSE Quantity END FROM Items i WHERE i.[Record "
-    "Number] "
-    "= [List Bodies].[Item Record Number] AND [List Bodies].[Type] = 'BU' AND [List Bodies].[Serial Number] "
-    "= 1 AND "
-    "[List Bodies].[Item Record Number] > 0",
+    "UPDATE [List Bodies] SET Quantity = max(Quantity, ifnull(i.[Standard Cost], 0)) FROM Items i WHERE "
+    "i.[Record Number] = [List Bodies].[Item Record Number] AND [List Bodies].[Type] = 'BU' AND [List "
+    "Bodies].[Serial Number] = 1 AND [List Bodies].[Item Record Number] > 0",
 };
+
+// A line as the run reads it before the methods: its row and its item's pack (the list's lines are in
+// purchase units, one line an item).
+struct RawLine {
+    sqlite3_int64 row;
+    double pack;
+};
+
+// The list's item lines in list order with their items, as the run reads them before the methods.
+std::vector<RawLine> rawLines(sqlite3* handle, double& total)
+{
+    sqlite3_stmt* lines = prepare(
+        handle,
+        "SELECT b.rowid, b.[Item Record Number], b.Quantity, b.[Unit Type], i.[New File Type], i.[Stk "
+        "To Pur Conv], i.[Standard Order] FROM [List Bodies] b LEFT JOIN Items i ON b.[Item Record "
+        "Number] = i.[Record Number] WHERE b.[Type] = 'BU' AND b.[Serial Number] = 1 AND b.[Item "
+        "Record Number] > 0 ORDER BY b.[Line Number]");
+    std::vector<RawLine> read;
+    while (sqlite3_step(lines) == SQLITE_ROW) {
+        read.push_back({sqlite3_column_int64(lines, 0), sqlite3_column_double(lines, 6)});
+        total += sqlite3_column_double(lines, 2);
+    }
+    sqlite3_finalize(lines);
+    return read;
+}
+
+// Each line's order rounded up to whole packs, written where it changed, line by line as the run does.
+void rawRoundToPacks(sqlite3* handle, const std::vector<RawLine>& lines)
+{
+    sqlite3_stmt* read = prepare(handle, "SELECT Quantity FROM [List Bodies] WHERE rowid = ?");
+    sqlite3_stmt* write = prepare(handle, "UPDATE [List Bodies] SET Quantity = ? WHERE rowid = ?");
+    for (const RawLine& line : lines) {
+        sqlite3_bind_int64(read, 1, line.row);
+        sqlite3_step(read);
+        const double quantity = sqlite3_column_double(read, 0);
+        sqlite3_reset(read);
+        if (line.pack <= 0 || quantity <= 0)
+            continue;
+        const double rounded = -std::floor(-(quantity / line.pack) + 0.000000001) * line.pack;
+        if (rounded == quantity)
+            continue;
+        sqlite3_bind_double(write, 1, rounded);
+        sqlite3_bind_int64(write, 2, line.row);
+        bench::stepDone(write);
+    }
+    sqlite3_finalize(read);
+    sqlite3_finalize(write);
+}
 
 struct RawRecipeLine {
     int ingredient;
@@ -504,15 +539,12 @@ double rawRun(sqlite3* handle, Run run)
     bench::exec(handle, "RELEASE forecast");
     bench::exec(handle, "SAVEPOINT quantities");
     // The lines in list order with their items: an item's first line takes its order.
-    sqlite3_stmt* lines =
-        prepare(handle, "SELECT rowid, [Item Record Number], Quantity FROM [List Bodies] WHERE [Type] = 'BU' "
-                        "AND [Serial Number] = 1 AND [Item Record Number] > 0 ORDER BY [Line Number]");
-    total += bench::readAll(lines);
-    sqlite3_finalize(lines);
+    const std::vector<RawLine> lines = rawLines(handle, total);
     if (perpetual)
         total += rawEstimatedStock(handle);
     for (const char* method : MethodSql)
         bench::exec(handle, methodSql(method, perpetual).c_str());
+    rawRoundToPacks(handle, lines);
     sqlite3_stmt* header = prepare(
         handle, "SELECT [Posted Status] FROM [List Headers] WHERE [Type] = 'BU' AND [Serial Number] = 1");
     total += bench::readAll(header);
