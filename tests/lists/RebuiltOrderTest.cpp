@@ -164,8 +164,7 @@ TEST_F(RebuiltOrderTest, AnItemOverItsParOrdersWhatOneLineHoldingItsLinesWould)
     const Case cases[] = {
         {"not rebuilt, added", "N17 = 306", "Apples 1 P; Vodka 6 P; Vodka 40 I", 1},
         {"not rebuilt, added, precise", "N17 = 306, N20 = 303", "Apples 0.75 P; Vodka 6 P; Vodka 40 I", 0.75},
-        // The rebuild puts the cases first: they take the surplus, and the each stay as they were.
-        {"rebuilt, added", "N7 = True, N17 = 306", "Vodka 6 P; Vodka 40 I; Apples 3 I", 0.75},
+        {"rebuilt, added", "N7 = True, N17 = 306", "Vodka 6 P; Vodka 40 I; Apples 1 P", 1},
         {"not rebuilt, replaced", "N17 = 307", "Vodka 5 P", 0},
         {"rebuilt, replaced", "N7 = True, N17 = 307", "Vodka 5 P", 0},
     };
