@@ -57,6 +57,28 @@ protected:
         return options;
     }
 
+    // A list of the type holding Apples as 2 cases and 3 each (the each first when asked) and Vodka as
+    // 1 bottle and 40 ounces; answers its combo number.
+    QString addApplesAndVodka(const QString& type, qint32 serial, bool eachFirst)
+    {
+        std::vector<LineSpec> lines{
+            {.item = apples, .name = QStringLiteral("Apples"), .quantity = 2, .unitCost = 10},
+            {.item = apples,
+             .name = QStringLiteral("Apples"),
+             .quantity = 3,
+             .unitType = "I",
+             .unitCost = 2.5},
+            {.item = vodka, .name = QStringLiteral("Vodka"), .quantity = 1, .unitCost = 20},
+            {.item = vodka,
+             .name = QStringLiteral("Vodka"),
+             .quantity = 40,
+             .unitType = "I",
+             .unitCost = 20.0 / 26}};
+        if (eachFirst)
+            std::swap(lines[0], lines[1]);
+        return addList({.type = type, .serial = serial, .lines = lines});
+    }
+
     // The lines of the item on the list, "quantity unit" in list order.
     QStringList itemLines(const QString& combo, qint32 item)
     {
@@ -115,21 +137,7 @@ TEST_F(RebuiltOrderTest, EachItemIsOrderedOnceWhateverLinesHoldIt)
         SCOPED_TRACE(c.name);
         company().execute(QStringLiteral("DELETE FROM Selections"));
         const qint32 options = addBuildToMaximumPar(QString::fromLatin1(c.options));
-        const QString list = addList(
-            {.type = QString::fromLatin1(c.type),
-             .serial = ++serial,
-             .lines = {{.item = apples, .name = QStringLiteral("Apples"), .quantity = 2, .unitCost = 10},
-                       {.item = apples,
-                        .name = QStringLiteral("Apples"),
-                        .quantity = 3,
-                        .unitType = "I",
-                        .unitCost = 2.5},
-                       {.item = vodka, .name = QStringLiteral("Vodka"), .quantity = 1, .unitCost = 20},
-                       {.item = vodka,
-                        .name = QStringLiteral("Vodka"),
-                        .quantity = 40,
-                        .unitType = "I",
-                        .unitCost = 20.0 / 26}}});
+        const QString list = addApplesAndVodka(QString::fromLatin1(c.type), ++serial, false);
         QString current = list;
         SilentProgress progress;
 
@@ -175,21 +183,7 @@ TEST_F(RebuiltOrderTest, AnItemOverItsParOrdersWhatOneLineHoldingItsLinesWould)
         SCOPED_TRACE(c.name);
         company().execute(QStringLiteral("DELETE FROM Selections"));
         const qint32 options = addBuildToMaximumPar(QString::fromLatin1(c.options));
-        const QString list = addList(
-            {.type = QStringLiteral("BU"),
-             .serial = ++serial,
-             .lines = {{.item = apples,
-                        .name = QStringLiteral("Apples"),
-                        .quantity = 3,
-                        .unitType = "I",
-                        .unitCost = 2.5},
-                       {.item = apples, .name = QStringLiteral("Apples"), .quantity = 2, .unitCost = 10},
-                       {.item = vodka, .name = QStringLiteral("Vodka"), .quantity = 1, .unitCost = 20},
-                       {.item = vodka,
-                        .name = QStringLiteral("Vodka"),
-                        .quantity = 40,
-                        .unitType = "I",
-                        .unitCost = 20.0 / 26}}});
+        const QString list = addApplesAndVodka(QStringLiteral("BU"), ++serial, true);
         QString current = list;
         SilentProgress progress;
 
