@@ -44,6 +44,26 @@ double takeSurplus(const std::vector<ItemLine>& lines, std::size_t orderLine, do
     return surplus;
 }
 
+// Rounds the lines marked as the order's, each in packs of its own unit.
+void roundOrder(const std::vector<ItemLine>& lines, const std::vector<bool>& ordered,
+                const ItemOrderRule& rule, Quantities& after)
+{
+    for (std::size_t line = 0; line < lines.size(); ++line)
+        if (ordered[line] && after[line])
+            after[line] =
+                RoundedQuantity(*after[line], rule.rounding, rule.standardOrder * lines[line].perPurchase);
+}
+
+// With no method chosen nothing is ordered: every line is rounded as it stands.
+Quantities asTheyStand(const std::vector<ItemLine>& lines, const ItemOrderRule& rule)
+{
+    Quantities after;
+    for (const ItemLine& line : lines)
+        after.push_back(line.held);
+    roundOrder(lines, std::vector<bool>(lines.size(), true), rule, after);
+    return after;
+}
+
 } // namespace
 
 // An item is ordered once a list, however many lines hold it: its lines together order, in purchase
@@ -57,29 +77,23 @@ double takeSurplus(const std::vector<ItemLine>& lines, std::size_t orderLine, do
 Quantities OrderItemLines(const std::vector<ItemLine>& lines, std::optional<double> lacking,
                           const ItemOrderRule& rule)
 {
-    Quantities after(lines.size());
-    std::vector<bool> ordered(lines.size(), !lacking);
-    if (lacking) {
-        const std::size_t orderLine = orderLineOf(lines);
-        const ItemLine& order = lines[orderLine];
-        ordered[orderLine] = true;
-        for (std::size_t line = 0; line < lines.size(); ++line)
-            after[line] = rule.addEarlier ? heldOf(lines[line]) : 0.0;
-        const double onOrderLine = *lacking + (rule.addEarlier ? heldOf(order) / order.perPurchase : 0);
-        if (onOrderLine >= 0 || !rule.addEarlier) {
-            after[orderLine] = *lacking * order.perPurchase + (rule.addEarlier ? heldOf(order) : 0);
-        } else {
-            const double left = takeSurplus(lines, orderLine, -onOrderLine, after, ordered);
-            after[orderLine] = left > 0 ? -left * order.perPurchase : 0.0;
-        }
+    if (!lacking)
+        return asTheyStand(lines, rule);
+    Quantities after;
+    for (const ItemLine& line : lines)
+        after.push_back(rule.addEarlier ? heldOf(line) : 0.0);
+    const std::size_t orderLine = orderLineOf(lines);
+    const ItemLine& order = lines[orderLine];
+    std::vector<bool> ordered(lines.size(), false);
+    ordered[orderLine] = true;
+    const double onOrderLine = *lacking + (rule.addEarlier ? heldOf(order) / order.perPurchase : 0);
+    if (onOrderLine >= 0 || !rule.addEarlier) {
+        after[orderLine] = *lacking * order.perPurchase + (rule.addEarlier ? heldOf(order) : 0);
     } else {
-        for (std::size_t line = 0; line < lines.size(); ++line)
-            after[line] = lines[line].held;
+        const double left = takeSurplus(lines, orderLine, -onOrderLine, after, ordered);
+        after[orderLine] = left > 0 ? -left * order.perPurchase : 0.0;
     }
-    for (std::size_t line = 0; line < lines.size(); ++line)
-        if (ordered[line] && after[line])
-            after[line] =
-                RoundedQuantity(*after[line], rule.rounding, rule.standardOrder * lines[line].perPurchase);
+    roundOrder(lines, ordered, rule, after);
     return after;
 }
 
