@@ -9,13 +9,17 @@ namespace {
 
 using Quantities = std::vector<std::optional<double>>;
 
-// The line the order is written on: the first in the purchase or the stock unit; an item held in
-// neither is ordered on its first line, in that line's unit.
-std::size_t orderLineOf(const std::vector<ItemLine>& lines)
+// The line the order is written on: the first in the purchase or the stock unit. An item held in
+// neither is ordered on its first line, the figure in purchase units written there as it stands (the
+// line's unit taken for the purchase unit, its packs too). Answers the line and the lines as ordered.
+std::pair<std::size_t, std::vector<ItemLine>> withOrderLine(std::vector<ItemLine> lines)
 {
     const auto found =
         std::find_if(lines.begin(), lines.end(), [](const ItemLine& line) { return line.takesOrders; });
-    return found == lines.end() ? 0 : std::size_t(found - lines.begin());
+    if (found != lines.end())
+        return {std::size_t(found - lines.begin()), std::move(lines)};
+    lines.front().perPurchase = 1;
+    return {0, std::move(lines)};
 }
 
 double heldOf(const ItemLine& line)
@@ -74,16 +78,16 @@ Quantities asTheyStand(const std::vector<ItemLine>& lines, const ItemOrderRule& 
 // the vendor sells; the item's other lines order nothing: replaced, they hold 0; added, each keeps what
 // it held, except that a surplus greater than what the order's line held comes off them, in list
 // order. Only the lines the order changed are rounded; a line that keeps what it held stays as it was.
-Quantities OrderItemLines(const std::vector<ItemLine>& lines, std::optional<double> lacking,
+Quantities OrderItemLines(const std::vector<ItemLine>& itemLines, std::optional<double> lacking,
                           const ItemOrderRule& rule)
 {
     if (!lacking)
-        return asTheyStand(lines, rule);
+        return asTheyStand(itemLines, rule);
+    const auto [orderLine, lines] = withOrderLine(itemLines);
+    const ItemLine& order = lines[orderLine];
     Quantities after;
     for (const ItemLine& line : lines)
         after.push_back(rule.addEarlier ? heldOf(line) : 0.0);
-    const std::size_t orderLine = orderLineOf(lines);
-    const ItemLine& order = lines[orderLine];
     std::vector<bool> ordered(lines.size(), false);
     ordered[orderLine] = true;
     const double onOrderLine = *lacking + (rule.addEarlier ? heldOf(order) / order.perPurchase : 0);

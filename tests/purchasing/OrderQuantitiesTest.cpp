@@ -314,7 +314,7 @@ TEST_F(OrderQuantityList, AnItemOnLinesOfEveryUnitIsOrderedOnceByEveryMethod)
         {inEach, inOunces},
         {inBatches, inCases},
         {inCases, inBatches},
-        // No line in cases or each: the first line takes the order in its own unit.
+        // No line in cases or each: the first line takes the figure in cases as it stands.
         {soldEach},
         {inOunces},
         {inBatches},
@@ -371,19 +371,23 @@ TEST_F(OrderQuantityList, AnItemOnLinesOfEveryUnitIsOrderedOnceByEveryMethod)
                     return line.unit == 'P' || line.unit == 'I';
                 });
                 const std::size_t orderLine = first == lines.end() ? 0 : std::size_t(first - lines.begin());
+                // Held in no unit a vendor sells, the order's line counts its own unit as a case.
+                const auto perCase = [&](std::size_t line) {
+                    return first == lines.end() && line == orderLine ? 1.0 : lines[line].perCase;
+                };
                 double ordered = 0;
                 double held = 0;
                 for (std::size_t line = 0; line < lines.size(); ++line) {
                     const double quantity = quantities[at + qsizetype(line)].toDouble();
-                    ordered += quantity / lines[line].perCase;
-                    held += lines[line].held / lines[line].perCase;
+                    ordered += quantity / perCase(line);
+                    held += lines[line].held / perCase(line);
                     if (line == orderLine)
                         continue;
                     // A line that orders nothing keeps what it held at most, and gives up no more than
                     // the item has too many.
                     if (earlier == EarlierQuantities::Replace) {
                         EXPECT_EQ(quantity, 0) << line;
-                    } else if (method.lacking + lines[orderLine].held / lines[orderLine].perCase >= 0) {
+                    } else if (method.lacking + lines[orderLine].held / perCase(orderLine) >= 0) {
                         EXPECT_EQ(quantity, lines[line].held) << line;
                     } else {
                         EXPECT_TRUE(quantity >= 0 && quantity <= lines[line].held)
@@ -394,7 +398,7 @@ TEST_F(OrderQuantityList, AnItemOnLinesOfEveryUnitIsOrderedOnceByEveryMethod)
                 EXPECT_NEAR(ordered, expected, 1e-9);
                 if (earlier == EarlierQuantities::Replace || expected < 0) {
                     EXPECT_NEAR(quantities[at + qsizetype(orderLine)].toDouble(),
-                                (expected < 0 ? expected : method.lacking) * lines[orderLine].perCase, 1e-9);
+                                (expected < 0 ? expected : method.lacking) * perCase(orderLine), 1e-9);
                 }
                 at += qsizetype(lines.size());
             }
@@ -456,13 +460,13 @@ TEST_F(OrderQuantityList, AnItemsLinesOrderWhatOneLineHoldingThemAllWould)
         {"milk sold each first, added", {{0, 2, "S"}, {0, 1, "P"}}, {minimumPar, added}, "2 S; 7 P"},
         {"milk in ounces first, replaced", {{0, 64, "U"}, {0, 2, "I"}}, {minimumPar, replaced}, "24 I"},
         {"milk in batches first, added", {{0, 1, "B"}, {0, 1, "P"}}, {minimumPar, added}, "1 B; 7 P"},
-        // Held in no unit a vendor sells: the first line, in its own unit.
-        {"milk sold each alone", {{0, 2, "S"}}, {minimumPar, replaced}, "24 S"},
-        {"milk in ounces alone", {{0, 2, "U"}}, {minimumPar, replaced}, "768 U"},
+        // Held in no unit a vendor sells: the first line takes the figure in cases as it stands.
+        {"milk sold each alone", {{0, 2, "S"}}, {minimumPar, replaced}, "6 S"},
+        {"milk in ounces alone", {{0, 2, "U"}}, {minimumPar, replaced}, "6 U"},
         {"milk in batches alone", {{0, 2, "B"}}, {minimumPar, replaced}, "6 B"},
         // Rounded to packs of 3 cases: the order's line alone.
         {"milk under par, added, packs", {{0, 2, "S"}, {0, 1, "P"}}, {minimumPar, added, packs}, "2 S; 9 P"},
-        {"milk sold each alone, packs", {{0, 2, "S"}}, {minimumPar, added, packs}, "36 S"},
+        {"milk sold each alone, packs", {{0, 2, "S"}}, {minimumPar, added, packs}, "9 S"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
