@@ -147,7 +147,7 @@ protected:
 // format but for a word where one of its quantity, price or value stands: that text holds no sale, so the
 // quote takes it in, and the file reads as it does with the quoted field on one line: the sale is read
 // with the whole text and the field's two lines are told, or, where the field cannot hold the text, the
-// link fails naming line 2. Each of the format's figure fields in turn holds the word.
+// link fails on that field. Each of the format's figure fields in turn holds the word.
 TEST_P(RecordLookAlikes, ALineWithAWordWhereAFigureStandsIsTakenInByAQuote)
 {
     const QuotedFile& c = GetParam();
@@ -178,6 +178,8 @@ TEST_P(RecordLookAlikes, ALineWithAWordWhereAFigureStandsIsTakenInByAQuote)
             EXPECT_EQ(message, oneLineMessage);
             continue;
         }
+        EXPECT_TRUE(oneLineMessage.startsWith(QStringLiteral("POS Import Process Complete | ")))
+            << oneLineMessage.toStdString();
         EXPECT_EQ(message,
                   oneLineMessage + QStringLiteral("\n\nIn %1, 1 quoted field runs over line ends and "
                                                   "was read whole, as a spreadsheet writes a name "
