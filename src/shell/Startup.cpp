@@ -150,182 +150,42 @@ private:
         session().strCompanyDbFile = m_programFolder + QStringLiteral("/vesk.mdb");
     }
 
+    // The steps in the order a start takes them; each that cannot go on has told the user why.
     StartupOutcome steps()
     {
-        Session& s = session();
         std::optional<db::Database> opened = openSystemDatabase();
-        if (!opened)
+        if (!opened || !systemDatabaseWritable(*opened))
             return StartupOutcome::EndProgram;
         db::Database system = std::move(*opened);
-        // The start-up and the program write the companies' rows: a system database that can only be
-        // read (it could not be brought up to date) ends the program, saying why.
-        if (const QString why = system.whyReadOnly(); !why.isEmpty()) {
-            ui::beep();
-            warn(QStringLiteral("Vesk System Database Error"),
-                 why + QStringLiteral("  Vesk will now terminate."));
-            return StartupOutcome::EndProgram;
-        }
         m_companies =
             system.openRecordset(QStringLiteral("SELECT * FROM [User's Companies] ORDER BY [Company Name]"));
-
         m_step = 6;
-        if (m_companies.recordCount() == 0) {
-            m_companies.addNew();
-            m_companies.setValue(u"Active", Value(true));
-            m_companies.update();
-            m_companies.moveFirst();
-        }
-
+        addCompanyWhereNone();
         m_step = 7;
-        m_companies.findFirst(QStringLiteral("[Active] = -1"));
-        if (m_companies.noMatch()) {
-            // No company is marked active: the first one by name becomes the active one.
-            m_companies.moveFirst();
-            m_companies.edit();
-            m_companies.setValue(u"Active", Value(true));
-            m_companies.update();
-        }
-
+        activateFirstCompanyWhereNoneActive();
         m_step = 8;
         putFormatsIntoForce();
-
         m_step = 9;
         showActiveCompany();
-
         m_step = 10;
-        s.strCompanyDbFile = dataPath() + QStringLiteral("vesk.mdb");
+        session().strCompanyDbFile = dataPath() + QStringLiteral("vesk.mdb");
         m_step = 11;
         // A Null path, or one stored by an earlier version as the program folder's full name: a copied
         // or moved program folder must open its own companies, not those of the folder it came from.
         storeDataPath(dataPath());
         if (!installSampleWhenActiveAndMissing())
             return StartupOutcome::EndProgram;
-
         m_step = 12;
-        QString folder = dataPath();
-        QString file = QStringLiteral("vesk.mdb");
-        QString answer;
-        CheckPath(folder, file, answer);
-
+        const QString answer = checkCompanyFile();
         m_step = 13;
-        const bool demo = m_companies.value(u"Company Name").isNull() || companyName() == DemoCompany;
-        if (!demo && isFileKeptElsewhere(answer)) {
-            // The company's file lies under another name the program gave it (a switch a kill stopped that
-            // could not be settled), or another run is putting a file in its place: it is not lost, so the
-            // company keeps its data path, the demo company is made the active one in its place, and the
-            // user is told where the file is.
-            const QString name = companyName();
-            const QString path = dataPath();
-            activateDemoCompany(system);
-            ui::beep();
-            warn(QStringLiteral("User's Company Database Not Found"),
-                 QStringLiteral(
-                     "The Vesk.mdb file for '%1' is not under its name in the data path '%2', so Vesk "
-                     "made the demo company in '%3' the active company in its place; the file and the "
-                     "data path stay as they are.  %4  Once the file has its name, make '%1' the active "
-                     "company by selecting 'Setup > User's Companies' and 'Make Active'.")
-                     .arg(name, path, m_programFolder, answer));
-        } else if (answer != u"No Error") {
-            const QString name = companyName();
-            switchToSample();
-            if (!demo) {
-                static const QStringList invalidPath{
-                    QStringLiteral("Bad file name"), QStringLiteral("Device unavailable"),
-                    QStringLiteral("Path not found"), QStringLiteral("Disk not ready")};
-                if (invalidPath.contains(answer)) {
-                    ui::beep();
-                    warn(QStringLiteral("User's Company Database Not Found"),
-                         QStringLiteral(
-                             "The data path to the user's company '%1' was invalid and so is now changed to "
-                             "'%2', which is the data path for the demo database.  Select 'Setup > User's "
-                             "Companies' to change this if necessary.")
-                             .arg(name, m_programFolder));
-                } else if (answer == u"File not found") {
-                    ui::beep();
-                    warn(QStringLiteral("User's Company Database Not Found"),
-                         QStringLiteral(
-                             "The Vesk.mdb file for user's company '%1' was not found and so is now changed "
-                             "to the demo database in '%2'.  Select 'Setup > User's Companies' to change "
-                             "this if necessary.")
-                             .arg(name, m_programFolder));
-                } else {
-                    ui::beep();
-                }
-            }
-        }
-
+        answerCompanyFileCheck(system, answer);
         m_step = 14;
-        while (true) {
-            qint16 number = 0;
-            QString errorText;
-            bool newer = false;
-            OpenCompanyDatabase(dataPath(), number, &errorText, m_display.openingProgress(), &newer);
-            if (number == 0)
-                break;
-            ui::beep();
-            const QString name = companyName();
-            const QString path = dataPath();
-            if (path.compare(sampleFolder(), Qt::CaseInsensitive) == 0) {
-                warnSampleUnusable(name, path, RuntimeError(number, errorText), newer);
-                return StartupOutcome::EndProgram;
-            }
-            // What killed runs left beside a company that is not taken goes too (its replacements
-            // were settled as it was opened); one another program holds is left alone.
-            if (number != db::dberr::ExclusiveUse)
-                scratch::removeLeftIn(path);
-            switch (number) {
-            case db::dberr::ExclusiveUse:
-                warnExclusive(name, path);
-                return StartupOutcome::EndProgram;
-            case db::dberr::FileNotFound:
-                warn(QStringLiteral("User's Company Database Not Found"),
-                     QStringLiteral(
-                         "The Vesk.mdb file for '%1' was not found in the data path '%2' so Vesk changed the "
-                         "data path to '%3' which is the data path to the demo company.  To specify another "
-                         "data path, select 'Setup > User's Companies'.")
-                         .arg(name, path, m_programFolder));
-                break;
-            case db::dberr::DatabaseDamaged:
-                warn(QStringLiteral("User's Company Database Error"),
-                     QStringLiteral(
-                         "The Vesk.mdb file for '%1' in data path '%2' may be corrupted so Vesk changed the "
-                         "data path to '%3' which is the data path to the demo company.  You may need to "
-                         "restore your database file from a backup and then change the data path back to "
-                         "its original setting by selecting 'Setup > User's Companies'.")
-                         .arg(name, path, m_programFolder));
-                break;
-            case db::dberr::ReadOnly:
-                // The company keeps its data path: the demo company is made the active one in its place.
-                activateDemoCompany(system);
-                warn(QStringLiteral("User's Company Database Error"),
-                     companyOnlyReadText(
-                         name, path, errorText,
-                         QStringLiteral("Vesk made the demo company in '%1' the active company in its place")
-                             .arg(m_programFolder)));
-                continue;
-            case db::dberr::UnrecognizedFormat:
-                // OpenCompanyDatabase has said what is wrong with the file.
-                break;
-            default:
-                // A switch the user is not told of would look like lost data: say what went wrong.
-                warn(QStringLiteral("User's Company Database Error"),
-                     QStringLiteral(
-                         "The Vesk.mdb file for '%1' in data path '%2' could not be opened (error %3: %4) "
-                         "so Vesk changed the data path to '%5' which is the data path to the demo company.  "
-                         "To specify another data path, select 'Setup > User's Companies'.")
-                         .arg(name, path)
-                         .arg(number)
-                         .arg(errorText, m_programFolder));
-                break;
-            }
-            switchToSample();
-        }
-
+        if (!openActiveCompany(system))
+            return StartupOutcome::EndProgram;
         m_step = 15;
         removeLeftScratchFiles(system);
         m_companies.close();
         system.close();
-
         m_step = 16;
         m_display.showSupportLine(helpLine());
         return StartupOutcome::Started;
@@ -349,6 +209,43 @@ private:
                  refusal.description() + QStringLiteral("  Vesk will now terminate."));
             return std::nullopt;
         }
+    }
+
+    // The start-up and the program write the companies' rows: a system database that can only be read (it
+    // could not be brought up to date) ends the program, saying why.
+    static bool systemDatabaseWritable(const db::Database& system)
+    {
+        const QString why = system.whyReadOnly();
+        if (why.isEmpty())
+            return true;
+        ui::beep();
+        warn(QStringLiteral("Vesk System Database Error"),
+             why + QStringLiteral("  Vesk will now terminate."));
+        return false;
+    }
+
+    // A system database without companies gets one, the active one (step 6).
+    void addCompanyWhereNone()
+    {
+        if (m_companies.recordCount() != 0)
+            return;
+        m_companies.addNew();
+        m_companies.setValue(u"Active", Value(true));
+        m_companies.update();
+        m_companies.moveFirst();
+    }
+
+    // The active company's row becomes the current one; where no company is marked active, the first one
+    // by name becomes the active one (step 7).
+    void activateFirstCompanyWhereNoneActive()
+    {
+        m_companies.findFirst(QStringLiteral("[Active] = -1"));
+        if (!m_companies.noMatch())
+            return;
+        m_companies.moveFirst();
+        m_companies.edit();
+        m_companies.setValue(u"Active", Value(true));
+        m_companies.update();
     }
 
     // A missing sample company is installed when it is the active company's database (a first run, or
@@ -380,6 +277,137 @@ private:
         ui::beep();
         warn(QStringLiteral("Sample Company Not Installed"), *failure);
         return false;
+    }
+
+    // What the check of the active company's data path and file finds (step 12): "No Error", or what is
+    // wrong.
+    QString checkCompanyFile() const
+    {
+        QString folder = dataPath();
+        QString file = QStringLiteral("vesk.mdb");
+        QString answer;
+        CheckPath(folder, file, answer);
+        return answer;
+    }
+
+    // Acts on the check of the company's file (step 13): a file kept under another name leaves the company
+    // as it is, with the demo company active in its place; a path or file not found turns the company to
+    // the sample company's data path. The demo company itself is switched without a word.
+    void answerCompanyFileCheck(db::Database& system, const QString& answer)
+    {
+        const bool demo = m_companies.value(u"Company Name").isNull() || companyName() == DemoCompany;
+        if (!demo && isFileKeptElsewhere(answer)) {
+            activateDemoWhileFileKeptElsewhere(system, answer);
+        } else if (answer != u"No Error") {
+            const QString name = companyName();
+            switchToSample();
+            if (!demo)
+                warnCompanyFileNotFound(name, answer);
+        }
+    }
+
+    // The company's file lies under another name the program gave it (a switch a kill stopped that could
+    // not be settled), or another run is putting a file in its place: it is not lost, so the company keeps
+    // its data path, the demo company is made the active one in its place, and the user is told where the
+    // file is.
+    void activateDemoWhileFileKeptElsewhere(db::Database& system, const QString& answer)
+    {
+        const QString name = companyName();
+        const QString path = dataPath();
+        activateDemoCompany(system);
+        ui::beep();
+        warn(QStringLiteral("User's Company Database Not Found"),
+             QStringLiteral("The Vesk.mdb file for '%1' is not under its name in the data path '%2', so Vesk "
+                            "made the demo company in '%3' the active company in its place; the file and the "
+                            "data path stay as they are.  %4  Once the file has its name, make '%1' the "
+                            "active company by selecting 'Setup > User's Companies' and 'Make Active'.")
+                 .arg(name, path, m_programFolder, answer));
+    }
+
+    // The company `name`, now turned to the sample company, had a data path or file that was not found.
+    void warnCompanyFileNotFound(const QString& name, const QString& answer)
+    {
+        static const QStringList invalidPath{
+            QStringLiteral("Bad file name"), QStringLiteral("Device unavailable"),
+            QStringLiteral("Path not found"), QStringLiteral("Disk not ready")};
+        ui::beep();
+        if (invalidPath.contains(answer))
+            warn(QStringLiteral("User's Company Database Not Found"),
+                 QStringLiteral(
+                     "The data path to the user's company '%1' was invalid and so is now changed to "
+                     "'%2', which is the data path for the demo database.  Select 'Setup > User's "
+                     "Companies' to change this if necessary.")
+                     .arg(name, m_programFolder));
+        else if (answer == u"File not found")
+            warn(QStringLiteral("User's Company Database Not Found"),
+                 QStringLiteral(
+                     "The Vesk.mdb file for user's company '%1' was not found and so is now changed "
+                     "to the demo database in '%2'.  Select 'Setup > User's Companies' to change "
+                     "this if necessary.")
+                     .arg(name, m_programFolder));
+    }
+
+    // What becomes of a start whose company could not be opened.
+    enum class AfterOpening {
+        EndProgram, // the user has been told why
+        TryDemo,    // the demo company was made the active one in the company's place
+        TrySample,  // the company is turned to the sample company's data path
+    };
+
+    // Opens the active company's database (step 14), turning to the sample company or the demo company as
+    // each failure says, until one opens. False where the program ends: the company is in use, or the
+    // sample company itself cannot be opened.
+    bool openActiveCompany(db::Database& system)
+    {
+        while (true) {
+            qint16 number = 0;
+            QString errorText;
+            bool newer = false;
+            OpenCompanyDatabase(dataPath(), number, &errorText, m_display.openingProgress(), &newer);
+            if (number == 0)
+                return true;
+            ui::beep();
+            switch (answerOpeningFailure(system, RuntimeError(number, errorText), newer)) {
+            case AfterOpening::EndProgram:
+                return false;
+            case AfterOpening::TryDemo:
+                break;
+            case AfterOpening::TrySample:
+                switchToSample();
+                break;
+            }
+        }
+    }
+
+    // Tells the user why the active company's database could not be opened, and what the start does next.
+    AfterOpening answerOpeningFailure(db::Database& system, const RuntimeError& error, bool newer)
+    {
+        const QString name = companyName();
+        const QString path = dataPath();
+        if (path.compare(sampleFolder(), Qt::CaseInsensitive) == 0) {
+            warnSampleUnusable(name, path, error, newer);
+            return AfterOpening::EndProgram;
+        }
+        // A company another program holds is left alone, with what lies beside it.
+        if (error.number() == db::dberr::ExclusiveUse) {
+            warnExclusive(name, path);
+            return AfterOpening::EndProgram;
+        }
+        // What killed runs left beside a company that is not taken goes too (its replacements were settled
+        // as it was opened).
+        scratch::removeLeftIn(path);
+        if (error.number() == db::dberr::ReadOnly) {
+            // The company keeps its data path: the demo company is made the active one in its place.
+            activateDemoCompany(system);
+            warn(QStringLiteral("User's Company Database Error"),
+                 companyOnlyReadText(
+                     name, path, error.description(),
+                     QStringLiteral("Vesk made the demo company in '%1' the active company in its place")
+                         .arg(m_programFolder)));
+            return AfterOpening::TryDemo;
+        }
+        warnTurnedToSample(name, path, error);
+        return AfterOpening::TrySample;
     }
 
     // The sample company, the last resort, cannot be opened: what is wrong and what to do. A disk that
@@ -426,6 +454,79 @@ private:
         }
     }
 
+    // The company is held by another run. A run of another computer that holds the lock of a
+    // replacement of its file is named, with the lock and the time its lock clears should that run
+    // have stopped; any other is a program of this computer, to be closed.
+    void warnExclusive(const QString& name, const QString& path)
+    {
+        const QString lock = replacement::lockFor(path + QStringLiteral("vesk.mdb"));
+        const std::optional<runlock::Holder> holder = runlock::RunLock::holderOf(lock);
+        const QDateTime clears =
+            holder
+                ? holder->renewed.addSecs(
+                      std::chrono::duration_cast<std::chrono::seconds>(runlock::RunLock::OldestLive).count())
+                : QDateTime();
+        if (holder && !holder->ofThisComputer && clears > QDateTime::currentDateTime()) {
+            warn(QStringLiteral("User's Company Database Exclusively Opened"),
+                 QStringLiteral(
+                     "The Vesk.mdb file for '%1' in the data path '%2' is in use by a run of Vesk on the "
+                     "computer '%3' (user '%4', process %5), which holds its lock '%6'.  That run renews "
+                     "its lock while it works; should it have been stopped, the lock clears at %7, %8 "
+                     "minutes after it was last renewed, and Vesk can then start on the company.  Vesk "
+                     "will now terminate.")
+                     .arg(name, path, holder->computer, holder->user, QString::number(holder->process),
+                          QDir::toNativeSeparators(lock),
+                          clears.toLocalTime().toString(QStringLiteral("M/d/yyyy h:mm:ss AP")),
+                          QString::number(runlock::RunLock::OldestLive.count())));
+            return;
+        }
+        warn(QStringLiteral("User's Company Database Exclusively Opened"),
+             QStringLiteral(
+                 "The Vesk.mdb file for '%1' in the data path '%2' is already in exclusive use by another "
+                 "program- close that program to allow Vesk to start.  Vesk will now terminate.")
+                 .arg(name, path));
+    }
+
+    // The company `name` in `path` could not be opened (`error`) and is turned to the sample company.
+    void warnTurnedToSample(const QString& name, const QString& path, const RuntimeError& error)
+    {
+        switch (error.number()) {
+        case db::dberr::FileNotFound:
+            warn(
+                QStringLiteral("User's Company Database Not Found"),
+                QStringLiteral(
+                    "The Vesk.mdb file for '%1' was not found in the data path '%2' so Vesk changed the data "
+                    "path to '%3' which is the data path to the demo company.  To specify another data path, "
+                    "select 'Setup > User's Companies'.")
+                    .arg(name, path, m_programFolder));
+            break;
+        case db::dberr::DatabaseDamaged:
+            warn(QStringLiteral("User's Company Database Error"),
+                 QStringLiteral(
+                     "The Vesk.mdb file for '%1' in data path '%2' may be corrupted so Vesk changed the data "
+                     "path to '%3' which is the data path to the demo company.  You may need to restore your "
+                     "database file from a backup and then change the data path back to its original setting "
+                     "by selecting 'Setup > User's Companies'.")
+                     .arg(name, path, m_programFolder));
+            break;
+        case db::dberr::UnrecognizedFormat:
+            // OpenCompanyDatabase has said what is wrong with the file.
+            break;
+        default:
+            // A switch the user is not told of would look like lost data: say what went wrong.
+            warn(
+                QStringLiteral("User's Company Database Error"),
+                QStringLiteral(
+                    "The Vesk.mdb file for '%1' in data path '%2' could not be opened (error %3: %4) so Vesk "
+                    "changed the data path to '%5' which is the data path to the demo company.  To specify "
+                    "another data path, select 'Setup > User's Companies'.")
+                    .arg(name, path)
+                    .arg(error.number())
+                    .arg(error.description(), m_programFolder));
+            break;
+        }
+    }
+
     // The scratch files that killed runs left in the company's folders: a restore's in its data folder,
     // an archive run's in its archive folder, a backup's in its saved backup folders and the system
     // file's. The company is open for this run alone now, so no other run of Vesk writes in its data
@@ -450,38 +551,6 @@ private:
             if (answer == u"No Error" || answer == u"File not found")
                 scratch::removeLeftIn(folder);
         }
-    }
-
-    // The company is held by another run. A run of another computer that holds the lock of a
-    // replacement of its file is named, with the lock and the time its lock clears should that run
-    // have stopped; any other is a program of this computer, to be closed.
-    void warnExclusive(const QString& name, const QString& path)
-    {
-        const QString lock = replacement::lockFor(path + QStringLiteral("vesk.mdb"));
-        const std::optional<runlock::Holder> holder = runlock::RunLock::holderOf(lock);
-        const QDateTime clears =
-            holder ? holder->renewed.addSecs(
-                         std::chrono::duration_cast<std::chrono::seconds>(runlock::RunLock::OldestLive).count())
-                   : QDateTime();
-        if (holder && !holder->ofThisComputer && clears > QDateTime::currentDateTime()) {
-            warn(QStringLiteral("User's Company Database Exclusively Opened"),
-                 QStringLiteral(
-                     "The Vesk.mdb file for '%1' in the data path '%2' is in use by a run of Vesk on the "
-                     "computer '%3' (user '%4', process %5), which holds its lock '%6'.  That run renews "
-                     "its lock while it works; should it have been stopped, the lock clears at %7, %8 "
-                     "minutes after it was last renewed, and Vesk can then start on the company.  Vesk "
-                     "will now terminate.")
-                     .arg(name, path, holder->computer, holder->user, QString::number(holder->process),
-                          QDir::toNativeSeparators(lock),
-                          clears.toLocalTime().toString(QStringLiteral("M/d/yyyy h:mm:ss AP")),
-                          QString::number(runlock::RunLock::OldestLive.count())));
-            return;
-        }
-        warn(QStringLiteral("User's Company Database Exclusively Opened"),
-             QStringLiteral(
-                 "The Vesk.mdb file for '%1' in the data path '%2' is already in exclusive use by another "
-                 "program- close that program to allow Vesk to start.  Vesk will now terminate.")
-                 .arg(name, path));
     }
 
     QString m_programFolder;

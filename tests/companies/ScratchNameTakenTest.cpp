@@ -338,4 +338,28 @@ TEST_F(ScratchNameTakenTest, AnotherUsersFileUnderTheKeepingNameIsNamed)
     expectAnotherUsersKeepingFileNamed(words, held);
 }
 
+// Where rename takes no flags and the drive gives no second names, the company's file is renamed to
+// "vesk.mdb.keeping" only while nothing has that name. Another user who moves a file of theirs in under it
+// in the instant between the look and the rename, in a folder with the sticky bit (the rename over their
+// file refused), has it named with whose it is and who may move it; the company keeps its row.
+TEST_F(ScratchNameTakenTest, AnotherUsersFileMovedInUnderTheKeepingNameBeforeTheRenameIsNamed)
+{
+    prepare();
+    const QString held = scratch::fileFor(work(), scratch::Work::Keeping);
+    QString words;
+    {
+        DriveSeam drive(true);
+        drive.noSecondNames = true;
+        drive.before = [&](const QString& call, const QString&, const QString& to) {
+            if (call == u"rename" && to == held && !scratch::nameTaken(held))
+                moveInAnotherUsersFile(held);
+        };
+        drive.refuseCall = [&](const QString& call, const QString&, const QString& to) {
+            return call == u"rename" && to == held ? EPERM : 0;
+        };
+        words = wordsOfCopy();
+    }
+    expectAnotherUsersKeepingFileNamed(words, held);
+}
+
 } // namespace

@@ -22,6 +22,11 @@ struct QuotedFile {
     const char* quotedLayout = nullptr;
     // Whether a line of `quotedLayout` holds a sale; a RIS record of another kind holds none.
     bool quotedLineHoldsSale = true;
+    // The fields of `layout` (counted from 1) that hold the sale's quantity, price and value.
+    std::vector<int> figures{};
+    // Whether the quoted field can hold a text as long as a line of the format: the text format's record
+    // type holds 10 characters, and a TecCONNECT record's only field to quote is its item number.
+    bool holdsALine = true;
 };
 
 // A line of `layout` with its line end.
@@ -100,15 +105,19 @@ TEST_P(UnclosedQuotes, ALineOpeningAQuoteItNeverClosesIsPassedOverAndNamed)
 
 // The formats of comma-delimited records, each with a sales line's layout.
 const QuotedFile commaFormats[] = {
-    {commaformats::text, "3/5/2012,,%t,%c,4,11,44"},
-    {commaformats::silverWare, "1,x,%c,%t,4,44,a,b,c,d,e"},
-    {commaformats::dorva, "%c,%t,13,172.25"},
-    {commaformats::infoGenesis, "10/05/2012,2,x,%t,%c,11,4,44,z"},
+    {commaformats::text, "3/5/2012,,%t,%c,4,11,44", nullptr, true, {5, 6, 7}, false},
+    {commaformats::silverWare, "1,x,%c,%t,4,44,a,b,c,d,e", nullptr, true, {5, 6}},
+    {commaformats::dorva, "%c,%t,13,172.25", nullptr, true, {3, 4}},
+    {commaformats::infoGenesis, "10/05/2012,2,x,%t,%c,11,4,44,z", nullptr, true, {6, 7, 8}},
     // Its records hold no text: the quote opens the item number.
-    {commaformats::tecConnect, "%c,2,400,4400", "\"%c,2,400,4400"},
-    {commaformats::teccomm, "%c,%t,b,c,d,1325,0,0,0,0,13,0,0,0,0,x,x,x,x,x,x"},
-    {commaformats::rightTouch, "1,%c,%t,d,e,f,g,11,4,44"},
-    {commaformats::ris, "PLU,%c,%t,b,c,4,4400"},
+    {commaformats::tecConnect, "%c,2,400,4400", "\"%c,2,400,4400", true, {3, 4}, false},
+    {commaformats::teccomm,
+     "%c,%t,b,c,d,1325,0,0,0,0,13,0,0,0,0,x,x,x,x,x,x",
+     nullptr,
+     true,
+     {6, 7, 8, 9, 10, 11, 12, 13, 14, 15}},
+    {commaformats::rightTouch, "1,%c,%t,d,e,f,g,11,4,44", nullptr, true, {8, 9, 10}},
+    {commaformats::ris, "PLU,%c,%t,b,c,4,4400", nullptr, true, {6, 7}},
     // A record of another kind, which holds no sale, with the quote: it may be an item record damaged.
     {{"RisOtherRecord", commaformats::ris.module, commaformats::ris.setting1, commaformats::ris.setting2,
       commaformats::ris.file},
@@ -118,6 +127,79 @@ const QuotedFile commaFormats[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Formats, UnclosedQuotes, testing::ValuesIn(commaFormats),
+                         [](const testing::TestParamInfo<QuotedFile>& info) {
+                             return std::string(info.param.link.name);
+                         });
+
+class RecordLookAlikes : public QuotedFields {
+protected:
+    // The rows the file `content` gives, and the first message: the closing one, or the failure of the
+    // link and then the closing one where the quoted field cannot hold its text.
+    std::pair<QStringList, QString> importFailingWhereNoRoom(const QByteArray& content)
+    {
+        if (!GetParam().holdsALine)
+            ui.answerMessage(Answer::OK);
+        return import(content);
+    }
+};
+
+// A quote opened on a sale's line and closed on the next, whose text there looks like a sale of the
+// format but for a word where one of its quantity, price or value stands: that text holds no sale, so the
+// quote takes it in, and the file reads as it does with the quoted field on one line: the sale is read
+// with the whole text and the field's two lines are told, or, where the field cannot hold the text, the
+// link fails on that field. Each of the format's figure fields in turn holds the word.
+TEST_P(RecordLookAlikes, ALineWithAWordWhereAFigureStandsIsTakenInByAQuote)
+{
+    const QuotedFile& c = GetParam();
+    setLinkWithSettings(c.link.module, c.link.setting1, c.link.setting2);
+    const QByteArray first = lineOf(c.layout, "101", "Burger");
+    const QByteArray last = lineOf(c.layout, "104", "Soda");
+    const char* quoted = c.quotedLayout ? c.quotedLayout : c.layout;
+    const bool named = QByteArray(c.layout).contains("%t");
+    // Sale 102's line whose quoted field (its name, or its code where the format holds no name) begins
+    // with "Pizza" and goes on, after `between`, with `text`.
+    const auto saleOf = [&](const QByteArray& between, const QByteArray& text) {
+        const QByteArray field = (named ? "\"Pizza" : "\"102") + between + text + '"';
+        return named ? lineOf(quoted, "102", field.constData()) : lineOf(c.layout, field.constData(), "");
+    };
+    ASSERT_FALSE(c.figures.empty());
+    for (const int figure : c.figures) {
+        SCOPED_TRACE(figure);
+        QList<QByteArray> fields = lineOf(c.layout, "103", "Wrap").trimmed().split(',');
+        fields[figure - 1] = "x";
+        const QByteArray lookAlike = fields.join(',');
+        const auto [expected, oneLineMessage] =
+            importFailingWhereNoRoom(first + saleOf(" ", lookAlike) + last);
+        const auto [rows, message] = importFailingWhereNoRoom(first + saleOf("\r\n", lookAlike) + last);
+        EXPECT_EQ(rows, expected);
+        if (!c.holdsALine) {
+            EXPECT_TRUE(oneLineMessage.startsWith(QStringLiteral("POS Import Error | ")))
+                << oneLineMessage.toStdString();
+            EXPECT_EQ(message, oneLineMessage);
+            continue;
+        }
+        EXPECT_TRUE(oneLineMessage.startsWith(QStringLiteral("POS Import Process Complete | ")))
+            << oneLineMessage.toStdString();
+        EXPECT_EQ(message,
+                  oneLineMessage + QStringLiteral("\n\nIn %1, 1 quoted field runs over line ends and "
+                                                  "was read whole, as a spreadsheet writes a name "
+                                                  "over lines: lines 2 to 3 (field %2 of line 2).")
+                                       .arg(file())
+                                       .arg(quotedField(saleOf(" ", lookAlike))));
+    }
+}
+
+// The formats whose quoted lines hold a sale.
+std::vector<QuotedFile> salesFormats()
+{
+    std::vector<QuotedFile> formats;
+    for (const QuotedFile& format : commaFormats)
+        if (format.quotedLineHoldsSale)
+            formats.push_back(format);
+    return formats;
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, RecordLookAlikes, testing::ValuesIn(salesFormats()),
                          [](const testing::TestParamInfo<QuotedFile>& info) {
                              return std::string(info.param.link.name);
                          });

@@ -1,7 +1,9 @@
 #include "shell/core/ProgramFolder.h"
 
+#include <functional>
 #include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -14,6 +16,7 @@
 #include <QTemporaryDir>
 
 #include "platform/db/Database.h"
+#include "platform/runtime/FileSystemCalls.h"
 #include "platform/runtime/ScratchFiles.h"
 #include "platform/ui/harness/ScriptedUi.h"
 #include "shell/Startup.h"
@@ -716,6 +719,102 @@ TEST(ProgramFolder, ANameBesideTheSystemDatabasesMakingIsNoObstacle)
             EXPECT_TRUE(QFileInfo(log).isDir());
         else
             EXPECT_EQ(sqlitefiles::fileBytes(log), QByteArray("theirs"));
+    }
+}
+
+// A file system that runs `after` once a rename into `target` has been made: another user at work in the
+// folder in the instant after a file took its place.
+class AfterRename : public filesystemcalls::FileSystem {
+public:
+    AfterRename(const QString& target, std::function<void()> after)
+        : m_target(QFile::encodeName(target)), m_after(std::move(after))
+    {
+        filesystemcalls::setForTests(this);
+    }
+    ~AfterRename() override { filesystemcalls::setForTests(nullptr); }
+    AfterRename(const AfterRename&) = delete;
+    AfterRename& operator=(const AfterRename&) = delete;
+
+    int renameWithFlags(const char* from, const char* to, unsigned flags) override
+    {
+        return ran(FileSystem::renameWithFlags(from, to, flags), to);
+    }
+    int rename(const char* from, const char* to) override { return ran(FileSystem::rename(from, to), to); }
+
+private:
+    int ran(int result, const char* to)
+    {
+        if (result == 0 && m_target == to && m_after)
+            std::exchange(m_after, nullptr)();
+        return result;
+    }
+    QByteArray m_target;
+    std::function<void()> m_after;
+};
+
+// The first start builds the system database under a name of its own and renames it into its place:
+// another user's file moved in under that name in the instant after, in a folder every user may write in,
+// stays theirs, and the start goes on. A folder or a symbolic link under that name before the start stays
+// too: the start says it cannot build the system database there and names it.
+TEST(ProgramFolder, TheFirstStartLeavesWhatStandsUnderItsBuildingName)
+{
+    QTemporaryDir root;
+    ASSERT_EQ(::chmod(QFile::encodeName(root.path()).constData(), 0755), 0);
+    const Layout layout(root.path(), "Vesk");
+    layout.makeFolder();
+    ASSERT_EQ(::chmod(QFile::encodeName(layout.folder()).constData(), 0777), 0);
+    const QString building = layout.path("vesksys.mdb.building");
+    const QString theirs = QDir(root.path()).filePath(QStringLiteral("theirs"));
+    {
+        QFile file(theirs);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("theirs");
+    }
+    ASSERT_EQ(::chown(QFile::encodeName(theirs).constData(), 65533, 65533), 0);
+    {
+        // Root, as the test runs, moves the other user's file in for them.
+        const AfterRename anotherUser(layout.path("vesksys.mdb"), [&] {
+            ASSERT_EQ(::seteuid(0), 0);
+            EXPECT_EQ(
+                ::rename(QFile::encodeName(theirs).constData(), QFile::encodeName(building).constData()), 0);
+            ASSERT_EQ(::seteuid(65534), 0);
+        });
+        const AsPlainUser user;
+        EXPECT_EQ(prepareProgramFolder(layout.folder()), std::nullopt);
+    }
+    EXPECT_EQ(db::Database::open(layout.path("vesksys.mdb")).integrityCheck(), QStringLiteral("ok"));
+    EXPECT_EQ(sqlitefiles::fileBytes(building), QByteArray("theirs"));
+    EXPECT_EQ(QFileInfo(building).ownerId(), 65533u);
+
+    struct Case {
+        const char* name;
+        std::function<bool()> put;
+        const char* what;
+    };
+    const Case before[] = {
+        {"a folder", [&] { return QDir().mkdir(building); }, "it is a folder, not a file Vesk made"},
+        {"a symbolic link", [&] { return QFile::link(layout.path("vesksys.mdb"), building); },
+         "it is a symbolic link, which Vesk never writes through nor removes"},
+    };
+    for (const Case& c : before) {
+        SCOPED_TRACE(c.name);
+        for (const char* name : {"vesksys.mdb", "vesksys.mdb.building"})
+            QFile::remove(layout.path(name));
+        ASSERT_TRUE(c.put());
+        std::optional<QString> refusal;
+        {
+            const AsPlainUser user;
+            refusal = prepareProgramFolder(layout.folder());
+        }
+        const QString system = QDir::toNativeSeparators(layout.path("vesksys.mdb"));
+        EXPECT_EQ(refusal, QStringLiteral(
+                               "Vesk could not build its system database '%1': Vesk cannot replace the file "
+                               "'%1': '%2' beside it, where Vesk writes its work file, is no file of Vesk's "
+                               "(%3), so Vesk leaves it as it is; the file stays as it was.  Move '%2' out "
+                               "of the folder, then try again.")
+                               .arg(system, QDir::toNativeSeparators(building), QLatin1String(c.what)));
+        EXPECT_TRUE(QFileInfo(building).isSymLink() || QFileInfo(building).isDir());
+        QDir().rmdir(building);
     }
 }
 
