@@ -204,7 +204,10 @@ TEST_F(AnotherUsersScratchFileTest, AnotherUsersFileUnderAScratchNameStaysAndThi
                     continue;
                 }
                 QFile theirs(file);
-                ASSERT_TRUE(theirs.open(QIODevice::ReadOnly));
+                if (!theirs.open(QIODevice::ReadOnly)) {
+                    ADD_FAILURE() << "another user's file is gone";
+                    continue;
+                }
                 EXPECT_EQ(theirs.readAll(), name.toLatin1());
                 struct stat status = {};
                 ASSERT_EQ(::lstat(QFile::encodeName(file).constData(), &status), 0);
