@@ -619,10 +619,12 @@ TEST_F(CopyBackupFilesTest, ALogTheTemporaryFolderCannotHoldNamesThatFolder)
         ASSERT_FALSE(ui.messages().empty());
         const ui::Message& told = ui.messages().back();
         EXPECT_EQ(told.title, QStringLiteral("File Not Replaced"));
-        EXPECT_TRUE(
-            told.text.contains(QStringLiteral("the temporary folder '%1', where Vesk keeps the log of its "
-                                              "work file '")
-                                   .arg(QDir::toNativeSeparators(missing))))
+        // The copy the run keeps of the file it replaces is written first.
+        const QString keeping = QFileInfo(target).absolutePath() + QStringLiteral("/Vesk.001.keeping");
+        EXPECT_TRUE(told.text.contains(
+            QStringLiteral("the temporary folder '%1', where Vesk keeps the log of its "
+                           "work file '%2'")
+                .arg(QDir::toNativeSeparators(missing), QDir::toNativeSeparators(keeping))))
             << told.text.toStdString();
         EXPECT_TRUE(
             told.text.contains(QStringLiteral("' while it writes it, %1; the file stays as it was.  %2")

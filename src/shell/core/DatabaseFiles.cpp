@@ -147,17 +147,13 @@ QString temporaryFolderAdvice(const QString& folder)
 QString logFolderRefusalWords(const QString& scratch, const QString& target)
 {
     const db::LogFolderRefusal refusal = db::logFolderRefusal(scratch);
-    const QString full = refusal.folder.isEmpty() ? db::logFolderFull(scratch) : QString();
-    if (refusal.folder.isEmpty() && full.isEmpty())
+    if (refusal.folder.isEmpty())
         return QString();
-    const QString folder = full.isEmpty() ? refusal.folder : full;
     return QStringLiteral(
                "Vesk cannot replace the file '%1': the temporary folder '%2', where Vesk keeps the "
                "log of its work file '%3' while it writes it, %4; the file stays as it was.  %5")
-        .arg(shown(target), shown(folder), shown(scratch),
-             full.isEmpty() ? temporaryFolderProblem(refusal.error) : QStringLiteral("has no room left"),
-             full.isEmpty() ? temporaryFolderAdvice(folder)
-                            : QStringLiteral("Make room in '%1', then try again.").arg(shown(folder)));
+        .arg(shown(target), shown(refusal.folder), shown(scratch), temporaryFolderProblem(refusal.error),
+             temporaryFolderAdvice(refusal.folder));
 }
 
 QString takenScratchNameWords(const QString& scratch, const QString& target)

@@ -87,12 +87,10 @@ QString temporaryFolderAdvice(const QString& folder);
 // The words of a work on `target` that failed because a journal or log of its scratch file `scratch` (the
 // run's own file, still kept) could not be made in the temporary folder: "Vesk cannot replace the file
 // '...': the temporary folder '/tmp/x', where Vesk keeps the log of its work file '...' while it writes
-// it, is not there (No such file or directory); the file stays as it was.  Make the folder ..."), or
-// found no room there ("... has no room left; the file stays as it was.  Make room in '/tmp/x', then try
-// again."); empty where no log failed so. writeDatabaseFileWhole, a repair and the copy a backup or
-// restore keeps of the file it replaces (companies::KeptTargets) raise them (ReplaceRefused) in the place
-// of the engine's "Could not find file." or "Not enough space on disk.", which would name the target's
-// folder or disk.
+// it, is not there (No such file or directory); the file stays as it was.  Make the folder ..."; empty
+// where no log failed so. writeDatabaseFileWhole, a repair and the copy a backup or restore keeps of the
+// file it replaces (companies::KeptTargets::keep) raise them (ReplaceRefused) in the place of the engine's
+// "Could not find file.", which would name the target's folder.
 QString logFolderRefusalWords(const QString& scratch, const QString& target);
 
 // The words of a run that stops because its own scratch file `scratch` of `target` no longer leads to the
