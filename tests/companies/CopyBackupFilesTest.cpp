@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 
+#include <fcntl.h>
 #include <sys/inotify.h>
 #include <unistd.h>
 
@@ -16,6 +17,7 @@
 #include <QRegularExpression>
 
 #include "BackupFixture.h"
+#include "DriveSeam.h"
 #include "companies/core/BackupFiles.h"
 #include "companies/core/DatabaseFiles.h"
 #include "platform/db/Database.h"
@@ -552,6 +554,91 @@ TEST_F(CopyBackupFilesTest, ARestoreCopiesItsBackupIntoTheTemporaryFolderTheUser
         << ui.messages().back().text.toStdString();
     EXPECT_EQ(ui.messages().back().title, QStringLiteral("Restore Refused"));
     EXPECT_EQ(itemName(), QStringLiteral("Onions Kept"));
+}
+
+// A restore over the company and a backup over an older backup, on a drive whose folders make no file of
+// no name, so that the log of each file the run writes lies in the temporary folder, which is not there
+// or may not be written: the run stops under "File Not Replaced" naming that folder and what to do, and
+// the company and the older backup stay as they were.
+TEST_F(CopyBackupFilesTest, ALogTheTemporaryFolderCannotHoldNamesThatFolder)
+{
+    struct Case {
+        const char* name;
+        BackupFunction function;
+        int refused; // what an opening in the temporary folder is refused with; 0: the folder is not there
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"a restore, the folder not there", BackupFunction::Restore, 0,
+         "is not there (No such file or directory)"},
+        {"a backup, the folder not there", BackupFunction::Backup, 0,
+         "is not there (No such file or directory)"},
+        {"a restore, the folder not to be written", BackupFunction::Restore, EACCES,
+         "is a folder Vesk may not write in (Permission denied)"},
+        {"a backup, the folder not to be written", BackupFunction::Backup, EACCES,
+         "is a folder Vesk may not write in (Permission denied)"},
+    };
+    const QByteArray before = qgetenv("TMPDIR");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool backup = c.function == BackupFunction::Backup;
+        for (const QString& folder : {programFolder() + u'/', m_backup})
+            for (const QString& name : QDir(folder).entryList({QStringLiteral("Vesk.0*")}, QDir::Files))
+                QFile::remove(folder + name);
+        renameItem(QStringLiteral("Onions Backed Up"));
+        QDir().mkpath(m_backup);
+        companies::copyDatabaseFile(path(QStringLiteral("vesk.mdb")), m_backup + QStringLiteral("vesk.bak"),
+                                    &session.dbCompany);
+        renameItem(QStringLiteral("Onions Since"));
+        const QString missing = QDir(m_dir.path()).filePath(QStringLiteral("Temporary ") + c.name);
+        if (c.refused)
+            QDir().mkpath(missing);
+        const QString target =
+            backup ? m_backup + QStringLiteral("vesk.bak") : path(QStringLiteral("vesk.mdb"));
+        const QByteArray targetBefore = [&] {
+            QFile file(target);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        }();
+        qputenv("TMPDIR", QFile::encodeName(missing));
+        ui.answerMessage(Answer::OK); // keep the file there under its number
+        ui.answerMessage(Answer::OK); // not copied: the copy kept has its log there too
+        int ran = 0;
+        {
+            replacementtest::DriveSeam drive(false);
+            const QString folder = QFileInfo(target).canonicalPath();
+            drive.refuseOpening = [&](const QString& opened, int flags) {
+                if ((flags & O_TMPFILE) == O_TMPFILE && QDir(opened).canonicalPath() == folder)
+                    return EOPNOTSUPP;
+                return opened == missing || opened.startsWith(missing + u'/') ? c.refused : 0;
+            };
+            companies::BackupRun run = workFileRun(c.function);
+            ran = companies::CopyBackupFiles(run);
+        }
+        qputenv("TMPDIR", before);
+        EXPECT_EQ(ran, -1);
+        ASSERT_FALSE(ui.messages().empty());
+        const ui::Message& told = ui.messages().back();
+        EXPECT_EQ(told.title, QStringLiteral("File Not Replaced"));
+        // The copy the run keeps of the file it replaces is written first.
+        const QString keeping = QFileInfo(target).absolutePath() + QStringLiteral("/Vesk.001.keeping");
+        EXPECT_TRUE(told.text.contains(
+            QStringLiteral("the temporary folder '%1', where Vesk keeps the log of its "
+                           "work file '%2'")
+                .arg(QDir::toNativeSeparators(missing), QDir::toNativeSeparators(keeping))))
+            << told.text.toStdString();
+        EXPECT_TRUE(
+            told.text.contains(QStringLiteral("' while it writes it, %1; the file stays as it was.  %2")
+                                   .arg(QLatin1String(c.problem), shell::temporaryFolderAdvice(missing))))
+            << told.text.toStdString();
+        if (backup) {
+            QFile file(target);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_EQ(file.readAll(), targetBefore);
+        } else {
+            EXPECT_EQ(itemName(), QStringLiteral("Onions Since"));
+        }
+        ui.clearCalls();
+    }
 }
 
 // A backup kept with a write-ahead log is restored with what its log holds, and the backup's folder is

@@ -7,6 +7,8 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -20,6 +22,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/DateTime.h"
+#include "platform/runtime/RunLock.h"
 #include "shell/core/DatabaseFiles.h"
 #include "shell/core/ProgramFolder.h"
 #include "support/CompanyFixture.h"
@@ -583,6 +586,58 @@ TEST_F(NewCompanyDatabaseTest, ATemporaryFolderWithNoRoomForTheLogIsNamed)
     EXPECT_EQ(answer, 0);
     EXPECT_FALSE(QFileInfo::exists(target + QStringLiteral("vesk.mdb")));
     EXPECT_FALSE(QFileInfo::exists(companies::scratchCompanyFile(target)));
+}
+
+// Another user's file under the new company's building name, in a folder that lets this user remove it
+// and in one with the sticky bit: it stays with its bytes, and the making stops naming it and its owner;
+// this user's own file there (what a killed making left) goes, and the company is made.
+TEST_F(NewCompanyDatabaseTest, AnotherUsersFileUnderTheBuildingNameStaysAndIsNamed)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "another user's file needs the administrator to make it";
+    constexpr uid_t OtherUserId = 1234;
+    struct Case {
+        const char* name;
+        uid_t owner;
+        mode_t mode;
+    };
+    const Case cases[] = {
+        {"another user's, no sticky bit", OtherUserId, 0777},
+        {"another user's, the sticky bit", OtherUserId, 01777},
+        {"this user's", ::geteuid(), 0777},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString target = folder(QString::fromLatin1(c.name));
+        ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), c.mode), 0);
+        const QString building = companies::scratchCompanyFile(target);
+        QFile left(building);
+        ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+        left.write("left");
+        left.close();
+        ASSERT_EQ(::chown(QFile::encodeName(building).constData(), c.owner, c.owner), 0);
+
+        const companies::CreationOutcome outcome =
+            companies::buildCompanyDatabase(sample(), target, ExampleData::Remove);
+
+        const bool another = c.owner != ::geteuid();
+        EXPECT_EQ(outcome.succeeded(), !another) << outcome.text.toStdString();
+        EXPECT_EQ(QFileInfo::exists(target + QStringLiteral("vesk.mdb")), !another);
+        if (!another) {
+            EXPECT_FALSE(QFileInfo::exists(building));
+            continue;
+        }
+        QFile theirs(building);
+        ASSERT_TRUE(theirs.open(QIODevice::ReadOnly));
+        EXPECT_EQ(theirs.readAll(), QByteArray("left"));
+        EXPECT_EQ(QFileInfo(building).ownerId(), OtherUserId);
+        EXPECT_TRUE(outcome.text.contains(
+            QStringLiteral(
+                "'%1' beside it, where Vesk writes its work file, is no file of Vesk's (it is a file "
+                "of the user '%2', which Vesk may not remove)")
+                .arg(building, runlock::userName(OtherUserId))))
+            << outcome.text.toStdString();
+    }
 }
 
 } // namespace

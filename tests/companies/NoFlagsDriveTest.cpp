@@ -17,6 +17,7 @@
 #include "DriveSeam.h"
 #include "ReplacementFixture.h"
 #include "companies/core/BackupFiles.h"
+#include "companies/core/RepairDatabase.h"
 #include "platform/runtime/FileSystemCalls.h"
 
 namespace {
@@ -338,6 +339,51 @@ TEST_F(NoFlagsDriveTest, TheFileTheWordsSayToRenameIsThere)
     scratch::removeLeftIn(m_dir.path());
     EXPECT_EQ(rowNow(), InTheLog);
     EXPECT_FALSE(QFileInfo::exists(held()));
+}
+
+// Another user swaps a file of theirs in for a repair's compacted copy in the instant before it takes
+// the company's name, on a drive that gives no second names, and the company's file, renamed aside,
+// cannot take its own name back (the drive refuses, as a folder with the sticky bit would): the repair's
+// problem is the switch's own words, which say where the company is kept and what to do, never that the
+// file stays as it was; their file has its own name back.
+TEST_F(NoFlagsDriveTest, ARepairWhoseCompanyCannotTakeItsNameBackSaysWhereItIsKept)
+{
+    prepare();
+    const QString compacting = scratch::fileFor(work(), scratch::Work::Compacting);
+    DriveSeam drive(true);
+    drive.noSecondNames = true;
+    bool swapped = false;
+    drive.before = [&](const QString& call, const QString& from, const QString& to) {
+        if (call == u"rename" && from == compacting && to == work() && !swapped) {
+            swapped = true;
+            QFile::remove(elsewhere());
+            QFile::rename(compacting, elsewhere());
+            QFile theirs(compacting);
+            theirs.open(QIODevice::WriteOnly);
+            theirs.write("theirs");
+        }
+    };
+    drive.refuseCall = [&](const QString& call, const QString& from, const QString& to) {
+        return swapped && call == u"rename" && from == held() && to == work() ? EPERM : 0;
+    };
+    const companies::RepairOutcome outcome = companies::RepairDatabaseFile(work(), {false, true});
+    drive.before = nullptr;
+    drive.refuseCall = nullptr;
+
+    ASSERT_TRUE(swapped);
+    EXPECT_FALSE(outcome.succeeded);
+    const std::string said = outcome.problem.toStdString();
+    EXPECT_TRUE(outcome.problem.contains(
+        QStringLiteral("'%1' as it was is kept as '%2', and nothing has the name '%1' now.  Rename '%2' to "
+                       "'vesk.mdb'")
+            .arg(QDir::toNativeSeparators(work()), QDir::toNativeSeparators(held()))))
+        << said;
+    EXPECT_FALSE(outcome.problem.contains(QStringLiteral("stays as it was"))) << said;
+    EXPECT_FALSE(QFileInfo::exists(work()));
+    EXPECT_TRUE(QFileInfo::exists(held()));
+    QFile theirs(compacting);
+    ASSERT_TRUE(theirs.open(QIODevice::ReadOnly));
+    EXPECT_EQ(theirs.readAll(), QByteArray("theirs"));
 }
 
 // A mark that cannot be written before the company is renamed aside (a full disk) refuses the switch

@@ -195,8 +195,13 @@ TEST_F(OwnScratchFileTest, AScratchNameAnotherUserTookIsLeftAsItIsAndNamed)
         EXPECT_TRUE(said.contains(QStringLiteral("'%1' beside it, where Vesk writes").arg(name)))
             << said.toStdString();
         EXPECT_TRUE(said.contains(words)) << said.toStdString();
-        EXPECT_TRUE(said.contains(QStringLiteral("Move '%1' out of the folder, then try again.").arg(name)))
-            << said.toStdString();
+        // Another user's file is theirs to move, or an administrator's.
+        const QString advice =
+            words.contains(QStringLiteral("a file of the user '65533'"))
+                ? QStringLiteral("Have the user '65533', whose file it is, or an administrator "
+                                 "move '%1' out of the folder, then try again.")
+                : QStringLiteral("Move '%1' out of the folder, then try again.");
+        EXPECT_TRUE(said.contains(advice.arg(name))) << said.toStdString();
         struct stat after = {};
         ASSERT_EQ(::lstat(QFile::encodeName(name).constData(), &after), 0);
         EXPECT_EQ(after.st_ino, before.st_ino);

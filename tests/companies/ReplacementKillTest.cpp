@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "ReplacementFixture.h"
+#include "support/PlainUser.h"
 #include "support/SqliteFiles.h"
 #include "support/WriteProtection.h"
 
@@ -56,13 +57,26 @@ TEST_F(ReplacementKillTest, ARestoreKilledBeforeAnyStepLosesNoCommittedRowAndLea
                 if (c.target == Target::OnlyReadByTheUser) {
                     writeprotection::letEveryoneWriteIn(m_dir.path());
                     QFile::setPermissions(work(), writeprotection::readOnly);
+                    // The copy the plain user's run keeps is that user's, as the run makes it.
+                    if (geteuid() == 0) {
+                        ASSERT_EQ(::chown(QFile::encodeName(scratch::fileFor(kept(), scratch::Work::Keeping))
+                                              .constData(),
+                                          65534, 65534),
+                                  0);
+                    }
                 }
                 ended = restoreEndedBefore(step, c.target == Target::OnlyReadByTheUser);
             }
-            if (c.sweepFirst)
+            // A sweep removes what a killed run of its own user left: the plain user's run is swept by
+            // that user's next start.
+            const auto sweep = [&] {
+                const plainuser::AsPlainUser user(c.target == Target::OnlyReadByTheUser);
                 scratch::removeLeftIn(m_dir.path());
+            };
+            if (c.sweepFirst)
+                sweep();
             const QString row = rowNow();
-            scratch::removeLeftIn(m_dir.path());
+            sweep();
             const bool replaced = row == Restored;
             EXPECT_TRUE(replaced || row == InTheLog) << row.toStdString();
             EXPECT_FALSE(c.target == Target::NobodyMayChange && replaced);

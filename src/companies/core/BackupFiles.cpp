@@ -253,6 +253,13 @@ void KeptTargets::keep(std::size_t file, const QString& target, const QString& w
         }
         // The copy kept has the group and mode of the file it is a copy of.
         m_own.back()->takeModeOf(target);
+    } catch (const RuntimeError&) {
+        // A log that the temporary folder could not hold is told by that folder, as the copy's own is.
+        const QString words = shell::logFolderRefusalWords(keeping, target);
+        shell::removeDatabaseFile(keeping);
+        if (!words.isEmpty())
+            throw RuntimeError(shell::ReplaceRefused, words);
+        throw;
     } catch (...) {
         shell::removeDatabaseFile(keeping);
         throw;

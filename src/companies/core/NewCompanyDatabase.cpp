@@ -27,11 +27,6 @@ CreationOutcome failed(CreationFailure failure, const RuntimeError& error)
     return {failure, error.number(), error.description(), {}, {}, 0};
 }
 
-CreationOutcome failed(CreationFailure failure, const QString& text)
-{
-    return {failure, 0, text, {}, {}, 0};
-}
-
 // Copies the sample company into `scratch` by the database engine's own reading of it.
 CreationOutcome copySample(const QString& sampleFile, const QString& scratch, db::Database* openSample)
 {
@@ -159,11 +154,9 @@ CreationOutcome buildCompanyDatabase(const QString& sampleFile, const QString& f
     if (!hold.held())
         return failed(hold.inUse() ? CreationFailure::TargetInUse : CreationFailure::TargetFailed,
                       RuntimeError(shell::ReplaceRefused, hold.refusal()));
-    // A scratch file left by a run that was cut short would stop the copy.
+    // A scratch file this user's run left as it was cut short goes; anything else under the name (another
+    // user's file, a link) stays, and the run's own file, made below, is refused naming it.
     shell::removeScratchFile(scratch, target);
-    if (QFileInfo::exists(scratch))
-        return failed(CreationFailure::TargetFailed,
-                      QStringLiteral("The file '%1' is in the way and cannot be removed.").arg(scratch));
     // Made as the run's own before the engine writes it, through the run's descriptor.
     std::optional<scratch::OwnFile> own;
     try {

@@ -43,6 +43,8 @@ RepairOutcome RepairDatabaseFile(const QString& file, const RepairOptions& optio
     // The compacted copy, the run's own file, kept to the end of the clean-up too: a name that no longer
     // leads to it then (another user's file moved in under it) stays as it is.
     std::optional<scratch::OwnFile> own;
+    // The switch into the file's place began: its refusal's words say where the file is.
+    bool switching = false;
     try {
         db::Database database = openAlone(file);
         const QString whyReadOnly = database.whyReadOnly();
@@ -75,15 +77,23 @@ RepairOutcome RepairDatabaseFile(const QString& file, const RepairOptions& optio
                 shell::removeScratchFile(scratch, file);
                 return {false, finding};
             }
+            // A compacted copy whose name another user took before the switch is told by what stands
+            // there (below); a switch that did not take place, in the switch's own words, which name where
+            // the file is when its name could not be given back.
+            own->requireNamed();
+            switching = true;
             shell::replaceDatabaseFile(*own, file);
         }
         return {};
     } catch (const RuntimeError& error) {
         // A log that could not be made in the temporary folder is told by that folder.
-        const QString logFolderWords = own ? shell::logFolderRefusalWords(scratch, file) : QString();
+        const QString logFolderWords =
+            own && !switching ? shell::logFolderRefusalWords(scratch, file) : QString();
         // Only the file the run made goes: before it was made, anything under the name is not the run's.
         if (own)
             shell::removeScratchFile(scratch, file);
+        if (switching)
+            return {false, error.description()};
         // Another user's file moved in under the work file's name stays, and the words name it.
         if (own && scratch::nameTaken(scratch) && !own->leadsHere())
             return {false, shell::takenScratchNameWords(scratch, file)};

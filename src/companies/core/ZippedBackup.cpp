@@ -152,7 +152,7 @@ QString zipDatabaseFile(const QString& source, const QString& zipFile, const QSt
     const replacement::Hold hold = shell::holdReplacementOf(zipFile);
     // What a killed run left under their names goes first.
     shell::removeDatabaseFile(copy);
-    scratch::removeRegular(writing);
+    scratch::removeLeftOver(writing);
     // The engine's copy goes into a file of the run's own and is packed from it through the descriptor the
     // run keeps; the zip library makes the archive as its own file (exclusive) and renames it into its
     // scratch name, where the run takes it as its own before it reads it back through that descriptor.

@@ -66,8 +66,8 @@ void copyEveryPage(Connection& source, Connection& target)
         target.raise(finished, QString());
 }
 
-// A database file and the journal, log and log index beside it, each only where it is a regular file:
-// a link or anything else another user put under such a name stays as it is.
+// A database file and the journal, log and log index beside it, each only where it is a regular file of
+// this run's user: another user's file, a link or anything else under such a name stays as it is.
 void removeWithItsLogs(const QString& file)
 {
     // The run's own file goes only while its name leads to it (what another user moved in stays theirs);
@@ -75,7 +75,7 @@ void removeWithItsLogs(const QString& file)
     if (scratch::removeOwnName(file) != scratch::OwnNameRemoval::NoOwnFile)
         return;
     for (const char* suffix : {"", "-journal", "-wal", "-shm"})
-        scratch::removeRegular(file + QLatin1String(suffix));
+        scratch::removeLeftOver(file + QLatin1String(suffix));
 }
 
 // Whether a new database may not be made at `path`: anything stands there (a link that leads nowhere

@@ -72,9 +72,8 @@ QString whereItWrites(const QString& path)
     throw RuntimeError(
         OwnFileRefused,
         QStringLiteral("Vesk cannot replace the file '%1': '%2' beside it, %3, is no file of "
-                       "Vesk's (%4), so Vesk leaves it as it is; the file stays as it was.  Move "
-                       "'%2' out of the folder, then try again.")
-            .arg(shown(replaced), shown(path), whereItWrites(path), whatItIs(status)));
+                       "Vesk's (%4), so Vesk leaves it as it is; the file stays as it was.  %5")
+            .arg(shown(replaced), shown(path), whereItWrites(path), whatItIs(status), moveOutAdvice(path)));
 }
 
 [[noreturn]] void refuseUnmade(const QString& path, const QString& replaced, int error)
@@ -148,6 +147,26 @@ void removeRegular(const QString& path)
     struct stat status = {};
     if (::lstat(name.constData(), &status) == 0 && S_ISREG(status.st_mode))
         ::unlink(name.constData());
+}
+
+void removeLeftOver(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat status = {};
+    if (::lstat(name.constData(), &status) == 0 && S_ISREG(status.st_mode) && status.st_uid == ::geteuid())
+        ::unlink(name.constData());
+}
+
+QString moveOutAdvice(const QString& path)
+{
+    struct stat status = {};
+    if (::lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISREG(status.st_mode) &&
+        status.st_uid != ::geteuid())
+        return QStringLiteral(
+                   "Have the user '%1', whose file it is, or an administrator move '%2' out of the "
+                   "folder, then try again.")
+            .arg(runlock::userName(status.st_uid), shown(path));
+    return QStringLiteral("Move '%1' out of the folder, then try again.").arg(shown(path));
 }
 
 OwnNameRemoval removeOwnName(const QString& path)

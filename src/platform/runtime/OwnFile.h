@@ -114,6 +114,17 @@ QString whatIsNoOwnFile(const QString& path);
 // run left); a link, a pipe, a folder or a device under that name stays as it is.
 void removeRegular(const QString& path);
 
+// Removes the name `path` where it is a regular file of this run's user (by its owner: the user the
+// program runs as), the only file a killed or failed run of this user's can have left under a scratch
+// name. Another user's file stays as it is, also in a folder that lets this user remove it (one without
+// the sticky bit), and so does a link, a pipe, a folder or a device.
+void removeLeftOver(const QString& path);
+
+// What the user does about `path`, a name in the way of the program's work that it leaves as it is:
+// "Have the user 'alice', whose file it is, or an administrator move '...' out of the folder, then try
+// again." for another user's regular file, else "Move '...' out of the folder, then try again."
+QString moveOutAdvice(const QString& path);
+
 // What removeOwnName did.
 enum class OwnNameRemoval {
     NoOwnFile, // `path` is no own file of this run: nothing was looked at

@@ -951,20 +951,12 @@ QString Replacement::switchRefusal(const std::error_code& error, const QString& 
     if ((error == std::errc::file_exists && !inTheWay.isEmpty()) ||
         (heldTaken && error != std::errc::no_such_file_or_directory)) {
         const QString taken = inTheWay.isEmpty() ? held : inTheWay;
-        struct stat status {};
-        const bool another = ::lstat(QFile::encodeName(taken).constData(), &status) == 0 &&
-                             S_ISREG(status.st_mode) && status.st_uid != ::geteuid();
-        const QString advice =
-            another
-                ? QStringLiteral("Have the user '%1', whose file it is, or an administrator move '%2' out "
-                                 "of the folder, then try again.")
-                      .arg(runlock::userName(status.st_uid), shown(taken))
-                : QStringLiteral("Move '%1' out of the folder, then try again.").arg(shown(taken));
         return QStringLiteral(
                    "Vesk cannot replace the file '%1': '%2' beside it, where Vesk keeps the file as "
                    "it was while it puts the new one in its place, is no file of Vesk's (%3), so "
                    "Vesk leaves it as it is; the file stays as it was.  %4")
-            .arg(shown(m_target), shown(taken), scratch::whatIsNoOwnFile(taken), advice);
+            .arg(shown(m_target), shown(taken), scratch::whatIsNoOwnFile(taken),
+                 scratch::moveOutAdvice(taken));
     }
     return QString();
 }

@@ -302,7 +302,7 @@ void removeLeftIn(const QString& folder)
             if (name == held && heldStays)
                 continue;
             if (reliedOn.isEmpty() || (name != reliedOn && !name.startsWith(reliedOn + u'-')))
-                removeRegular(dir.filePath(name));
+                removeLeftOver(dir.filePath(name));
         }
     }
 }

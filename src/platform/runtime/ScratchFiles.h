@@ -112,8 +112,11 @@ private:
 // an earlier version of the program), another user's, one with anything else in it stays as it is.
 void removeCopyFoldersLeftIn(const QString& folder);
 
-// Removes every regular file of `folder` whose name is a scratch file's: what killed runs left there (a
-// link, a pipe, a folder or a device under such a name is no work of the program's and stays). The
+// Removes every regular file of this run's user in `folder` whose name is a scratch file's: what killed
+// runs of this user's left there (removeLeftOver). Another user's file under such a name stays, also in a
+// folder that lets this user remove it (one without the sticky bit): it is no work of this user's runs,
+// and a run that needs the name stops, naming it and its owner. A link, a pipe, a folder or a device
+// under such a name is no work of the program's and stays too. The
 // scratch files of a target whose replacement a run holds now (this run or another:
 // replacement::Hold) are that run's work and stay; so does a new file that a mark still there relies on,
 // once the replacements a kill stopped are settled. The momentary names a kill left there go too

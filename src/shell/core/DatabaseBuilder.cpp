@@ -1,10 +1,9 @@
 #include "shell/core/DatabaseBuilder.h"
 
-#include <QFile>
-
 #include "platform/db/Database.h"
 #include "platform/db/FieldValue.h"
 #include "platform/db/Recordset.h"
+#include "shell/core/DatabaseFiles.h"
 
 namespace vesk::shell {
 
@@ -55,7 +54,8 @@ Database buildDatabase(const QString& path, const SchemaCatalogue& catalogue, La
         transaction.commit();
     } catch (...) {
         database.close();
-        QFile::remove(path);
+        // The file the build made goes, only while its name leads to it (shell::removeDatabaseFile).
+        removeDatabaseFile(path);
         throw;
     }
     return database;

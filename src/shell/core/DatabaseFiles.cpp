@@ -51,7 +51,7 @@ void removeDatabaseFile(const QString& file)
     if (scratch::removeOwnName(file) != scratch::OwnNameRemoval::NoOwnFile)
         return;
     for (const char* suffix : {"", "-wal", "-shm", "-journal"})
-        scratch::removeRegular(file + QLatin1String(suffix));
+        scratch::removeLeftOver(file + QLatin1String(suffix));
 }
 
 QString replaceDatabaseFile(const scratch::OwnFile& scratch, const QString& target,

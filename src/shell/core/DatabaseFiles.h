@@ -30,7 +30,8 @@ struct ReplacementFiles {
 };
 
 // Removes a database file with the files SQLite keeps beside it while it is open, each only where it is a
-// regular file: a link, a pipe, a folder or a device under such a name stays as it is. Where `file` is an
+// regular file of this run's user (scratch::removeLeftOver): another user's file, a link, a pipe, a folder
+// or a device under such a name stays as it is. Where `file` is an
 // own file of this run (scratch::OwnFile), its name goes only while it leads to the file the run made
 // there (what another user moved in under it stays theirs), and no name beside it is touched: the engine
 // keeps its journal and log in files of no name (scratch::removeOwnName).
@@ -87,8 +88,9 @@ QString temporaryFolderAdvice(const QString& folder);
 // run's own file, still kept) could not be made in the temporary folder: "Vesk cannot replace the file
 // '...': the temporary folder '/tmp/x', where Vesk keeps the log of its work file '...' while it writes
 // it, is not there (No such file or directory); the file stays as it was.  Make the folder ..."; empty
-// where no log failed so. writeDatabaseFileWhole raises them (ReplaceRefused) in the place of the
-// engine's "Could not find file.", which would name the target's folder.
+// where no log failed so. writeDatabaseFileWhole, a repair and the copy a backup or restore keeps of the
+// file it replaces (companies::KeptTargets::keep) raise them (ReplaceRefused) in the place of the engine's
+// "Could not find file.", which would name the target's folder.
 QString logFolderRefusalWords(const QString& scratch, const QString& target);
 
 // The words of a run that stops because its own scratch file `scratch` of `target` no longer leads to the

@@ -5,6 +5,8 @@
 #include <optional>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -210,6 +212,50 @@ TEST(ScratchFiles, ASweepLeavesTheNameACompanyIsKeptUnderWhileItMayBeItsOnlyName
         EXPECT_EQ(QFileInfo::exists(folder.filePath(QString::fromLatin1(c.keeping))), c.stays);
         for (const QString& name : c.files)
             EXPECT_TRUE(QFileInfo::exists(folder.filePath(name))) << name.toStdString();
+    }
+}
+
+// Another user's file under any scratch name is no work of this user's runs: a sweep leaves it with its
+// bytes and its owner, in a folder that lets this user remove it (no sticky bit) and in one with the
+// sticky bit, the company beside it (so that its keeping name is no name a company may be kept under).
+// This user's files under the same names are what a killed run left, and go.
+TEST(ScratchFiles, ASweepLeavesAnotherUsersFileUnderAScratchName)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "another user's file needs the administrator to make it";
+    constexpr uid_t OtherUserId = 65533;
+    QStringList names = {QStringLiteral("vesk.mdb.keeping")};
+    for (const Name& n : Names)
+        if (n.scratch)
+            names << QString::fromLatin1(n.name);
+    for (const mode_t mode : {mode_t(0777), mode_t(01777)}) {
+        SCOPED_TRACE(mode);
+        QTemporaryDir folder;
+        ASSERT_EQ(::chmod(QFile::encodeName(folder.path()).constData(), mode), 0);
+        QFile company(folder.filePath(QStringLiteral("vesk.mdb")));
+        ASSERT_TRUE(company.open(QIODevice::WriteOnly));
+        company.close();
+        for (const QString& name : std::as_const(names)) {
+            QFile file(folder.filePath(name));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(name.toLatin1());
+            file.close();
+            ASSERT_EQ(::chown(QFile::encodeName(file.fileName()).constData(), OtherUserId, OtherUserId), 0);
+        }
+
+        scratch::removeLeftIn(folder.path());
+
+        for (const QString& name : std::as_const(names)) {
+            QFile file(folder.filePath(name));
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+            EXPECT_EQ(file.readAll(), name.toLatin1());
+            struct stat status = {};
+            ASSERT_EQ(::lstat(QFile::encodeName(file.fileName()).constData(), &status), 0);
+            EXPECT_EQ(status.st_uid, OtherUserId) << name.toStdString();
+            ASSERT_EQ(::chown(QFile::encodeName(file.fileName()).constData(), ::geteuid(), ::getegid()), 0);
+        }
+        scratch::removeLeftIn(folder.path());
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"vesk.mdb"});
     }
 }
 
