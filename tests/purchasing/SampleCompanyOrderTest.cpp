@@ -76,6 +76,17 @@ protected:
                 "407, N25 = 409, S1 = ?, S2 = ?, Notes = ? WHERE [Number] = ?"),
             {Value(flags), Value(start), Value(end), Value(notes), Value(optionsRow)}, db::OnRowError::Fail);
     }
+    // Runs the sample's order to par ordering the use from 12/1/2023 to the end typed, with the bounds the
+    // options window made of them; answers how the run ended, `current` the list it left current.
+    ProcessOutcome orderUseFromDecember1(const QString& end, const QString& notes, QString& current)
+    {
+        const qint32 optionsRow = sampleOrderToPar();
+        EXPECT_NE(optionsRow, 0);
+        forecastUse(optionsRow, QStringLiteral("12/1/2023"), end, notes);
+        current = QStringLiteral("Combo #");
+        SilentProgress progress;
+        return purchasing::RunPurchasingProcess(company(), optionsRow, current, progress).outcome;
+    }
     // The lines of a list: each item's name and quantity, and the list's total value.
     std::pair<std::map<QString, double>, Currency> listLines(const QString& combo)
     {
@@ -158,14 +169,10 @@ TEST_F(SampleCompanyOrder, TheSamplesOrderToParSetupRunsAsItIs)
 TEST_F(SampleCompanyOrder, TheSamplesOrderToParOrdersDecembersUse)
 {
     openSampleCompany();
-    const qint32 optionsRow = sampleOrderToPar();
-    ASSERT_NE(optionsRow, 0);
-    forecastUse(optionsRow, QStringLiteral("12/1/2023"), QStringLiteral("12/31/2023"),
-                QStringLiteral("= 12/1/2023,= 12/31/2023"));
-    QString current = QStringLiteral("Combo #");
-    SilentProgress progress;
+    QString current;
 
-    ASSERT_EQ(purchasing::RunPurchasingProcess(company(), optionsRow, current, progress).outcome,
+    ASSERT_EQ(orderUseFromDecember1(QStringLiteral("12/31/2023"), QStringLiteral("= 12/1/2023,= 12/31/2023"),
+                                    current),
               ProcessOutcome::Done);
 
     const auto [lines, total] = listLines(current);
@@ -180,16 +187,12 @@ TEST_F(SampleCompanyOrder, TheSamplesOrderToParOrdersDecembersUse)
 TEST_F(SampleCompanyOrder, TheSamplesOrderToParWithAnEndMistypedMakesNoList)
 {
     openSampleCompany();
-    const qint32 optionsRow = sampleOrderToPar();
-    ASSERT_NE(optionsRow, 0);
-    forecastUse(optionsRow, QStringLiteral("12/1/2023"), QStringLiteral("12/41/2023"),
-                QStringLiteral("= 12/1/2023,= (No Date)"));
     const QStringList before = listsOnFile();
-    QString current = QStringLiteral("Combo #");
-    SilentProgress progress;
+    QString current;
     ui.answerMessage(ui::Answer::OK);
 
-    EXPECT_EQ(purchasing::RunPurchasingProcess(company(), optionsRow, current, progress).outcome,
+    EXPECT_EQ(orderUseFromDecember1(QStringLiteral("12/41/2023"), QStringLiteral("= 12/1/2023,= (No Date)"),
+                                    current),
               ProcessOutcome::Failed);
 
     ASSERT_EQ(ui.messages().size(), 1u);
