@@ -783,17 +783,19 @@ TEST_F(PurchasingPickList, APeriodMistypedLeftForRunIsRefusedOnce)
     retype(start, QString(), false);
 }
 
-// A setup stored with a period bound that gives no date is refused at Run, naming the bound: nothing is
+// A setup stored with a period text that names no date is refused at Run, naming the text: nothing is
 // made and the window stays.
 TEST_F(PurchasingPickList, ASetupStoredWithAnEndOfNoDateIsRefusedAtRun)
 {
     forecastForOneVendor();
     setField("S1", QStringLiteral("12/1/2023"));
     setField("S2", QStringLiteral("12/41/2023"));
-    setField("Notes", QStringLiteral("= 12/1/2023,= (No Date)"));
+    // A bound the text no longer names (a period since deleted) is not counted.
+    setField("Notes", QStringLiteral("= 12/1/2023,= 12/31/2023"));
     frmPurchasingOptions& window = openOptions();
     EXPECT_EQ(text(window, "txtDate", 1).text(), QStringLiteral("12/41/2023"));
     EXPECT_EQ(control<QLabel>(window, QStringLiteral("lblSetup"), 12).text(), QStringLiteral("= (No Date)"));
+    EXPECT_EQ(field("Notes").toText(), QStringLiteral("= 12/1/2023,= (No Date)"));
     const qint32 lists = listCount();
     ui.answerMessage(ui::Answer::OK);
 

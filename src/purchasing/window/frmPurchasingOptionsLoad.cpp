@@ -363,14 +363,16 @@ std::optional<QString> frmPurchasingOptions::periodCaption(int index)
 
 void frmPurchasingOptions::ShowForecastPeriodDates()
 {
-    // The bounds as stored: a box whose text names nothing keeps the one it had.
+    // The bounds as stored: a box whose typing names nothing keeps the bound it had; the text stored
+    // itself, naming nothing (a period since deleted), gives no date.
     const QString notes = rsOptions.onRow() ? rsOptions.text(u"Notes") : QString();
     const qsizetype comma = notes.indexOf(u',');
     const QString stored[] = {comma < 0 ? noDateCaption : notes.left(comma),
                               comma < 0 ? noDateCaption : notes.mid(comma + 1)};
     QStringList captions;
     for (const int index : {0, 1}) {
-        const QString caption = periodCaption(index).value_or(stored[index]);
+        const bool typed = txtDate(index)->text() != rsOptions.text(index == 0 ? u"S1" : u"S2");
+        const QString caption = periodCaption(index).value_or(typed ? stored[index] : noDateCaption);
         lblSetup(11 + index)->setText(caption);
         captions << caption;
     }
