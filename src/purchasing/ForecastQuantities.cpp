@@ -1,5 +1,6 @@
 #include "purchasing/ForecastQuantities.h"
 
+#include <array>
 #include <optional>
 
 #include <QStringList>
@@ -76,29 +77,56 @@ std::optional<DateTime> periodBound(const QString& text)
     return vb::parseDate(QStringView(text).mid(2).trimmed());
 }
 
-// The date criterion of the activity source and its values; empty when a bound it needs is no date.
+// A bound of the period as the options hold it: whether the forecast counts from (or up to) it, the date
+// the notes hold for it, the text the user typed or chose for it, and the words of its options.
+struct Bound {
+    bool chosen;
+    std::optional<DateTime> date;
+    QString text;
+    const char* name;       // "start", "end"
+    const char* option;     // "Start at:"
+    const char* openOption; // "Start at the start"
+};
+
+std::array<Bound, 2> periodBounds(const PurchasingOptions& options)
+{
+    // Notes never written hold no comma, and no date for either bound.
+    const qsizetype comma = options.periodNotes.indexOf(u',');
+    const QString startNote = comma < 0 ? QString() : options.periodNotes.left(comma);
+    const QString endNote = comma < 0 ? QString() : options.periodNotes.mid(comma + 1);
+    return {Bound{options.periodStart == PeriodStart::AtDate, periodBound(startNote),
+                  options.periodStartText.trimmed(), "start", "Start at:", "Start at the start"},
+            Bound{options.periodEnd == PeriodEnd::AtDate, periodBound(endNote),
+                  options.periodEndText.trimmed(), "end", "End at:", "End at the end"}};
+}
+
+// What to do about a bound that gives no date: where it is set and what it takes.
+QString mendBoundText(const Bound& bound)
+{
+    return QStringLiteral(
+               "  In this setup's options (4 Forecasting), type a date or the name of a time period "
+               "in '%1', or choose '%2'.")
+        .arg(QString::fromLatin1(bound.option), QString::fromLatin1(bound.openOption));
+}
+
+// The date criterion of the activity source and its values: each bound chosen that holds a date. A
+// chosen bound that names no date adds nothing; ForecastPeriodRefusal refuses the run where that would
+// drop a bound the user gave.
 QString periodCriterion(const PurchasingOptions& options, std::vector<Value>& parameters)
 {
-    const bool fromStart = options.periodStart == PeriodStart::AtDate;
-    const bool toEnd = options.periodEnd == PeriodEnd::AtDate;
-    if (!fromStart && !toEnd)
+    if (options.periodStart != PeriodStart::AtDate && options.periodEnd != PeriodEnd::AtDate)
         return {};
-    const qsizetype comma = options.periodNotes.indexOf(u',');
-    if (comma < 0)
-        return {};
-    const std::optional<DateTime> start = periodBound(options.periodNotes.left(comma));
-    const std::optional<DateTime> end = periodBound(options.periodNotes.mid(comma + 1));
-    if ((fromStart && !start) || (toEnd && !end))
-        return {};
+    const std::array<Bound, 2> bounds = periodBounds(options);
     QString criterion;
-    if (fromStart) {
+    if (bounds[0].chosen && bounds[0].date) {
         criterion += QStringLiteral(" AND [Activity File].[Posting Date & Time] >= ?");
-        parameters.emplace_back(start->datePart());
+        parameters.emplace_back(bounds[0].date->datePart());
     }
-    if (toEnd) {
+    if (bounds[1].chosen && bounds[1].date) {
         // The end day counts whole.
         criterion += QStringLiteral(" AND [Activity File].[Posting Date & Time] <= ?");
-        parameters.emplace_back(*DateTime::fromDayNumber(end->dayNumber(), DateTime::SecondsPerDay - 1));
+        parameters.emplace_back(
+            *DateTime::fromDayNumber(bounds[1].date->dayNumber(), DateTime::SecondsPerDay - 1));
     }
     return criterion;
 }
@@ -156,12 +184,43 @@ void warnNoSourceData()
 
 } // namespace
 
+std::optional<QString> ForecastPeriodRefusal(const PurchasingOptions& options)
+{
+    if (!isNeeded(options) || options.forecastSource != ForecastSource::Activity)
+        return std::nullopt;
+    const std::array<Bound, 2> bounds = periodBounds(options);
+    for (std::size_t side = 0; side < bounds.size(); ++side) {
+        const Bound& bound = bounds[side];
+        const Bound& other = bounds[1 - side];
+        if (!bound.chosen || bound.date)
+            continue;
+        // A typing slip, or a period that has no such date.
+        if (!bound.text.isEmpty())
+            return QStringLiteral(
+                       "Can't forecast- the %1 of the forecast period, '%2', gives no date: it is not a "
+                       "date or the name of a time period that has one.")
+                       .arg(QString::fromLatin1(bound.name), bound.text) +
+                   mendBoundText(bound);
+        // An empty box counts the whole history, which would drop the other bound.
+        if (other.chosen && other.date)
+            return QStringLiteral(
+                       "Can't forecast- '%1' is chosen for the forecast period but its box is empty, "
+                       "while the period's %2 is %3.")
+                       .arg(QString::fromLatin1(bound.option), QString::fromLatin1(other.name),
+                            vb::dateText(*other.date)) +
+                   mendBoundText(bound);
+    }
+    return std::nullopt;
+}
+
 ForecastOutcome CalculateForecastQuantities(db::Database& company, const PurchasingOptions& options,
                                             const QString& strTargetCombo, const QString& strCurrentCombo,
                                             Progress& progress)
 {
     if (!isNeeded(options))
         return ForecastOutcome::NotNeeded;
+    if (ForecastPeriodRefusal(options))
+        return ForecastOutcome::PeriodRefused;
     progress.setLines(QStringLiteral("Calculating Forecast Quantities . . ."), QString());
     db::Transaction transaction(company);
     company.execute(

@@ -17,6 +17,13 @@ double number(const db::Recordset& row, QStringView field)
     return value.isNull() || value.isEmpty() ? 0 : value.toDouble();
 }
 
+// A text field, empty when Null.
+QString text(const db::Recordset& row, QStringView field)
+{
+    const Value value = row.value(field);
+    return value.isNull() ? QString() : value.toText();
+}
+
 template <typename Code> Code code(const db::Recordset& row, QStringView field)
 {
     return static_cast<Code>(int(number(row, field)));
@@ -90,6 +97,8 @@ PurchasingOptions ReadPurchasingOptions(db::Database& company, qint32 optionsNum
     options.periodEnd = code<PeriodEnd>(row, u"N25");
     const Value notes = row.value(u"Notes");
     options.periodNotes = notes.isNull() || notes.isEmpty() ? QString() : notes.toText();
+    options.periodStartText = text(row, u"S1");
+    options.periodEndText = text(row, u"S2");
     options.markLowestCost = number(row, u"N31") != 0;
     return options;
 }

@@ -63,6 +63,10 @@ struct PurchasingOptions {
     PeriodEnd periodEnd = PeriodEnd::AtTheEnd;
     // "= date,= date" or "= (No Date)" for a bound left open.
     QString periodNotes{};
+    // The period's start and end as the user typed or chose them (S1, S2): a date, a time period's
+    // name, or empty.
+    QString periodStartText{};
+    QString periodEndText{};
     bool markLowestCost = false;
 
     // S3 as stored: one character per method, any code but 0 meaning chosen.

@@ -48,6 +48,8 @@ PurchasingRunResult RunPurchasingProcess(db::Database& company, qint32 lngSetupN
         if (options.forecastSource == ForecastSource::CurrentList && strCurrentCombo == noCurrentList)
             return refuse(QStringLiteral("Can't forecast- no current list is selected to forecast from!"));
     }
+    if (const std::optional<QString> period = ForecastPeriodRefusal(options))
+        return refuse(*period);
     if (options.methodCount() == 0 && !goOnWithoutMethods())
         return {.outcome = ProcessOutcome::Failed};
 

@@ -83,13 +83,100 @@ const PeriodCase periodCases[] = {
     {"WholeMonth", 407, 409, "= 1/1/2012,= 1/31/2012", 110},
     {"FromTheStartDate", 407, 408, "= 1/1/2012,= (No Date)", 1110},
     {"ToTheEndDate", 406, 409, "= (No Date),= 1/31/2012", 111},
-    {"BothBoundsWantedStartMissing", 407, 409, "= (No Date),= 1/31/2012", 1111},
     {"EndWantedButMissing", 406, 409, "= 1/1/2012,= (No Date)", 1111},
     {"NotesNeverWritten", 407, 409, "", 1111},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, ForecastPeriod, testing::ValuesIn(periodCases),
                          [](const testing::TestParamInfo<PeriodCase>& info) { return info.param.name; });
+
+struct PeriodRefusalCase {
+    const char* name;
+    Fields options;
+    // The words refusing the period; none where it is counted.
+    const char* refusal;
+};
+
+const char* const endSlip =
+    "Can't forecast- the end of the forecast period, '12/41/2023', gives no date: it is not a date or the "
+    "name "
+    "of a time period that has one.  In this setup's options (4 Forecasting), type a date or the name of a "
+    "time period in 'End at:', or choose 'End at the end'.";
+
+const PeriodRefusalCase periodRefusalCases[] = {
+    {"EndMistypedBesideAValidStart",
+     {{"N24", 407},
+      {"N25", 409},
+      {"S1", "12/1/2023"},
+      {"S2", "12/41/2023"},
+      {"Notes", "= 12/1/2023,= (No Date)"}},
+     endSlip},
+    {"StartMistypedBesideAValidEnd",
+     {{"N24", 407},
+      {"N25", 409},
+      {"S1", "Last Wek"},
+      {"S2", "12/31/2023"},
+      {"Notes", "= (No Date),= 12/31/2023"}},
+     "Can't forecast- the start of the forecast period, 'Last Wek', gives no date: it is not a date or the "
+     "name "
+     "of a time period that has one.  In this setup's options (4 Forecasting), type a date or the name of a "
+     "time period in 'Start at:', or choose 'Start at the start'."},
+    {"TheOnlyBoundChosenMistyped",
+     {{"N24", 406},
+      {"N25", 409},
+      {"S1", "12/1/2023"},
+      {"S2", "12/41/2023"},
+      {"Notes", "= 12/1/2023,= (No Date)"}},
+     endSlip},
+    {"StartEmptyBesideAValidEnd",
+     {{"N24", 407}, {"N25", 409}, {"S1", ""}, {"S2", "12/31/2023"}, {"Notes", "= (No Date),= 12/31/2023"}},
+     "Can't forecast- 'Start at:' is chosen for the forecast period but its box is empty, while the period's "
+     "end is 12/31/2023.  In this setup's options (4 Forecasting), type a date or the name of a time period "
+     "in 'Start at:', or choose 'Start at the start'."},
+    {"AMistypedBoundNotChosen",
+     {{"N24", 406},
+      {"N25", 409},
+      {"S1", "Last Wek"},
+      {"S2", "12/31/2023"},
+      {"Notes", "= (No Date),= 12/31/2023"}},
+     nullptr},
+    {"BothChosenAndEmpty",
+     {{"N24", 407}, {"N25", 409}, {"S1", ""}, {"S2", ""}, {"Notes", "= (No Date),= (No Date)"}},
+     nullptr},
+    {"BothDates",
+     {{"N24", 407},
+      {"N25", 409},
+      {"S1", "12/1/2023"},
+      {"S2", "12/31/2023"},
+      {"Notes", "= 12/1/2023,= 12/31/2023"}},
+     nullptr},
+    {"AListSourceReadsNoPeriod",
+     {{"N21", 401}, {"N24", 407}, {"N25", 409}, {"S2", "12/41/2023"}, {"Notes", "= 12/1/2023,= (No Date)"}},
+     nullptr},
+};
+
+// A chosen bound that gives no date is refused where counting without it would widen the period: the
+// forecast counts nothing and leaves every forecast as it stood.
+TEST_F(Forecast, APeriodBoundThatGivesNoDateIsRefusedRatherThanWidened)
+{
+    for (const PeriodRefusalCase& c : periodRefusalCases) {
+        SCOPED_TRACE(c.name);
+        const qint32 item = addItem(QStringLiteral("Milk"), {{"Standard Cost", 42.0}});
+        // The list holds what the period's use comes to, for the source that reads the list.
+        const QString list = addList(QStringLiteral("BU"), item, {{item, 3}});
+        addActivity(item, "US", 3, on(12, 5, 0, 0, 2023));
+        select(lists::forecastListsSetName(setupNumber), {list});
+        const PurchasingOptions options =
+            ReadPurchasingOptions(company, addOptions(with(forecastMethod, c.options)));
+
+        const std::optional<QString> refusal = ForecastPeriodRefusal(options);
+        EXPECT_EQ(refusal.value_or(QString()), c.refusal ? QString::fromUtf8(c.refusal) : QString());
+        EXPECT_EQ(CalculateForecastQuantities(company, options, list, noList, progress),
+                  c.refusal ? ForecastOutcome::PeriodRefused : ForecastOutcome::Forecast);
+        EXPECT_EQ(forecastOf(item), c.refusal ? 42 : 3);
+    }
+    EXPECT_TRUE(ui.messages().empty());
+}
 
 TEST_F(Forecast, PerpetualUseAndReceivingSumTheirOwnActivity)
 {

@@ -47,6 +47,21 @@ TEST_F(PurchasingRun, RefusesBeforeTouchingAnyList)
          false,
          {},
          "Can't forecast- no current list is selected to forecast from!"},
+        {"ForecastPeriodEndMistyped",
+         {{"S3", methods({8})},
+          {"N10", 201},
+          {"N24", 407},
+          {"N25", 409},
+          {"S1", "12/1/2023"},
+          {"S2", "12/41/2023"},
+          {"Notes", "= 12/1/2023,= (No Date)"}},
+         true,
+         {},
+         "Can't forecast- the end of the forecast period, '12/41/2023', gives no date: it is not a date or "
+         "the "
+         "name of a time period that has one.  In this setup's options (4 Forecasting), type a date or the "
+         "name "
+         "of a time period in 'End at:', or choose 'End at the end'."},
         {"NewListWithoutItems", {}, true, {}, "Can't create lists- no current item sources are selected!"},
         {"NewListWithoutReportClasses",
          {{"N3", 4}},

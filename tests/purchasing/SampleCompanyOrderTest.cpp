@@ -64,6 +64,55 @@ protected:
             {Value(QStringLiteral("*:  ") + QString::fromUtf8(sample::orderToPar))});
         return setup.eof() ? 0 : setup.value(0).toLong();
     }
+    // The sample's order to par set to order what its items were used over a period, 100 %: "Start at:"
+    // and "End at:" with their texts as typed and the bounds the options window made of them.
+    void forecastUse(qint32 optionsRow, const QString& start, const QString& end, const QString& notes)
+    {
+        QString flags(9, QChar(0));
+        flags[7] = QChar(1);
+        company().execute(
+            QStringLiteral(
+                "UPDATE [Activity Report Setups] SET S3 = ?, D4 = 100, N21 = 400, N22 = 403, N24 = "
+                "407, N25 = 409, S1 = ?, S2 = ?, Notes = ? WHERE [Number] = ?"),
+            {Value(flags), Value(start), Value(end), Value(notes), Value(optionsRow)}, db::OnRowError::Fail);
+    }
+    // Runs the sample's order to par ordering the use from 12/1/2023 to the end typed, with the bounds the
+    // options window made of them; answers how the run ended, `current` the list it left current.
+    ProcessOutcome orderUseFromDecember1(const QString& end, const QString& notes, QString& current)
+    {
+        const qint32 optionsRow = sampleOrderToPar();
+        EXPECT_NE(optionsRow, 0);
+        forecastUse(optionsRow, QStringLiteral("12/1/2023"), end, notes);
+        current = QStringLiteral("Combo #");
+        SilentProgress progress;
+        return purchasing::RunPurchasingProcess(company(), optionsRow, current, progress).outcome;
+    }
+    // The lines of a list: each item's name and quantity, and the list's total value.
+    std::pair<std::map<QString, double>, Currency> listLines(const QString& combo)
+    {
+        std::map<QString, double> lines;
+        Currency total;
+        for (db::Recordset line = company().openRecordset(
+                 QStringLiteral(
+                     "SELECT [Item Name], Quantity, [Extended Amt] FROM [List Bodies] WHERE [Type] = "
+                     "? AND [Serial Number] = ? AND [Item Record Number] > 0"),
+                 db::RecordsetType::Snapshot, {Value(combo.left(2)), Value(combo.mid(2).toInt())});
+             !line.eof(); line.moveNext()) {
+            lines[line.value(0).toText()] = line.value(1).toDouble();
+            total = total + line.value(2).toCurrency();
+        }
+        return {lines, total};
+    }
+    QStringList listsOnFile()
+    {
+        QStringList combos;
+        for (db::Recordset lists = company().openRecordset(
+                 QStringLiteral("SELECT [Combo Number] FROM [List Headers] ORDER BY [Combo Number]"),
+                 db::RecordsetType::Snapshot);
+             !lists.eof(); lists.moveNext())
+            combos << lists.value(0).toText();
+        return combos;
+    }
     // Runs the options row and answers the quantities of the list it made, by item, in purchase units.
     std::map<qint32, double> order(qint32 optionsRow)
     {
@@ -114,6 +163,43 @@ TEST_F(SampleCompanyOrder, TheSamplesOrderToParSetupRunsAsItIs)
     const std::map<qint32, double> lacking = lackingOf(QStringLiteral("PRIMECUT"));
     ASSERT_GE(lacking.size(), 2u);
     EXPECT_EQ(order(optionsRow), lacking);
+}
+
+// The sample's order to par ordering December's use makes the list it always made.
+TEST_F(SampleCompanyOrder, TheSamplesOrderToParOrdersDecembersUse)
+{
+    openSampleCompany();
+    QString current;
+
+    ASSERT_EQ(orderUseFromDecember1(QStringLiteral("12/31/2023"), QStringLiteral("= 12/1/2023,= 12/31/2023"),
+                                    current),
+              ProcessOutcome::Done);
+
+    const auto [lines, total] = listLines(current);
+    EXPECT_EQ(total, Currency::fromDouble(7484.35));
+    EXPECT_EQ(lines.at(QStringLiteral("Chicken Wings, Jumbo")), 11);
+    EXPECT_EQ(lines.at(QStringLiteral("Ground Beef 80/20")), 12);
+    EXPECT_TRUE(ui.messages().empty());
+}
+
+// An end of December mistyped is refused in words naming it: no list is made, and the whole history is
+// not ordered in its place.
+TEST_F(SampleCompanyOrder, TheSamplesOrderToParWithAnEndMistypedMakesNoList)
+{
+    openSampleCompany();
+    const QStringList before = listsOnFile();
+    QString current;
+    ui.answerMessage(ui::Answer::OK);
+
+    EXPECT_EQ(orderUseFromDecember1(QStringLiteral("12/41/2023"), QStringLiteral("= 12/1/2023,= (No Date)"),
+                                    current),
+              ProcessOutcome::Failed);
+
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].title, QStringLiteral("Purchasing Process Error"));
+    EXPECT_TRUE(ui.messages()[0].text.contains(QStringLiteral("'12/41/2023'")));
+    EXPECT_EQ(listsOnFile(), before);
+    EXPECT_EQ(current, QStringLiteral("Combo #"));
 }
 
 // The buy list the run makes is worth its quantities at their costs as soon as it is made: printed or

@@ -283,11 +283,9 @@ TEST_F(PurchasingOptionsWindow, ForecastDatesGoIntoTheNotesTheForecastReads)
     ui::testing::chooseTab(control<QTabWidget>(window, QStringLiteral("VSIndexTab1")), 3);
 
     typeAndLeave(text(window, "txtDate", 0), QStringLiteral("6/5/12"));
-    typeAndLeave(text(window, "txtDate", 1), QStringLiteral("No such period"));
 
     EXPECT_EQ(text(window, "txtDate", 0).text(), QStringLiteral("6/5/2012"));
     EXPECT_EQ(field("S1").toText(), QStringLiteral("6/5/2012"));
-    EXPECT_EQ(field("S2").toText(), QStringLiteral("No such period"));
     EXPECT_EQ(field("Notes").toText(), QStringLiteral("= 6/5/2012,= (No Date)"));
     EXPECT_EQ(control<QLabel>(window, QStringLiteral("lblSetup"), 11).text(), QStringLiteral("= 6/5/2012"));
 }
@@ -431,6 +429,53 @@ protected:
         type.selectAll();
         typeInto(type, typed);
         return type;
+    }
+    // Empties a box and types into it key by key, as the user does; left by Tab when asked.
+    static void retype(ui::TextBox& box, const QString& typed, bool tab)
+    {
+        focus(box);
+        box.selectAll();
+        QTest::keyClick(&box, Qt::Key_Backspace);
+        typeInto(box, typed);
+        if (tab) {
+            ui::testing::pressKey(box, Qt::Key_Tab);
+            letEventsRun();
+        }
+    }
+    // The setup ordering what one vendor's items were used, the forecast counted from "Start at:" to
+    // "End at:".
+    void forecastForOneVendor()
+    {
+        company().execute(
+            QStringLiteral("INSERT INTO Selections ([Group], Selection) VALUES (?, 'PRIMECUT')"),
+            {Value(QStringLiteral("ListLineAddVEN %1").arg(process))}, db::OnRowError::Fail);
+        company().execute(
+            QStringLiteral("INSERT INTO Selections ([Group], Selection) VALUES (?, '~MARKALL')"),
+            {Value(QStringLiteral("ListPurchRC %1").arg(process))}, db::OnRowError::Fail);
+        QString flags(9, QChar(0));
+        flags[7] = QChar(1);
+        setField("N3", 6);
+        setField("S3", flags);
+        setField("N24", 407);
+        setField("N25", 409);
+    }
+    qint32 listCount()
+    {
+        return company()
+            .openRecordset(QStringLiteral("SELECT Count(*) FROM [List Headers]"), db::RecordsetType::Snapshot)
+            .value(0)
+            .toLong();
+    }
+    static ui::Message periodRefusal(const QString& typed, const char* bound)
+    {
+        return ui::Message{
+            QStringLiteral("Unknown Date or Period"),
+            QStringLiteral(
+                "No time period is named '%1', and it is not a date.  Type a date such as %2 or the "
+                "name of a time period, or choose one in the pick list.  The forecast period's %3 "
+                "stays as it was.")
+                .arg(typed, vb::Format(Value(DateTime::today()), u"m/d/yyyy"), QString::fromLatin1(bound)),
+            ui::Icon::Exclamation, ui::Buttons::OK};
     }
     QStringList listTypesMade()
     {
@@ -623,6 +668,146 @@ TEST_F(PurchasingPickList, AStartPeriodChosenWhileTheEndIsEmptyIsTheWholePeriod)
     EXPECT_EQ(start.text(), next);
     EXPECT_EQ(end.text(), period);
     EXPECT_EQ(field("S2").toText(), period);
+}
+
+// A period box takes a date, a time period's name or nothing, each typed key by key and left by Tab: the
+// box, the date beside it and the bound the forecast reads follow. A text that is none of them is refused
+// in words as the box is left: the box keeps the typing, the bound stays as it was.
+TEST_F(PurchasingPickList, APeriodBoxTakesADateAPeriodOrNothingAndRefusesAnythingElse)
+{
+    frmPurchasingOptions& window = openOptions();
+    showTab(window, 3);
+    const QString period = companyText(QStringLiteral(
+        "SELECT Listing FROM [Time Periods] WHERE [Ending Date] Is Not Null ORDER BY Class, Listing"));
+    ASSERT_FALSE(period.isEmpty());
+    const QString periodEnd = companyText(
+        QStringLiteral("SELECT Format([Ending Date], 'm/d/yyyy') FROM [Time Periods] WHERE Listing = '") +
+        period + u'\'');
+    ui::TextBox& end = text(window, "txtDate", 1);
+    QLabel& endShown = control<QLabel>(window, QStringLiteral("lblSetup"), 12);
+    struct Taken {
+        QString typed;
+        QString kept;
+        QString caption;
+    };
+    const Taken taken[] = {
+        {QStringLiteral("12/31/23"), QStringLiteral("12/31/2023"), QStringLiteral("= 12/31/2023")},
+        {period, period, QStringLiteral("= ") + periodEnd},
+        {QString(), QString(), QStringLiteral("= (No Date)")},
+        {QStringLiteral("12/31/2023"), QStringLiteral("12/31/2023"), QStringLiteral("= 12/31/2023")}};
+    for (const Taken& t : taken) {
+        SCOPED_TRACE(t.typed.toStdString());
+        retype(end, t.typed, true);
+        EXPECT_EQ(end.text(), t.kept);
+        EXPECT_EQ(field("S2").toText(), t.kept);
+        EXPECT_EQ(endShown.text(), t.caption);
+        EXPECT_EQ(field("Notes").toText(), QStringLiteral("= (No Date),") + t.caption);
+    }
+    EXPECT_TRUE(ui.messages().empty());
+
+    for (const QString& slip : {QStringLiteral("12/41/2023"), QStringLiteral("Last Wek")}) {
+        SCOPED_TRACE(slip.toStdString());
+        ui.clearCalls();
+        ui.answerMessage(ui::Answer::OK);
+        retype(end, slip, true);
+
+        ASSERT_EQ(ui.messages().size(), 1u);
+        EXPECT_EQ(ui.messages()[0], periodRefusal(slip, "end"));
+        EXPECT_EQ(end.text(), slip);
+        EXPECT_EQ(field("S2").toText(), QStringLiteral("12/31/2023"));
+        EXPECT_EQ(endShown.text(), QStringLiteral("= 12/31/2023"));
+        EXPECT_EQ(field("Notes").toText(), QStringLiteral("= (No Date),= 12/31/2023"));
+    }
+    // The start taken meanwhile leaves the end's bound as it was.
+    retype(text(window, "txtDate", 0), QStringLiteral("12/1/2023"), true);
+    EXPECT_EQ(field("Notes").toText(), QStringLiteral("= 12/1/2023,= 12/31/2023"));
+    retype(end, QStringLiteral("12/31/2023"), true);
+}
+
+// A period mistyped and left by Tab is refused again at Run: nothing is made, the window stays with the
+// typing in the box. Mended, Run orders.
+TEST_F(PurchasingPickList, APeriodMistypedIsRefusedAgainAtRunAndNothingIsMade)
+{
+    forecastForOneVendor();
+    frmPurchasingOptions& window = openOptions();
+    showTab(window, 3);
+    retype(text(window, "txtDate", 0), QStringLiteral("12/1/2023"), true);
+    ui::TextBox& end = text(window, "txtDate", 1);
+    ui.answerMessage(ui::Answer::OK);
+    retype(end, QStringLiteral("12/41/2023"), true);
+    ASSERT_EQ(ui.messages().size(), 1u);
+    const qint32 lists = listCount();
+
+    ui.answerMessage(ui::Answer::OK);
+    ui::testing::click(control<QPushButton>(window, QStringLiteral("cmdExecute")));
+    letEventsRun();
+
+    ASSERT_EQ(ui.messages().size(), 2u);
+    EXPECT_EQ(ui.messages()[1], periodRefusal(QStringLiteral("12/41/2023"), "end"));
+    EXPECT_EQ(listCount(), lists);
+    EXPECT_TRUE(frmPurchasingOptions::isLoaded());
+    EXPECT_EQ(end.text(), QStringLiteral("12/41/2023"));
+    EXPECT_EQ(QApplication::focusWidget(), &end);
+
+    // This company keeps no history: the period is counted, and holds no use.
+    ui.clearCalls();
+    retype(end, QStringLiteral("12/31/2023"), false);
+    ui.answerMessage(ui::Answer::OK);
+    ui::testing::click(control<QPushButton>(window, QStringLiteral("cmdExecute")));
+    letEventsRun();
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].title, QStringLiteral("No Forecasting Source Data Warning"));
+    EXPECT_EQ(listCount(), lists + 1);
+    EXPECT_EQ(field("Notes").toText(), QStringLiteral("= 12/1/2023,= 12/31/2023"));
+}
+
+// A period mistyped and left for Run is refused once: Run makes nothing, the focus goes back to the box.
+TEST_F(PurchasingPickList, APeriodMistypedLeftForRunIsRefusedOnce)
+{
+    forecastForOneVendor();
+    frmPurchasingOptions& window = openOptions();
+    showTab(window, 3);
+    ui::TextBox& start = text(window, "txtDate", 0);
+    const qint32 lists = listCount();
+    retype(start, QStringLiteral("Last Wek"), false);
+    ui.answerMessage(ui::Answer::OK);
+
+    ui::testing::click(control<QPushButton>(window, QStringLiteral("cmdExecute")));
+    letEventsRun();
+
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0], periodRefusal(QStringLiteral("Last Wek"), "start"));
+    EXPECT_EQ(listCount(), lists);
+    EXPECT_EQ(start.text(), QStringLiteral("Last Wek"));
+    EXPECT_EQ(QApplication::focusWidget(), &start);
+    retype(start, QString(), false);
+}
+
+// A setup stored with a period text that names no date is refused at Run, naming the text: nothing is
+// made and the window stays.
+TEST_F(PurchasingPickList, ASetupStoredWithAnEndOfNoDateIsRefusedAtRun)
+{
+    forecastForOneVendor();
+    setField("S1", QStringLiteral("12/1/2023"));
+    setField("S2", QStringLiteral("12/41/2023"));
+    // A bound the text no longer names (a period since deleted) is not counted.
+    setField("Notes", QStringLiteral("= 12/1/2023,= 12/31/2023"));
+    frmPurchasingOptions& window = openOptions();
+    EXPECT_EQ(text(window, "txtDate", 1).text(), QStringLiteral("12/41/2023"));
+    EXPECT_EQ(control<QLabel>(window, QStringLiteral("lblSetup"), 12).text(), QStringLiteral("= (No Date)"));
+    EXPECT_EQ(field("Notes").toText(), QStringLiteral("= 12/1/2023,= (No Date)"));
+    const qint32 lists = listCount();
+    ui.answerMessage(ui::Answer::OK);
+
+    ui::testing::click(control<QPushButton>(window, QStringLiteral("cmdExecute")));
+    letEventsRun();
+
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].title, QStringLiteral("Purchasing Process Error"));
+    EXPECT_TRUE(ui.messages()[0].text.startsWith(
+        QStringLiteral("Can't forecast- the end of the forecast period, '12/41/2023', gives no date")));
+    EXPECT_EQ(listCount(), lists);
+    EXPECT_TRUE(frmPurchasingOptions::isLoaded());
 }
 
 TEST_F(PurchasingPickList, ViewWidensThePickListAndAChosenTypeNarrowsIt)

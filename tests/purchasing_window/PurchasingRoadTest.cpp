@@ -38,7 +38,7 @@ using ui::testing::letEventsRun;
 
 class PurchasingRoadTest : public ShellTest {
 protected:
-    PurchasingRoadTest()
+    explicit PurchasingRoadTest(SampleCompany sample = SampleCompany::WithoutHistory) : ShellTest(sample)
     {
         main = std::make_unique<shell::frmMainMenuMDI>(programFolder());
         main->show();
@@ -90,6 +90,58 @@ protected:
              !lines.eof(); lines.moveNext())
             ordered[lines.value(0).toLong()] = lines.value(1).toDouble();
         return ordered;
+    }
+
+    // The options row of the sample's order to par, set to order what the vendor's items were used from
+    // "Start at:" to "End at:" as the options window stored them: the texts typed, the bounds made of them.
+    qint32 forecastSampleOrder(const QString& start, const QString& end, const QString& notes)
+    {
+        const qint32 optionsRow =
+            session.dbCompany
+                .openRecordset(
+                    QStringLiteral(
+                        "SELECT N20 FROM [General Setups] WHERE [Type] = 'Process' AND [Setup] Like ?"),
+                    db::RecordsetType::Snapshot, {Value(QStringLiteral("*:  Order to Par - Prime Cut Meat"))})
+                .value(0)
+                .toLong();
+        QString flags(9, QChar(0));
+        flags[7] = QChar(1);
+        session.dbCompany.execute(
+            QStringLiteral(
+                "UPDATE [Activity Report Setups] SET S3 = ?, D4 = 100, N21 = 400, N22 = 403, N24 = "
+                "407, N25 = 409, S1 = ?, S2 = ?, Notes = ? WHERE [Number] = ?"),
+            {Value(flags), Value(start), Value(end), Value(notes), Value(optionsRow)}, db::OnRowError::Fail);
+        return optionsRow;
+    }
+    Currency valueOn(const QString& type)
+    {
+        return session.dbCompany
+            .openRecordset(QStringLiteral("SELECT Sum([Extended Amt]) FROM [List Bodies] WHERE [Type] = ?"),
+                           db::RecordsetType::Snapshot, {Value(type)})
+            .value(0)
+            .orIfNull(Value(Currency()))
+            .toCurrency();
+    }
+    // The list window on its Process Setups tab, the setup whose name holds `name` chosen in its pick list.
+    lists::frmListMain& chooseProcessSetup(const QString& name)
+    {
+        main->menuEntry(QStringLiteral("mnuLists_MultiListFunctions"))->trigger();
+        letEventsRun();
+        lists::frmListMain& window = lists::frmListMain::instance();
+        auto& grid = control<ui::DataGrid>(window, QStringLiteral("grdPickList"));
+        const QAbstractItemModel& rows = *grid.model();
+        for (int row = 0; row < rows.rowCount(); ++row)
+            for (int column = 0; column < rows.columnCount(); ++column) {
+                const QModelIndex cell = rows.index(row, column);
+                if (!rows.data(cell).toString().contains(name))
+                    continue;
+                grid.scrollTo(cell);
+                QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(cell).center());
+                letEventsRun();
+                return window;
+            }
+        ADD_FAILURE() << "no setup " << name.toStdString();
+        return window;
     }
 
     std::unique_ptr<shell::frmMainMenuMDI> main;
@@ -155,6 +207,49 @@ TEST_F(PurchasingRoadTest, AWeeklyOrderForOneVendorIsSetUpAndRunThroughTheWindow
     press(options, QStringLiteral("cmdExecute"));
     EXPECT_EQ(ui.messages().size(), shown);
     EXPECT_EQ(orderedOn(QStringLiteral("BU")), need);
+}
+
+// The sample company with its history and setups, as the program's first run makes it.
+class SampleOrderRoadTest : public PurchasingRoadTest {
+protected:
+    SampleOrderRoadTest() : PurchasingRoadTest(SampleCompany::AsFirstRunMakesIt) {}
+};
+
+// The sample's order to par stored with its forecast's end mistyped, run from the list window's Process
+// Setups tab: refused in words naming the end, and no list is made. Stored with the end as it should be,
+// the same road orders December's use.
+TEST_F(SampleOrderRoadTest, ASavedSetupWithAnEndOfNoDateIsRefusedOnTheProcessSetupsTab)
+{
+    forecastSampleOrder(QStringLiteral("12/1/2023"), QStringLiteral("12/41/2023"),
+                        QStringLiteral("= 12/1/2023,= (No Date)"));
+    lists::frmListMain& window = chooseProcessSetup(QStringLiteral("Order to Par - Prime Cut Meat"));
+    ASSERT_TRUE(control<ui::TextBox>(window, QStringLiteral("txtProcessName"))
+                    .text()
+                    .contains(QStringLiteral("Order to Par - Prime Cut Meat")));
+    ui.clearCalls();
+    ui.answerMessage(Answer::OK);
+
+    press(window, QStringLiteral("cmdStartProcess"));
+
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(
+        ui.messages()[0],
+        (ui::Message{QStringLiteral("Purchasing Process Error"),
+                     QStringLiteral("Can't forecast- the end of the forecast period, '12/41/2023', gives no "
+                                    "date: it is not a date or the name of a time period that has one.  In "
+                                    "this setup's options (4 Forecasting), type a date or the name of a time "
+                                    "period in 'End at:', or choose 'End at the end'."),
+                     ui::Icon::Exclamation, ui::Buttons::OK}));
+    EXPECT_TRUE(orderedOn(QStringLiteral("BU")).empty());
+
+    forecastSampleOrder(QStringLiteral("12/1/2023"), QStringLiteral("12/31/2023"),
+                        QStringLiteral("= 12/1/2023,= 12/31/2023"));
+    ui.clearCalls();
+    ui.answerMessage(Answer::OK);
+    press(window, QStringLiteral("cmdStartProcess"));
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].title, QStringLiteral("Process Completed"));
+    EXPECT_EQ(valueOn(QStringLiteral("BU")), Currency::fromDouble(7484.35));
 }
 
 } // namespace

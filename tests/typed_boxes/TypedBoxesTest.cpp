@@ -142,6 +142,10 @@ const Box orderListType{purchasingOptions,        "VSIndexTab1", 1,    "txt(200)
 const Box orderListClass{purchasingOptions,        "VSIndexTab1", 1,    "txt(201)", 0,
                          "Activity Report Setups", "Number",      "M2", "Not Set",  "txt(200)"};
 
+// The purchasing options' forecast end, empty as the setup is made: a date or a time period's name.
+const Box forecastEnd{purchasingOptions,        "VSIndexTab1", 3,    "txtDate(1)", 0,
+                      "Activity Report Setups", "Number",      "S2", "",           "txtDate(0)"};
+
 // The report class box of the options that make new key ratios, on their options row.
 constexpr const char* newKeyRatioOptions = "New Key Ratio Setup Options";
 const Box newKeyRatioClass{newKeyRatioOptions,    nullptr, 0,    "txt(0)",  0,
@@ -287,6 +291,14 @@ const Row rows[] = {
     {&orderListClass, "Liquor", Way::Tab, "Liquor", nullptr},
     {&orderListClass, "Bevx", Way::Click, nullptr, "Unknown Report Class"},
     {&orderListClass, "Bevx", Way::Menu, nullptr, "Unknown Report Class"},
+    // The forecast end: a date, rewritten whole; a time period's name; a text that is neither.
+    {&forecastEnd, "12/31/23", Way::Tab, "12/31/2023", nullptr},
+    {&forecastEnd, "This Month", Way::CloseBox, "This Month", nullptr},
+    {&forecastEnd, "12/41/2023", Way::Tab, nullptr, "Unknown Date or Period"},
+    {&forecastEnd, "12/41/2023", Way::Click, nullptr, "Unknown Date or Period"},
+    {&forecastEnd, "Last Wek", Way::AnotherWindow, nullptr, "Unknown Date or Period"},
+    {&forecastEnd, "Last Wek", Way::CloseBox, nullptr, "Unknown Date or Period"},
+    {&forecastEnd, "12/41/2023", Way::Menu, nullptr, "Unknown Date or Period"},
     // The new key ratios' report class: a class's name, the start of a description; a text that names none.
     {&newKeyRatioClass, "Liquor", Way::Tab, "Liquor", nullptr},
     {&newKeyRatioClass, "non", Way::CloseBox, "Non-Alcoholic Beverages", nullptr},

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include <QString>
@@ -83,6 +84,10 @@ private:
     void txtPickList_KeyUp(int index, int& keyCode);
     void txtPickList_LostFocus(int index);
     finders::OptionBoxLeft leavePickListBox(int index);
+    // Leaving a forecast period box (0 start, 1 end): a date, a time period's name or nothing is the
+    // bound, shown and stored; any other text is refused in words, the box keeping it and the bound
+    // staying as it was.
+    finders::OptionBoxLeft leavePeriodBox(int index);
     void txtDatePickList_KeyUp(int index, int& keyCode);
     void cboPickListSort_Click();
     void grdPickList_DblClick();
@@ -101,6 +106,10 @@ private:
     void ShowSelectionCaptions(int group);
     void SetGroupMarkAll(int group);
     void ShowForecastPeriodDates();
+    // The caption of a period box's text (0 start, 1 end): "= " and the date it names (a date, rewritten
+    // m/d/yyyy in the box, or the period's start or end date), "= (No Date)" for an empty box or a
+    // period without that date; none for a text that is no date and names no time period.
+    std::optional<QString> periodCaption(int index);
     void rebuildFloatingPeriods();
     // The set and what it holds of a selection group (100, 101, 200, 400); none for the item source
     // group while the item source is neither items nor lists.
@@ -157,7 +166,7 @@ private:
     shell::DesignSize m_leastSize{8850, 6620};
     int intWidthGrowth = 0;
     bool m_pickListShown = false;
-    // The list type and report class boxes, whose texts the pick list takes or refuses.
+    // The list type, report class and forecast period boxes, whose texts the pick list takes or refuses.
     finders::OptionBoxes* m_optionBoxes = nullptr;
     bool m_pickListWide = false;
     // The last period listing a date box found while the user typed in this window.

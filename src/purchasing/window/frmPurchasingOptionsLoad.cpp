@@ -8,6 +8,7 @@
 
 #include "finders/OptionPickLists.h"
 #include "finders/PickListSorts.h"
+#include "finders/TypedCode.h"
 #include "lists/core/ItemRangeSelection.h"
 #include "lists/core/ListBuildingOptions.h"
 #include "platform/db/Database.h"
@@ -103,6 +104,8 @@ QString todayText(const char16_t* pattern)
 {
     return vb::Format(Value(DateTime::today()), pattern);
 }
+
+const QString noDateCaption = QStringLiteral("= (No Date)");
 
 } // namespace
 
@@ -338,30 +341,62 @@ void frmPurchasingOptions::rebuildFloatingPeriods()
     posting::RebuildFloatingPeriods(shell::session().dbCompany, opt(410)->value(), txtDate(4)->text());
 }
 
+std::optional<QString> frmPurchasingOptions::periodCaption(int index)
+{
+    ui::TextBox& box = *txtDate(index);
+    Value text(box.text());
+    if (vb::IsDate(text)) {
+        box.setText(NormalizeDateText(text));
+        return QStringLiteral("= ") + box.text();
+    }
+    const QString typed = box.text().trimmed();
+    if (typed.isEmpty())
+        return noDateCaption;
+    db::Recordset period = shell::session().dbCompany.openRecordset(
+        QStringLiteral("SELECT [Beginning Date], [Ending Date] FROM [Time Periods] WHERE [Listing] = ?"),
+        db::RecordsetType::Snapshot, {Value(typed)});
+    if (period.eof())
+        return std::nullopt;
+    const Value date = period.value(index == 0 ? u"Beginning Date" : u"Ending Date");
+    return date.isNull() ? noDateCaption : QStringLiteral("= ") + vb::dateText(date.toDate());
+}
+
 void frmPurchasingOptions::ShowForecastPeriodDates()
 {
-    db::Database& company = shell::session().dbCompany;
+    // The bounds as stored: a box whose typing names nothing keeps the bound it had; the text stored
+    // itself, naming nothing (a period since deleted), gives no date.
+    const QString notes = rsOptions.onRow() ? rsOptions.text(u"Notes") : QString();
+    const qsizetype comma = notes.indexOf(u',');
+    const QString stored[] = {comma < 0 ? noDateCaption : notes.left(comma),
+                              comma < 0 ? noDateCaption : notes.mid(comma + 1)};
     QStringList captions;
-    for (const auto& [index, label, column] :
-         {std::tuple{0, 11, u"Beginning Date"}, std::tuple{1, 12, u"Ending Date"}}) {
-        Value text(txtDate(index)->text());
-        QString caption = QStringLiteral("= (No Date)");
-        if (vb::IsDate(text)) {
-            txtDate(index)->setText(NormalizeDateText(text));
-            caption = QStringLiteral("= ") + txtDate(index)->text();
-        } else {
-            db::Recordset period = company.openRecordset(
-                QStringLiteral(
-                    "SELECT [Beginning Date], [Ending Date] FROM [Time Periods] WHERE [Listing] = ?"),
-                db::RecordsetType::Snapshot, {Value(txtDate(index)->text().trimmed())});
-            if (!period.eof() && !period.value(column).isNull())
-                caption = QStringLiteral("= ") + vb::dateText(period.value(column).toDate());
-        }
-        lblSetup(label)->setText(caption);
+    for (const int index : {0, 1}) {
+        const bool typed = txtDate(index)->text() != rsOptions.text(index == 0 ? u"S1" : u"S2");
+        const QString caption = periodCaption(index).value_or(typed ? stored[index] : noDateCaption);
+        lblSetup(11 + index)->setText(caption);
         captions << caption;
     }
     if (rsOptions.onRow())
         rsOptions.store(u"Notes", Value(captions.join(u',')));
+}
+
+finders::OptionBoxLeft frmPurchasingOptions::leavePeriodBox(int index)
+{
+    ui::TextBox& box = *txtDate(index);
+    if (!periodCaption(index)) {
+        finders::refuseTypedText(
+            box, QStringLiteral("Unknown Date or Period"),
+            QStringLiteral(
+                "No time period is named '%1', and it is not a date.  Type a date such as %2 or the "
+                "name of a time period, or choose one in the pick list.  The forecast period's %3 "
+                "stays as it was.")
+                .arg(box.text().trimmed(), todayText(u"m/d/yyyy"),
+                     index == 0 ? QStringLiteral("start") : QStringLiteral("end")));
+        return finders::OptionBoxLeft::Refused;
+    }
+    ShowForecastPeriodDates();
+    rsOptions.store(index == 0 ? u"S1" : u"S2", Value(box.text()));
+    return finders::OptionBoxLeft::Kept;
 }
 
 void frmPurchasingOptions::storeProcessRow(const char16_t* field, const Value& value)
@@ -465,9 +500,12 @@ void frmPurchasingOptions::txt_LostFocus(int index)
 
 void frmPurchasingOptions::txtDate_LostFocus(int index)
 {
+    // The period boxes take their text or refuse it as their pick list decides when they are left.
     if (index == 0 || index == 1) {
-        ShowForecastPeriodDates();
-    } else if (index == 4) {
+        m_optionBoxes->left(*txtDate(index));
+        return;
+    }
+    if (index == 4) {
         Value date(txtDate(4)->text());
         if (vb::IsDate(date)) {
             txtDate(4)->setText(NormalizeDateText(date));
@@ -506,7 +544,7 @@ QString frmPurchasingOptions::currentCombo() const
 
 void frmPurchasingOptions::cmdExecute_Click()
 {
-    // A type or class typed and not yet taken is taken, or refused with nothing made.
+    // A type, class or period typed and not yet taken is taken, or refused with nothing made.
     if (!m_optionBoxes->settle())
         return;
     const shell::CompanyJob job(QStringLiteral("making purchase lists in"));

@@ -50,8 +50,9 @@ void frmPurchasingOptions::connectPickList()
 {
     m_optionBoxes = new finders::OptionBoxes(*this, *finder);
     for (const int index : {200, 201}) {
-        m_optionBoxes->add(*txt(index), [this, index] { return leavePickListBox(index); },
-                           [this] { grdPickList_DblClick(); });
+        m_optionBoxes->add(
+            *txt(index), [this, index] { return leavePickListBox(index); },
+            [this] { grdPickList_DblClick(); });
         ui::onGotFocus(txt(index), [this, index] {
             runHandler([this, index] {
                 m_optionBoxes->entered(*txt(index));
@@ -68,8 +69,12 @@ void frmPurchasingOptions::connectPickList()
         });
     }
     for (const int index : {0, 1}) {
+        m_optionBoxes->add(
+            *txtDate(index), [this, index] { return leavePeriodBox(index); },
+            [this] { grdPickList_DblClick(); });
         ui::onGotFocus(txtDate(index), [this, index] {
             runHandler([this, index] {
+                m_optionBoxes->entered(*txtDate(index));
                 pickListField_GotFocus(index == 0 ? startContext : endContext,
                                        {QStringLiteral("Period Name"), QStringLiteral("Type, Start Date"),
                                         QStringLiteral("Type, End Date"), QStringLiteral("Start Date, Type"),
