@@ -22,7 +22,6 @@ namespace vesk::finders {
 class FinderPanel;
 class OptionBoxes;
 struct OptionPickListSort;
-enum class OptionBoxLeft;
 } // namespace vesk::finders
 
 namespace vesk::ui {
@@ -82,7 +81,6 @@ private:
                                 const char16_t* sortField);
     void txtPickList_KeyUp(int index, int& keyCode);
     void txtPickList_LostFocus(int index);
-    finders::OptionBoxLeft leavePickListBox(int index);
     void txtDatePickList_KeyUp(int index, int& keyCode);
     void cboPickListSort_Click();
     void grdPickList_DblClick();
