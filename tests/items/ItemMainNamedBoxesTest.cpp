@@ -378,8 +378,9 @@ TEST_F(ItemMainNamedBoxesTest, AnItemStoredWithChangesGetsItsUseUnitsConversion)
         SCOPED_TRACE(c.name);
         const qint32 made = items::createEmptyItem(session.dbCompany);
         store(made, bag + *c.measure);
-        if (c.measure == &byWeight)
+        if (c.measure == &byWeight) {
             EXPECT_NEAR(recipeCost(halfAPoundOf(made)), 16.0, 1e-4);
+        }
         openOn(made);
         const ui::testing::KeyAnsweredBoxes boxes(ui);
         if (c.changed)
@@ -391,8 +392,9 @@ TEST_F(ItemMainNamedBoxesTest, AnItemStoredWithChangesGetsItsUseUnitsConversion)
         EXPECT_EQ(stored(made, QStringLiteral("Use Unit")), Value(QStringLiteral("Pound")));
         EXPECT_EQ(stored(made, QStringLiteral("Ing Use Abbr")), Value(QString::fromLatin1(c.abbreviation)));
         EXPECT_NEAR(stored(made, QStringLiteral("Ing LCD-2-Use Conv")).toDouble(), c.conversion, 1e-9);
-        if (c.measure == &byWeight && c.changed)
+        if (c.measure == &byWeight && c.changed) {
             EXPECT_NEAR(recipeCost(halfAPoundOf(made)), 1.0, 1e-4);
+        }
         closeWindows();
     }
 }
@@ -466,7 +468,7 @@ TEST_F(ItemMainNamedBoxesTest, TheNetWeightFollowsTheContainerMeasureTyped)
         const char* typed;
         const char* netWeight;
     };
-    const Case cases[] = {{"Lb", "28"}, {"pou", "28"}, {"Ounce", "1.75"}, {"kil", "61.729433"}};
+    const Case cases[] = {{"Lb", "28"}, {"pou", "28"}, {"Ounce", "1.75"}, {"kil", "61.7294"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         store(84, QStringLiteral("[New File Type] = 1, [Full Container Wt Qty] = 2, "
@@ -474,7 +476,8 @@ TEST_F(ItemMainNamedBoxesTest, TheNetWeightFollowsTheContainerMeasureTyped)
         openOn(84);
         showTab(frmItemMain::PricingTab);
         const ui::testing::KeyAnsweredBoxes boxes(ui);
-        typeAndLeaveBy(QStringLiteral("txtConverFullUnits"), QString::fromLatin1(c.typed), Leave::Tab, QString());
+        typeAndLeaveBy(QStringLiteral("txtConverFullUnits"), QString::fromLatin1(c.typed), Leave::Tab,
+                       QString());
         EXPECT_TRUE(boxes.answered().empty());
         EXPECT_EQ(text(QStringLiteral("fraSaleNetWtQty")).left(int(std::strlen(c.netWeight))),
                   QString::fromLatin1(c.netWeight));

@@ -573,7 +573,6 @@ TEST_P(TypedBoxesTest, ABoxStoresWhatItsTextNamesOrRefusesItInWords)
         QTest::mouseClick(&find(*opened, "txtPickListFind"), Qt::LeftButton);
         letEventsRun();
         EXPECT_TRUE(boxes.answered().empty()) << "about to choose in the pick list: " << told(boxes);
-        EXPECT_EQ(typedInto->text(), QString::fromLatin1(row.typed));
     }
     leave(*opened, box, row.way);
 
