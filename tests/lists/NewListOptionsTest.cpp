@@ -652,18 +652,16 @@ void PrintTo(const TypeThenRun& row, std::ostream* out)
     *out << '\'' << row.typed << "' then " << (row.clicked ? row.clicked : "nothing");
 }
 
-class NewListTypeThenRunTest : public NewListOptionsTest, public ::testing::WithParamInterface<TypeThenRun> {};
+class NewListTypeThenRunTest : public NewListOptionsTest,
+                               public ::testing::WithParamInterface<TypeThenRun> {};
 
 // The type made is the one chosen: a row clicked is the choice, whatever the text typed; a text left for
 // Run is taken, or refused in words once, nothing made and the window kept with the text and the focus
 // in the box. The type stored before is a Stock On Hand Log.
 const TypeThenRun typeThenRunRows[] = {
-    {"sal", "Sales Log", "SS", "Sales Log"},
-    {"sal", "Receiving Log", "RE", "Receiving Log"},
-    {"salz", "Sales Log", "SS", "Sales Log"},
-    {"sal", nullptr, "SS", "Sales Log"},
-    {"purch", "find", "PO", "Purchase Order"},
-    {"salz", nullptr, nullptr, "salz"},
+    {"sal", "Sales Log", "SS", "Sales Log"},   {"sal", "Receiving Log", "RE", "Receiving Log"},
+    {"salz", "Sales Log", "SS", "Sales Log"},  {"sal", nullptr, "SS", "Sales Log"},
+    {"purch", "find", "PO", "Purchase Order"}, {"salz", nullptr, nullptr, "salz"},
     {"salz", "find", nullptr, "salz"},
 };
 
@@ -836,6 +834,45 @@ TEST_F(NewListOptionsTest, ARowClickedAfterARefusalOnRunIsTheTypeMade)
                 .toText(),
             QString::fromLatin1(c.made));
         EXPECT_EQ(type.text(), QString::fromLatin1(c.clicked));
+    }
+}
+
+// A text that names no type, refused as Run is pressed, is refused again, in words, at every Run the user
+// presses after it, whether Run kept the focus (let go off it) or the box took it back; nothing is made.
+TEST_F(NewListOptionsTest, ATextRefusedOnRunIsRefusedAgainAtTheNextRun)
+{
+    StoreNewListImportance(company(), 1);
+    frmNewListOptions& window = open();
+    choose(window, 5);
+    ui::TextBox& type = field(window, 0);
+    auto& run = control<QPushButton>(window, QStringLiteral("cmdExecute"));
+    for (const bool letGoOnRun : {true, false}) {
+        SCOPED_TRACE(letGoOnRun ? "Run clicked" : "let go off Run");
+        QTest::mouseClick(&type, Qt::LeftButton);
+        ui::testing::letEventsRun();
+        type.selectAll();
+        QTest::keyClicks(&type, QStringLiteral("salz"));
+        ui::testing::letEventsRun();
+        ui.clearCalls();
+        ui.answerMessage(Answer::OK);
+        QTest::mousePress(&run, Qt::LeftButton);
+        QTest::mouseRelease(&run, Qt::LeftButton, {}, letGoOnRun ? run.rect().center() : QPoint(-40, -40));
+        ui::testing::letEventsRun();
+        ASSERT_EQ(ui.messages().size(), 1u);
+        for (int again = 0; again < 2; ++again) {
+            ui.clearCalls();
+            ui.answerMessage(Answer::OK);
+            QTest::mouseClick(&run, Qt::LeftButton);
+            ui::testing::letEventsRun();
+            ASSERT_EQ(ui.messages().size(), 1u) << "Run " << again + 2;
+            EXPECT_EQ(ui.messages()[0].title, QStringLiteral("Unknown List Type"));
+            EXPECT_EQ(type.text(), QStringLiteral("salz"));
+        }
+        EXPECT_EQ(value(QStringLiteral("SELECT Count(*) FROM [List Headers]")).toLong(), 0);
+        // Mended: the box shows the type it had.
+        type.selectAll();
+        QTest::keyClicks(&type, QStringLiteral("Stock On Hand Log"));
+        ui::testing::letEventsRun();
     }
 }
 
