@@ -652,16 +652,18 @@ void PrintTo(const TypeThenRun& row, std::ostream* out)
     *out << '\'' << row.typed << "' then " << (row.clicked ? row.clicked : "nothing");
 }
 
-class NewListTypeThenRunTest : public NewListOptionsTest,
-                               public ::testing::WithParamInterface<TypeThenRun> {};
+class NewListTypeThenRunTest : public NewListOptionsTest, public ::testing::WithParamInterface<TypeThenRun> {};
 
 // The type made is the one chosen: a row clicked is the choice, whatever the text typed; a text left for
 // Run is taken, or refused in words once, nothing made and the window kept with the text and the focus
 // in the box. The type stored before is a Stock On Hand Log.
 const TypeThenRun typeThenRunRows[] = {
-    {"sal", "Sales Log", "SS", "Sales Log"},   {"sal", "Receiving Log", "RE", "Receiving Log"},
-    {"salz", "Sales Log", "SS", "Sales Log"},  {"sal", nullptr, "SS", "Sales Log"},
-    {"purch", "find", "PO", "Purchase Order"}, {"salz", nullptr, nullptr, "salz"},
+    {"sal", "Sales Log", "SS", "Sales Log"},
+    {"sal", "Receiving Log", "RE", "Receiving Log"},
+    {"salz", "Sales Log", "SS", "Sales Log"},
+    {"sal", nullptr, "SS", "Sales Log"},
+    {"purch", "find", "PO", "Purchase Order"},
+    {"salz", nullptr, nullptr, "salz"},
     {"salz", "find", nullptr, "salz"},
 };
 

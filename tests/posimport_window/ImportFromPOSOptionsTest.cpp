@@ -192,19 +192,11 @@ TEST_F(ImportFromPOSOptionsTest, ASettingTheRuleReplacesIsToldInWords)
          "one meant."},
         {"TECCOMM 3.321 for the TEC FDS-300", 2, "3/5/2012", "3/5/2012", nullptr},
     };
-    const QString folder = path(QStringLiteral("exports")) + u'/';
-    QDir().mkpath(folder);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         setModule(QString::fromLatin1(c.module));
         frmImportFromPOS& window = openOptions();
-        // An import Run would carry out: lists made from the files of the folder, no link listing.
-        click(this->box(window, 0));
-        click(this->box(window, 2));
         showUniv(window);
-        ui::TextBox& pathBox = control<ui::TextBox>(window, QStringLiteral("txtPath"));
-        ui::testing::replaceText(pathBox, folder);
-        leave(pathBox);
         ui::TextBox& box = setting(window, c.setting);
         ui::testing::replaceText(box, QString::fromLatin1(c.typed));
         ui.clearCalls();
@@ -303,19 +295,11 @@ TEST_F(ImportFromPOSOptionsTest, ASettingKeyThatCannotBePartOfItsFigureIsRefused
          "/5/2012", "3/5/2012"},
         {"Korvane Universal File", 1, "T,", nullptr, "XT", "TXT"},
     };
-    const QString folder = path(QStringLiteral("exports")) + u'/';
-    QDir().mkpath(folder);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         setModule(QString::fromLatin1(c.module));
         frmImportFromPOS& window = openOptions();
-        // An import Run would carry out: lists made from the files of the folder, no link listing.
-        click(this->box(window, 0));
-        click(this->box(window, 2));
         showUniv(window);
-        ui::TextBox& pathBox = control<ui::TextBox>(window, QStringLiteral("txtPath"));
-        ui::testing::replaceText(pathBox, folder);
-        leave(pathBox);
         ui::TextBox& box = setting(window, c.setting);
         ui.clearCalls();
         if (c.refusal)
