@@ -251,6 +251,21 @@ void OptionBoxes::add(ui::TextBox& box, Leave leave, Choose choose)
                            .context = {}};
 }
 
+void OptionBoxes::add(ui::TextBox& box, OptionBox kind, std::function<bool()> serves, Choose choose)
+{
+    add(
+        box,
+        [this, &box, kind, serves = std::move(serves), choose] {
+            if (!serves())
+                return OptionBoxLeft::Kept;
+            const OptionBoxLeft left = leaveOptionBox(m_finder, box, kind, onEntry(box));
+            if (left == OptionBoxLeft::Named)
+                choose();
+            return left;
+        },
+        choose);
+}
+
 OptionBoxes::Served* OptionBoxes::served(ui::TextBox* box)
 {
     const auto found = m_boxes.find(box);
@@ -313,11 +328,12 @@ OptionBoxLeft OptionBoxes::leaveNow(ui::TextBox& box)
 
 ui::TextBox* OptionBoxes::servedOpen()
 {
-    if (m_waiting)
+    const QString& context = shell::session().strPickListContext;
+    // The pick list laid out for another box (or another window's) meanwhile chooses nothing for it.
+    if (m_waiting && served(m_waiting)->context == context)
         return m_waiting;
     // A refused text stays open in its box, wherever the focus went (to Run, whose click the refusal's
     // message took): while the pick list still lists the box's rows, it serves that box.
-    const QString& context = shell::session().strPickListContext;
     for (auto& [box, entry] : m_boxes)
         if (entry.open && !entry.context.isEmpty() && entry.context == context)
             return box;

@@ -98,6 +98,10 @@ public:
     OptionBoxes(ui::Form& window, FinderPanel& finder);
 
     void add(ui::TextBox& box, Leave leave, Choose choose);
+    // A list type or report class box (leaveOptionBox) of a window whose pick list lists the box's rows
+    // while `serves` says so: leaving it with a text that names a row chooses that row (`choose`), as a row
+    // clicked in the pick list does; while the pick list lists other rows the box keeps its choice.
+    void add(ui::TextBox& box, OptionBox kind, std::function<bool()> serves, Choose choose);
 
     // The box's GotFocus and LostFocus, as the window's handlers of the box call them.
     void entered(ui::TextBox& box);
@@ -121,8 +125,8 @@ private:
         QString context;
     };
     Served* served(ui::TextBox* box);
-    // The box whose open text a row clicked in the pick list chooses for: the box left for the pick list,
-    // else a box whose text was refused while the pick list still lists its rows; none otherwise.
+    // The box whose open text a row clicked in the pick list chooses for, while the pick list lists its
+    // rows: the box left for the pick list, else a box whose text was refused; none otherwise.
     ui::TextBox* servedOpen();
     void rowClicked();
     OptionBoxLeft leaveNow(ui::TextBox& box);

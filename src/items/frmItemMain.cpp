@@ -230,12 +230,9 @@ bool frmItemMain::useUnitIsKnown()
     // or anything. An empty name is a use unit not set yet, which costing shows as "Not Set". Items of
     // the types without use measures (menu items, batches, financial items) neither show nor use them
     // here: whatever the hidden fields hold is not the user's to put right.
-    const std::optional<UseMeasure> measure = measureOfLetter(txtMeasureWVU->text());
-    if (!measure || !usesMeasures(itemType()))
+    const ui::TextBox* field = ownUseUnitBox();
+    if (!field)
         return true;
-    const ui::TextBox* field = *measure == UseMeasure::Weight   ? txtConverUse
-                               : *measure == UseMeasure::Volume ? txtConverUseVol
-                                                                : txtConverUseUnit;
     const QString name = vb::Trim(field->text());
     if (name.isEmpty() || useUnitConversion(name))
         return true;
@@ -243,7 +240,7 @@ bool frmItemMain::useUnitIsKnown()
     ui::msgBox(
         QStringLiteral("The %1 use unit '%2' of this item is not one of the measures.  Choose a %1 measure "
                        "from the pick list, or add '%2' to the measures, before leaving this item.")
-            .arg(measureName(*measure), name),
+            .arg(measureName(*measureOfLetter(txtMeasureWVU->text())), name),
         ui::Buttons::OK, ui::Icon::Exclamation, QStringLiteral("Unknown Use Unit"));
     return false;
 }

@@ -225,6 +225,9 @@ private:
     std::vector<ui::TextBox*> measureBoxes() const;
     // The caption that repeats a use unit box; none for the other measure boxes.
     QLabel* useUnitCaptionOf(const QWidget* box) const;
+    // The use unit box of the item's own measure (weight, volume or unit), the one costed and converted;
+    // none for an item without a measure or of a type that uses none.
+    ui::TextBox* ownUseUnitBox();
     // The measure's name into the box; a use unit box's also gives the item the measure's abbreviation
     // and conversion.
     void takeMeasure(ui::TextBox* box, const db::Recordset& measure);

@@ -33,6 +33,12 @@ QString textOf(const Value& value)
     return value.isNull() || value.isEmpty() ? QString() : value.toText();
 }
 
+// The LCD units per use unit as the item's box shows them; empty for a measure without a conversion.
+QString conversionText(const UseUnit& unit)
+{
+    return unit.lcdConversion.isNull() ? QString() : vb::numberText(unit.lcdConversion.toDouble());
+}
+
 std::optional<UseMeasure> kindOf(const QWidget* box)
 {
     const std::optional<QString> letter = measureTypeOfField(box->objectName());
@@ -56,14 +62,23 @@ QLabel* frmItemMain::useUnitCaptionOf(const QWidget* box) const
                                      : nullptr;
 }
 
+ui::TextBox* frmItemMain::ownUseUnitBox()
+{
+    const std::optional<UseMeasure> measure = measureOfLetter(txtMeasureWVU->text());
+    if (!measure || !usesMeasures(itemType()))
+        return nullptr;
+    return *measure == UseMeasure::Weight   ? txtConverUse
+           : *measure == UseMeasure::Volume ? txtConverUseVol
+                                            : txtConverUseUnit;
+}
+
 void frmItemMain::takeMeasure(ui::TextBox* box, const db::Recordset& measure)
 {
-    box->setText(textOf(measure.value(u"Unit Name")));
+    const UseUnit unit = useUnitOf(measure);
+    box->setText(unit.name);
     if (useUnitCaptionOf(box)) {
-        txtLCDAbbr->setText(textOf(measure.value(u"Unit Abbr")));
-        const Value conversion =
-            lcdConversionInItemUnits(measure.value(u"LCD Conversion"), measure.value(u"LCD Unit Abbr"));
-        txtlcd2use->setText(conversion.isNull() ? QString() : vb::numberText(conversion.toDouble()));
+        txtLCDAbbr->setText(textOf(unit.abbreviation));
+        txtlcd2use->setText(conversionText(unit));
     }
 }
 
@@ -163,26 +178,19 @@ void frmItemMain::followOwnUseUnit()
     // unit, whichever way its name came into the box: recipes cost a line of the item, and sales and
     // production deplete it, by that conversion. An item stored with changes never keeps a conversion
     // missing, or left from another use unit.
-    const std::optional<UseMeasure> measure = measureOfLetter(txtMeasureWVU->text());
-    if (!measure || !usesMeasures(itemType()) || !datToolBarItem->anyDataChanged())
+    const ui::TextBox* box = ownUseUnitBox();
+    if (!box || !datToolBarItem->anyDataChanged())
         return;
-    const ui::TextBox* box = *measure == UseMeasure::Weight   ? txtConverUse
-                             : *measure == UseMeasure::Volume ? txtConverUseVol
-                                                              : txtConverUseUnit;
-    const db::Recordset unit = shell::session().dbCompany.openRecordset(
-        QStringLiteral("SELECT * FROM [Use Units] WHERE [Unit Name] = ?"), db::RecordsetType::Snapshot,
-        {Value(vb::Trim(box->text()))});
-    if (unit.eof())
+    const std::optional<UseUnit> unit = useUnitNamed(shell::session().dbCompany, box->text());
+    if (!unit)
         return;
-    const QString abbreviation = textOf(unit.value(u"Unit Abbr"));
+    const QString abbreviation = textOf(unit->abbreviation);
     if (txtLCDAbbr->text() != abbreviation)
         txtLCDAbbr->setText(abbreviation);
-    const Value conversion =
-        lcdConversionInItemUnits(unit.value(u"LCD Conversion"), unit.value(u"LCD Unit Abbr"));
-    const QString conversionText = conversion.isNull() ? QString() : vb::numberText(conversion.toDouble());
-    if (conversion.isNull() ? !txtlcd2use->text().isEmpty()
-                            : numericValue(txtlcd2use) != vb::Val(conversionText))
-        txtlcd2use->setText(conversionText);
+    const QString conversion = conversionText(*unit);
+    if (unit->lcdConversion.isNull() ? !txtlcd2use->text().isEmpty()
+                                     : numericValue(txtlcd2use) != vb::Val(conversion))
+        txtlcd2use->setText(conversion);
 }
 
 bool frmItemMain::takePeriodType()

@@ -22,7 +22,9 @@ class QWidget;
 
 namespace vesk::finders {
 class FinderPanel;
-}
+class OptionBoxes;
+enum class OptionBoxLeft;
+} // namespace vesk::finders
 
 namespace vesk::ui {
 class ComboBox;
@@ -145,6 +147,12 @@ private:
     void txtList_GotFocus(int index);
     void txtList_KeyUp(int index, int& keyCode, int shift);
     void txtList_LostFocus(int index);
+    // The header boxes the pick list serves (the report class, the locations, the vendor or customer):
+    // what leaving one does with its text, once the pick list no longer waits for a choice, and the
+    // pick list's row chosen for the box (frmListMainHeader.cpp).
+    void connectHeaderBoxes();
+    finders::OptionBoxLeft leaveReportClassBox();
+    finders::OptionBoxLeft leaveHeaderBox(int index);
     // A location or vendor box's text that names none: the box's code given back, and the user told.
     void refuseTypedHeaderText(int index);
     // A header field that takes its code through the pick list: its context, sort choices and the
@@ -226,6 +234,9 @@ private:
 
     // The pick list.
     void grdPickList_DblClick();
+    // The pick list's row taken into the header box it lists rows for (`context`); false for another
+    // context.
+    bool chooseHeaderRow(const QString& context, const db::Recordset& row);
     void cmdPickListEdit_Click();
     void cmdPickListInsert_Click();
     void cmdPickListSize_Click();
@@ -432,6 +443,9 @@ private:
     // text that names no class gives the code back.
     finders::HeldCode m_reportClassOnEntry;
     QString m_reportClassShownOnEntry;
+    // The header boxes a text typed waits in while the user is in the pick list: a row clicked there is
+    // the box's choice.
+    finders::OptionBoxes* m_headerBoxes = nullptr;
     qint32 lngLineCount = 0;
     // Block marking: the Actual Line Number of an open block's first line (0 when none is open),
     // whether a mark click opens or closes a block, and the mark the last click gave.

@@ -11,6 +11,7 @@
 
 #include "finders/CriteriaQuoting.h"
 #include "finders/FinderPanel.h"
+#include "finders/OptionPickLists.h"
 #include "finders/PickListSortCombo.h"
 #include "finders/TypedCode.h"
 #include "lists/core/ListHeaderRules.h"
@@ -58,6 +59,10 @@ finders::CodeBoxFields headerBoxFields(int index)
     return index < 2 ? finders::CodeBoxFields{QStringLiteral("Description"), QStringLiteral("Location")}
                      : finders::CodeBoxFields{QStringLiteral("Company Name"), QStringLiteral("ID")};
 }
+
+// What the pick list serves as the source, target and vendor boxes have the focus.
+const QString headerBoxContexts[] = {QStringLiteral("txtTransferSource"), QStringLiteral("txtTransferTarget"),
+                                     QStringLiteral("txtCustomer")};
 
 // The report class box shows the class's description and stores its name.
 const finders::CodeBoxFields reportClassFields{QStringLiteral("Description"), QStringLiteral("Name")};
@@ -366,6 +371,7 @@ void frmListMain::serveHeaderField(const QString& context, const QStringList& so
 
 void frmListMain::txtListReportClass_GotFocus()
 {
+    m_headerBoxes->entered(*txtListReportClass);
     m_reportClassOnEntry = finders::holdCode(*datListHeaders, *txtReportClass);
     m_reportClassShownOnEntry = txtListReportClass->text();
     serveHeaderField(QStringLiteral("txtListReportClass"),
@@ -374,17 +380,15 @@ void frmListMain::txtListReportClass_GotFocus()
 
 void frmListMain::txtList_GotFocus(int index)
 {
-    if (index >= 0 && index <= 2)
-        m_headerCodesOnEntry[index] = finders::holdCode(*datListHeaders, *txtList(index + 3));
+    if (index < 0 || index > 2)
+        return;
+    m_headerBoxes->entered(*txtList(index));
+    m_headerCodesOnEntry[index] = finders::holdCode(*datListHeaders, *txtList(index + 3));
     const QStringList locationSorts{QStringLiteral("Location"), QStringLiteral("Report Class, Location")};
-    if (index == 0)
-        serveHeaderField(QStringLiteral("txtTransferSource"), locationSorts);
-    else if (index == 1)
-        serveHeaderField(QStringLiteral("txtTransferTarget"), locationSorts);
-    else if (index == 2)
-        serveHeaderField(
-            QStringLiteral("txtCustomer"),
-            {QStringLiteral("Company"), QStringLiteral("Vendor ID"), QStringLiteral("Name, Company")});
+    serveHeaderField(headerBoxContexts[index],
+                     index < 2 ? locationSorts
+                               : QStringList{QStringLiteral("Company"), QStringLiteral("Vendor ID"),
+                                             QStringLiteral("Name, Company")});
 }
 
 void frmListMain::txtListReportClass_KeyUp(int&, int)
@@ -412,16 +416,46 @@ void frmListMain::txtList_KeyUp(int index, int&, int)
     }
 }
 
+void frmListMain::connectHeaderBoxes()
+{
+    m_headerBoxes = new finders::OptionBoxes(*this, *finder);
+    // A row clicked is the box's choice while the pick list lists the box's rows.
+    const auto choose = [this](const QString& context) {
+        return [this, context] {
+            if (shell::session().strPickListContext == context)
+                chooseHeaderRow(context, finder->datPickList().recordset());
+        };
+    };
+    m_headerBoxes->add(
+        *txtListReportClass, [this] { return leaveReportClassBox(); },
+        choose(QStringLiteral("txtListReportClass")));
+    for (int index : {0, 1, 2})
+        m_headerBoxes->add(
+            *txtList(index), [this, index] { return leaveHeaderBox(index); },
+            choose(headerBoxContexts[index]));
+}
+
 void frmListMain::txtListReportClass_LostFocus()
 {
+    m_headerBoxes->left(*txtListReportClass);
+}
+
+void frmListMain::txtList_LostFocus(int index)
+{
+    if (index <= 2)
+        m_headerBoxes->left(*txtList(index));
+}
+
+finders::OptionBoxLeft frmListMain::leaveReportClassBox()
+{
     if (currentListCounter() != lngPickListHeaderCounter)
-        return;
+        return finders::OptionBoxLeft::Kept;
     const QString typed = vb::Trim(txtListReportClass->text());
     // An emptied box keeps the list's class and shows it again.
     if (typed.isEmpty()) {
         finders::giveBackCode(*datListHeaders, *txtReportClass, m_reportClassOnEntry);
         txtListReportClass->setText(m_reportClassShownOnEntry);
-        return;
+        return finders::OptionBoxLeft::Kept;
     }
     // A search that could not be made names no class either.
     bool named = false;
@@ -431,28 +465,31 @@ void frmListMain::txtListReportClass_LostFocus()
     } catch (const RuntimeError&) {
     }
     if (named)
-        return;
+        return finders::OptionBoxLeft::Named;
     // A text that names no class stays as typed, for the user to mend; the list keeps its class.
     finders::giveBackCode(*datListHeaders, *txtReportClass, m_reportClassOnEntry);
     finders::refuseReportClassText(*txtListReportClass, typed, QStringLiteral("list's report class"));
+    return finders::OptionBoxLeft::Refused;
 }
 
-void frmListMain::txtList_LostFocus(int index)
+finders::OptionBoxLeft frmListMain::leaveHeaderBox(int index)
 {
-    if (index > 2 || txtList(index)->text().isEmpty())
-        return;
+    if (txtList(index)->text().isEmpty())
+        return finders::OptionBoxLeft::Kept;
     // A search that could not be made names nothing either.
     bool named = false;
     try {
         if (currentListCounter() != lngPickListHeaderCounter)
-            return;
+            return finders::OptionBoxLeft::Kept;
         named = finders::takeTypedCode(finder->datPickList().recordset(), headerBoxFields(index),
                                        *txtList(index), *txtList(index + 3));
     } catch (const RuntimeError&) {
     }
+    if (named)
+        return finders::OptionBoxLeft::Named;
     // A text that names nothing stays as typed, for the user to mend; the list keeps its code.
-    if (!named)
-        refuseTypedHeaderText(index);
+    refuseTypedHeaderText(index);
+    return finders::OptionBoxLeft::Refused;
 }
 
 void frmListMain::refuseTypedHeaderText(int index)

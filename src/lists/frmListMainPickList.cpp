@@ -23,6 +23,7 @@
 #include "platform/db/Database.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/ui/ComboBox.h"
+#include "platform/ui/ControlEvents.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/KeyCodes.h"
@@ -419,16 +420,7 @@ void frmListMain::grdPickList_DblClick()
         }
     } else if (!onRow) {
         return;
-    } else if (context == u"txtListReportClass") {
-        txtReportClass->setText(row.value(u"Name").toText());
-        txtListReportClass->setText(row.value(u"Description").orIfNull(Value(QString())).toText());
-    } else if (context == u"txtTransferSource" || context == u"txtTransferTarget") {
-        const int shown = context == u"txtTransferSource" ? 0 : 1;
-        txtList(shown + 3)->setText(row.value(u"Location").toText());
-        txtList(shown)->setText(row.value(u"Description").orIfNull(Value(QString())).toText());
-    } else if (context == u"txtCustomer") {
-        txtList(5)->setText(row.value(u"ID").toText());
-        txtList(2)->setText(row.value(u"Company Name").orIfNull(Value(QString())).toText());
+    } else if (chooseHeaderRow(context, row)) {
     } else if (context == u"cmdLineAdd") {
         AddListLine(QStringLiteral("Append"));
     } else if (context == u"cmdLineInsert") {
@@ -441,6 +433,29 @@ void frmListMain::grdPickList_DblClick()
         return;
     }
     m_pickListWide = false;
+}
+
+bool frmListMain::chooseHeaderRow(const QString& context, const db::Recordset& row)
+{
+    const auto take = [&row](ui::TextBox* shown, ui::TextBox* code, QStringView shownField, QStringView key) {
+        code->setText(row.value(key).toText());
+        shown->setText(row.value(shownField).orIfNull(Value(QString())).toText());
+        // The box's text is the choice: it no longer waits to be taken as the pick list is left.
+        ui::dropDeferredLeaving(shown);
+    };
+    if (!row.isOpen() || row.bof() || row.eof())
+        return false;
+    if (context == u"txtListReportClass")
+        take(txtListReportClass, txtReportClass, u"Description", u"Name");
+    else if (context == u"txtTransferSource")
+        take(txtList(0), txtList(3), u"Description", u"Location");
+    else if (context == u"txtTransferTarget")
+        take(txtList(1), txtList(4), u"Description", u"Location");
+    else if (context == u"txtCustomer")
+        take(txtList(2), txtList(5), u"Company Name", u"ID");
+    else
+        return false;
+    return true;
 }
 
 void frmListMain::cmdPickListEdit_Click()

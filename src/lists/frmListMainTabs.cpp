@@ -109,6 +109,7 @@ void frmListMain::connectHandlers()
     ui::onGotFocus(txtListID, focusHandler(&frmListMain::txtListID_GotFocus));
     ui::onGotFocus(txtListDate, focusHandler(&frmListMain::txtListDate_GotFocus));
     ui::onLostFocus(txtListDate, focusHandler(&frmListMain::txtListDate_LostFocus));
+    connectHeaderBoxes();
     ui::onGotFocus(txtListReportClass, focusHandler(&frmListMain::txtListReportClass_GotFocus));
     ui::onLostFocus(txtListReportClass, focusHandler(&frmListMain::txtListReportClass_LostFocus));
     ui::onKeyUp(txtListReportClass, [this](int& keyCode, int shift) {

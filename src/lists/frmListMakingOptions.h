@@ -17,7 +17,6 @@ class QWidget;
 namespace vesk::finders {
 class FinderPanel;
 class OptionBoxes;
-enum class OptionBoxLeft;
 } // namespace vesk::finders
 
 namespace vesk::ui {
@@ -88,7 +87,6 @@ private:
     void txtPickList_GotFocus(int index);
     void txtPickList_KeyUp(int index, int& keyCode);
     void txtPickList_LostFocus(int index);
-    finders::OptionBoxLeft leavePickListBox(int index);
     void cboPickListSort_Click();
     void grdPickList_DblClick();
     void cmdPickListSize_Click();

@@ -57,8 +57,13 @@ void frmListMakingOptions::connectPickList()
 {
     m_optionBoxes = new finders::OptionBoxes(*this, *finder);
     for (const int index : {200, 201}) {
-        m_optionBoxes->add(*txt(index), [this, index] { return leavePickListBox(index); },
-                           [this, index] { choosePickListRow(index); });
+        m_optionBoxes->add(
+            *txt(index), index == 200 ? finders::OptionBox::ListType : finders::OptionBox::ReportClass,
+            [this, index] {
+                return m_pickListShown && shell::session().strPickListContext ==
+                                              (index == 200 ? listTypesContext : reportClassContext);
+            },
+            [this, index] { choosePickListRow(index); });
         ui::onGotFocus(txt(index),
                        [this, index] { runHandler([this, index] { txtPickList_GotFocus(index); }); });
         ui::onLostFocus(txt(index),
@@ -145,20 +150,6 @@ void frmListMakingOptions::txtPickList_KeyUp(int index, int& keyCode)
 void frmListMakingOptions::txtPickList_LostFocus(int index)
 {
     m_optionBoxes->left(*txt(index));
-}
-
-// The row the box's text names is chosen; a text that names none is refused and the choice stays.
-finders::OptionBoxLeft frmListMakingOptions::leavePickListBox(int index)
-{
-    if (!m_pickListShown ||
-        shell::session().strPickListContext != (index == 200 ? listTypesContext : reportClassContext))
-        return finders::OptionBoxLeft::Kept;
-    const finders::OptionBoxLeft left = finders::leaveOptionBox(
-        *finder, *txt(index), index == 200 ? finders::OptionBox::ListType : finders::OptionBox::ReportClass,
-        m_optionBoxes->onEntry(*txt(index)));
-    if (left == finders::OptionBoxLeft::Named)
-        choosePickListRow(index);
-    return left;
 }
 
 void frmListMakingOptions::grdPickList_DblClick()

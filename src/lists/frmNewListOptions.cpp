@@ -231,8 +231,13 @@ void frmNewListOptions::connectHandlers()
     });
     m_optionBoxes = new finders::OptionBoxes(*this, *finder);
     for (int index : {0, 1})
-        m_optionBoxes->add(*txt(index), [this, index] { return leaveBox(index); },
-                           [this] { grdPickList_DblClick(); });
+        m_optionBoxes->add(
+            *txt(index), index == 0 ? finders::OptionBox::ListType : finders::OptionBox::ReportClass,
+            [index] {
+                return shell::session().strPickListContext ==
+                       (index == 0 ? QStringLiteral("List Types") : QStringLiteral("Report Class Select"));
+            },
+            [this] { grdPickList_DblClick(); });
     ui::on(this, cmdExecute, &QPushButton::clicked, &frmNewListOptions::cmdExecute_Click);
     ui::on(this, cmdHelp, &QPushButton::clicked, &frmNewListOptions::cmdHelp_Click);
     ui::on(this, cmdExit, &QPushButton::clicked, &frmNewListOptions::cmdExit_Click);
@@ -550,21 +555,6 @@ void frmNewListOptions::txt_KeyUp(int index, int&, int)
 void frmNewListOptions::txt_LostFocus(int index)
 {
     m_optionBoxes->left(*txt(index));
-}
-
-// The row the box's text names is chosen, as a choice in the pick list is; a text that names none is
-// refused and the choice stays.
-finders::OptionBoxLeft frmNewListOptions::leaveBox(int index)
-{
-    const QString served = index == 0 ? QStringLiteral("List Types") : QStringLiteral("Report Class Select");
-    if (shell::session().strPickListContext != served)
-        return finders::OptionBoxLeft::Kept;
-    const finders::OptionBoxLeft left = finders::leaveOptionBox(
-        *finder, *txt(index), index == 0 ? finders::OptionBox::ListType : finders::OptionBox::ReportClass,
-        m_optionBoxes->onEntry(*txt(index)));
-    if (left == finders::OptionBoxLeft::Named)
-        grdPickList_DblClick();
-    return left;
 }
 
 void frmNewListOptions::cmdHelp_Click()

@@ -16,7 +16,6 @@ class QWidget;
 namespace vesk::finders {
 class FinderPanel;
 class OptionBoxes;
-enum class OptionBoxLeft;
 } // namespace vesk::finders
 
 namespace vesk::ui {
@@ -94,7 +93,6 @@ private:
     void txt_GotFocus(int index);
     void txt_KeyUp(int index, int& keyCode, int shift);
     void txt_LostFocus(int index);
-    finders::OptionBoxLeft leaveBox(int index);
     void cmdExecute_Click();
     void cmdHelp_Click();
     void cmdExit_Click();

@@ -133,13 +133,13 @@ void frmItemRecipe::entryField_LostFocus(QWidget* field)
 
 void frmItemRecipe::takeUseUnit(const db::Recordset& measure)
 {
-    txtRecipeUseUnit->setText(measure.value(u"Unit Name").orIfNull(Value(QString())).toText());
+    const items::UseUnit unit = items::useUnitOf(measure);
+    txtRecipeUseUnit->setText(unit.name);
     txtUseMeasureType->setText(measure.value(u"Measure Type").orIfNull(Value(QString())).toText());
     db::Recordset& item = datToolBarItem->recordset();
     item.edit();
-    item.setValue(u"Ing Use Abbr", measure.value(u"Unit Abbr"));
-    item.setValue(u"Ing LCD-2-Use Conv", items::lcdConversionInItemUnits(measure.value(u"LCD Conversion"),
-                                                                         measure.value(u"LCD Unit Abbr")));
+    item.setValue(u"Ing Use Abbr", unit.abbreviation);
+    item.setValue(u"Ing LCD-2-Use Conv", unit.lcdConversion);
 }
 
 void frmItemRecipe::storeUseUnit(const db::Recordset& measure)

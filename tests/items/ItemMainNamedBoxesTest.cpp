@@ -2,6 +2,8 @@
 // user types, left with Tab or a click into another box, and the item then stored by New or the window's
 // close box: what the database gets, or the refusal's words.
 
+#include <cstring>
+
 #include <QApplication>
 #include <QLabel>
 #include <QMdiSubWindow>
@@ -343,26 +345,58 @@ TEST_F(ItemMainNamedBoxesTest, AUseUnitTakenFromTheStockUnitBringsItsConversion)
 }
 
 // An item left with a conversion that is not its use unit's (stored before the use unit was taken with
-// it) gets its use unit's as it is next stored with a change: recipes cost it by the use unit it shows.
+// it) gets the use unit's of its own measure as it is next stored with a change: recipes cost it by the use
+// unit it shows. A volume item reads its volume use unit, whatever its weight use unit names. An item only
+// looked at, with nothing changed, is written nothing.
 TEST_F(ItemMainNamedBoxesTest, AnItemStoredWithChangesGetsItsUseUnitsConversion)
 {
-    const qint32 made = items::createEmptyItem(session.dbCompany);
-    store(made,
-          QStringLiteral(
-              "[Purchase Unit] = 'Bag', [Stock Unit] = 'Bag', [Pur Unit Cost] = 20, [Stk To Pur Conv] = 1, "
-              "[Use Measure WVU Type] = 'W', [Use Measure Qty 1] = 10, [Use Measure Type 1] = 'Pound', "
-              "[Wgt LCD To Stk Conv] = 160, [Use LCD Conv] = 160, [Yield Percent] = 100, "
-              "[Use Unit] = 'Pound', [Ing LCD Cost] = 2, [Ing Use Abbr] = 'Oz', [Ing LCD-2-Use Conv] = 1"));
-    EXPECT_NEAR(recipeCost(halfAPoundOf(made)), 16.0, 1e-4);
-    openOn(made);
-    const ui::testing::KeyAnsweredBoxes boxes(ui);
-    typeAndLeaveBy(QStringLiteral("txtNameName"), QStringLiteral("Sugar"), Leave::Tab, QString());
-    EXPECT_TRUE(storeBy(Store::CloseBox));
-    EXPECT_TRUE(boxes.answered().empty());
-    EXPECT_EQ(stored(made, QStringLiteral("Use Unit")), Value(QStringLiteral("Pound")));
-    EXPECT_EQ(stored(made, QStringLiteral("Ing Use Abbr")), Value(QStringLiteral("Lb")));
-    EXPECT_NEAR(stored(made, QStringLiteral("Ing LCD-2-Use Conv")).toDouble(), 16, 1e-9);
-    EXPECT_NEAR(recipeCost(halfAPoundOf(made)), 1.0, 1e-4);
+    // Bought by the Bag at $20, a Bag weighing 10 Lb or holding 10 Cups; used by the Pound or the Cup, and
+    // stored with the Ounce's abbreviation and conversion.
+    const QString bag = QStringLiteral(
+        "[Purchase Unit] = 'Bag', [Stock Unit] = 'Bag', [Pur Unit Cost] = 20, [Stk To Pur Conv] = 1, "
+        "[Yield Percent] = 100, [Use Unit] = 'Pound', [Ing Use Abbr] = 'Oz', [Ing LCD-2-Use Conv] = 1, ");
+    const QString byWeight = QStringLiteral(
+        "[Use Measure WVU Type] = 'W', [Use Measure Qty 1] = 10, [Use Measure Type 1] = 'Pound', "
+        "[Wgt LCD To Stk Conv] = 160, [Use LCD Conv] = 160, [Ing LCD Cost] = 2");
+    const QString byVolume = QStringLiteral(
+        "[Use Measure WVU Type] = 'V', [Volume Use Unit] = 'Cup', [Use Vol Measure Qty 1] = 10, "
+        "[Use Vol Measure Type 1] = 'Cup', [Vol LCD To Stk Conv] = 80");
+    struct Case {
+        const char* name;
+        const QString* measure;
+        bool changed; // the name typed over, or the item only looked at
+        const char* abbreviation;
+        double conversion;
+    };
+    const Case cases[] = {
+        {"by weight, changed", &byWeight, true, "Lb", 16},
+        {"by volume, changed", &byVolume, true, "Cup", 8},
+        {"by weight, looked at", &byWeight, false, "Oz", 1},
+        {"by volume, looked at", &byVolume, false, "Oz", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint32 made = items::createEmptyItem(session.dbCompany);
+        store(made, bag + *c.measure);
+        if (c.measure == &byWeight) {
+            EXPECT_NEAR(recipeCost(halfAPoundOf(made)), 16.0, 1e-4);
+        }
+        openOn(made);
+        const ui::testing::KeyAnsweredBoxes boxes(ui);
+        if (c.changed)
+            typeAndLeaveBy(QStringLiteral("txtNameName"), QStringLiteral("Sugar"), Leave::Tab, QString());
+        else
+            chooseItem(85);
+        EXPECT_TRUE(storeBy(Store::CloseBox));
+        EXPECT_TRUE(boxes.answered().empty());
+        EXPECT_EQ(stored(made, QStringLiteral("Use Unit")), Value(QStringLiteral("Pound")));
+        EXPECT_EQ(stored(made, QStringLiteral("Ing Use Abbr")), Value(QString::fromLatin1(c.abbreviation)));
+        EXPECT_NEAR(stored(made, QStringLiteral("Ing LCD-2-Use Conv")).toDouble(), c.conversion, 1e-9);
+        if (c.measure == &byWeight && c.changed) {
+            EXPECT_NEAR(recipeCost(halfAPoundOf(made)), 1.0, 1e-4);
+        }
+        closeWindows();
+    }
 }
 
 // The use unit, the second measure and the container weights' measure take what is typed by the same
@@ -421,6 +455,32 @@ TEST_F(ItemMainNamedBoxesTest, EveryMeasureBoxTakesTheMeasureTypedOrKeepsItEmpty
         if (QString::fromLatin1(c.box) == u"txtConverUse" && c.stored && *c.stored) {
             EXPECT_EQ(stored(84, QStringLiteral("Ing LCD-2-Use Conv")).toDouble(), 16);
         }
+        closeWindows();
+    }
+}
+
+// The container weights' measure typed by its name, its abbreviation or the start of its name: the net
+// weight of what a container holds follows at once, in ounces by the measure typed. Milk's full container
+// weighs 2 and its empty one 0.25 of it.
+TEST_F(ItemMainNamedBoxesTest, TheNetWeightFollowsTheContainerMeasureTyped)
+{
+    struct Case {
+        const char* typed;
+        const char* netWeight;
+    };
+    const Case cases[] = {{"Lb", "28"}, {"pou", "28"}, {"Ounce", "1.75"}, {"kil", "61.7294"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        store(84, QStringLiteral("[New File Type] = 1, [Full Container Wt Qty] = 2, "
+                                 "[Empty Container Wt Qty] = 0.25, [Container Wts Unit] = 'Gram'"));
+        openOn(84);
+        showTab(frmItemMain::PricingTab);
+        const ui::testing::KeyAnsweredBoxes boxes(ui);
+        typeAndLeaveBy(QStringLiteral("txtConverFullUnits"), QString::fromLatin1(c.typed), Leave::Tab,
+                       QString());
+        EXPECT_TRUE(boxes.answered().empty());
+        EXPECT_EQ(text(QStringLiteral("fraSaleNetWtQty")).left(int(std::strlen(c.netWeight))),
+                  QString::fromLatin1(c.netWeight));
         closeWindows();
     }
 }

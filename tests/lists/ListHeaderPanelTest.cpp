@@ -4,7 +4,9 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -22,6 +24,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DataControl.h"
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/DefaultInstance.h"
 #include "platform/ui/MaskedEdit.h"
 #include "platform/ui/TextBox.h"
@@ -814,6 +817,178 @@ TEST_F(ListHeaderPanelTest, ClassesLocationsAndVendorsAreTakenByNameOrDescriptio
     EXPECT_EQ(box(window, "txtList", 4).text(), QStringLiteral("LINE2"));
     exitWindow(window);
     EXPECT_EQ(header(combo, "Transfer Target ID"), QStringLiteral("LINE2"));
+}
+
+// A header box the pick list serves, on a list of one type: the box (txtList 0 to 2, or the report class
+// box), the list's field it fills and the code the list holds before.
+struct HeaderBox {
+    const char* type;
+    const char* name;
+    int index; // -1: a box without an index
+    const char* field;
+    const char* before;
+};
+
+// The boxes of every type's header that a pick list serves: the source and target locations, the vendor or
+// customer and the report class.
+const HeaderBox receivingVendor{"RE", "txtList", 2, "Customer ID", "MEADOWBRK"};
+const HeaderBox orderVendor{"PO", "txtList", 2, "Customer ID", ""};
+const HeaderBox salesCustomer{"SS", "txtList", 2, "Customer ID", ""};
+const HeaderBox transferSource{"TS", "txtList", 0, "Transfer Source ID", "WALKIN"};
+const HeaderBox transferTarget{"TS", "txtList", 1, "Transfer Target ID", "LINE"};
+const HeaderBox requisitionSource{"RQ", "txtList", 0, "Transfer Source ID", "DRY"};
+const HeaderBox requisitionTarget{"RQ", "txtList", 1, "Transfer Target ID", ""};
+const HeaderBox wasteSource{"WS", "txtList", 0, "Transfer Source ID", ""};
+const HeaderBox salesClass{"SS", "txtListReportClass", -1, "Report Class", "Food"};
+const HeaderBox countClass{"OH", "txtListReportClass", -1, "Report Class", "Beverage"};
+const HeaderBox wasteClass{"WS", "txtListReportClass", -1, "Report Class", "Food"};
+
+class HeaderPickListTest : public ListHeaderPanelTest {
+protected:
+    // The list of the box's type, holding the box's code, opened with the header's boxes in view; the
+    // user clicks into the box and types over its text key by key.
+    frmListMain& openAndType(const HeaderBox& field, qint32 serial, const QString& typed)
+    {
+        const QString code = QString::fromLatin1(field.before);
+        const QString field0 = QString::fromLatin1(field.field);
+        m_combo = addList({.type = QString::fromLatin1(field.type),
+                           .serial = serial,
+                           .reportClass = field0 == u"Report Class" ? code : QStringLiteral("Food"),
+                           .source = field0 == u"Transfer Source ID" ? code : QString(),
+                           .target = field0 == u"Transfer Target ID" ? code : QString(),
+                           .customer = field0 == u"Customer ID" ? code : QString()});
+        frmListMain& window = openListWindow(m_combo);
+        if (!control<QWidget>(window, QStringLiteral("fraGroupFields")).isVisible())
+            ui::testing::click(control<QPushButton>(window, QStringLiteral("cmdListView")));
+        ui::TextBox& typedInto = shown(window, field);
+        QTest::mouseClick(&typedInto, Qt::LeftButton);
+        ui::testing::letEventsRun();
+        EXPECT_EQ(QApplication::focusWidget(), &typedInto);
+        ui::testing::pressKeyWhereFocused(Qt::Key_A, Qt::ControlModifier);
+        ui::testing::typeWhereFocused(typed);
+        return window;
+    }
+    static ui::TextBox& shown(frmListMain& window, const HeaderBox& field)
+    {
+        return box(window, field.name, field.index);
+    }
+    // The row of the pick list that shows `text` in any of its columns, clicked once.
+    static void clickRow(frmListMain& window, const QString& text)
+    {
+        auto& grid = control<ui::DataGrid>(window, QStringLiteral("grdPickList"));
+        const QAbstractItemModel& rows = *grid.model();
+        QModelIndex found;
+        for (int row = 0; row < rows.rowCount() && !found.isValid(); ++row)
+            for (int column = 0; column < rows.columnCount(); ++column)
+                if (rows.data(rows.index(row, column)).toString() == text) {
+                    found = rows.index(row, column);
+                    break;
+                }
+        ASSERT_TRUE(found.isValid()) << text.toStdString();
+        grid.scrollTo(found);
+        ui::testing::letEventsRun();
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(found).center());
+        ui::testing::letEventsRun();
+    }
+    QString m_combo;
+};
+
+// The user types into a header box, where the pick list follows the typing to the row the text begins, and
+// clicks another row of the pick list once: the row clicked is the choice, shown in the box, and the list
+// stores it. Leaving the pick list afterwards tells nothing and takes nothing else.
+TEST_F(HeaderPickListTest, ARowClickedIsTheChoiceOverTheRowTheTextNames)
+{
+    struct Case {
+        const HeaderBox* field;
+        const char* typed;   // names a row other than the one clicked
+        const char* clicked; // the row clicked, as the box shows it
+        const char* stored;
+    };
+    const Case cases[] = {
+        {&receivingVendor, "harb", "Green Valley Produce Co.", "GREENVAL"},
+        {&orderVendor, "prime", "Harbor Foods Distributing", "HARBOR"},
+        {&salesCustomer, "Acme", "Lakeshore Spirits & Wine", "LAKESHORE"},
+        {&transferSource, "fre", "Dry Storage", "DRY"},
+        {&transferTarget, "bar", "Wine Rack", "WINERACK"},
+        {&requisitionSource, "Drx", "Freezer", "FREEZER"},
+        {&requisitionTarget, "kit", "Bar", "BAR"},
+        {&wasteSource, "sup", "Beer Cooler", "BEERCOOL"},
+        {&salesClass, "liq", "Paper & Supplies", "Supplies"},
+        {&countClass, "Zz", "Wine", "Wine"},
+        {&wasteClass, "be", "Liquor", "Liquor"},
+    };
+    qint32 serial = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.field->type) + " " + c.field->field + " " + c.typed);
+        frmListMain& window = openAndType(*c.field, ++serial, QString::fromLatin1(c.typed));
+        ui.clearCalls();
+        clickRow(window, QString::fromLatin1(c.clicked));
+        EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().title.toStdString();
+        EXPECT_EQ(shown(window, *c.field).text(), QString::fromLatin1(c.clicked));
+        // The pick list left for another box: the choice stands, without a word.
+        QTest::mouseClick(&box(window, "txtListTitle"), Qt::LeftButton);
+        ui::testing::letEventsRun();
+        EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().title.toStdString();
+        EXPECT_EQ(shown(window, *c.field).text(), QString::fromLatin1(c.clicked));
+        exitWindow(window);
+        EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().title.toStdString();
+        EXPECT_EQ(header(m_combo, c.field->field), QString::fromLatin1(c.stored));
+    }
+}
+
+// The user types into a header box and goes into its pick list (its grid, find box or sort) without
+// choosing: the text waits there, untold, and is taken or refused in words as the focus leaves the pick
+// list for another box; back in the box first, it is the box's again.
+TEST_F(HeaderPickListTest, ATextLeftForThePickListWaitsUntilThePickListIsLeft)
+{
+    struct Case {
+        const HeaderBox* field;
+        const char* typed;
+        std::vector<const char*> steps; // the controls the focus goes to, in the pick list or the box
+        const char* stored;             // nullptr: refused, the list keeping its code
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {&receivingVendor, "harb", {"grdPickList"}, "HARBOR", nullptr},
+        {&receivingVendor, "Acme", {"grdPickList"}, nullptr, "Unknown Vendor or Customer"},
+        {&transferSource, "fre", {"txtPickListFind", "cboPickListSort"}, "FREEZER", nullptr},
+        {&transferSource, "Drx", {"cboPickListSort", "grdPickList"}, nullptr, "Unknown Location"},
+        {&requisitionTarget, "Drx", {"grdPickList", "txtList"}, nullptr, "Unknown Location"},
+        {&salesClass, "non", {"grdPickList"}, "Beverage", nullptr},
+        {&salesClass, "Bevx", {"txtPickListFind", "txtListReportClass"}, nullptr, "Unknown Report Class"},
+    };
+    qint32 serial = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.field->type) + " " + c.field->field + " " + c.typed);
+        frmListMain& window = openAndType(*c.field, ++serial, QString::fromLatin1(c.typed));
+        ui.clearCalls();
+        for (const char* step : c.steps) {
+            QWidget& target = QString::fromLatin1(step) == QLatin1String(c.field->name)
+                                  ? static_cast<QWidget&>(shown(window, *c.field))
+                                  : control<QWidget>(window, QString::fromLatin1(step));
+            target.setFocus(Qt::MouseFocusReason);
+            ui::testing::letEventsRun();
+            EXPECT_TRUE(ui.messages().empty()) << step;
+        }
+        EXPECT_EQ(shown(window, *c.field).text(), QString::fromLatin1(c.typed));
+        if (!c.stored)
+            ui.answerMessage(Answer::OK);
+        QTest::mouseClick(&box(window, "txtListTitle"), Qt::LeftButton);
+        ui::testing::letEventsRun();
+        if (c.stored) {
+            EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().title.toStdString();
+        } else {
+            ASSERT_EQ(ui.messages().size(), 1u);
+            EXPECT_EQ(ui.messages()[0].title, QString::fromLatin1(c.refusal));
+            EXPECT_TRUE(ui.messages()[0].text.contains(u'\'' + QString::fromLatin1(c.typed) + u'\''));
+            EXPECT_EQ(shown(window, *c.field).text(), QString::fromLatin1(c.typed));
+            // Emptied, the box keeps the list's code and lets the window go.
+            ui::testing::replaceText(shown(window, *c.field), QString());
+        }
+        exitWindow(window);
+        EXPECT_EQ(header(m_combo, c.field->field),
+                  QString::fromLatin1(c.stored ? c.stored : (*c.field->before ? c.field->before : "Null")));
+    }
 }
 
 } // namespace

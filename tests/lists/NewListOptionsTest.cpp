@@ -839,6 +839,45 @@ TEST_F(NewListOptionsTest, ARowClickedAfterARefusalOnRunIsTheTypeMade)
     }
 }
 
+// A text that names no type, refused as Run is pressed, is refused again, in words, at every Run the user
+// presses after it, whether Run kept the focus (let go off it) or the box took it back; nothing is made.
+TEST_F(NewListOptionsTest, ATextRefusedOnRunIsRefusedAgainAtTheNextRun)
+{
+    StoreNewListImportance(company(), 1);
+    frmNewListOptions& window = open();
+    choose(window, 5);
+    ui::TextBox& type = field(window, 0);
+    auto& run = control<QPushButton>(window, QStringLiteral("cmdExecute"));
+    for (const bool letGoOnRun : {true, false}) {
+        SCOPED_TRACE(letGoOnRun ? "Run clicked" : "let go off Run");
+        QTest::mouseClick(&type, Qt::LeftButton);
+        ui::testing::letEventsRun();
+        type.selectAll();
+        QTest::keyClicks(&type, QStringLiteral("salz"));
+        ui::testing::letEventsRun();
+        ui.clearCalls();
+        ui.answerMessage(Answer::OK);
+        QTest::mousePress(&run, Qt::LeftButton);
+        QTest::mouseRelease(&run, Qt::LeftButton, {}, letGoOnRun ? run.rect().center() : QPoint(-40, -40));
+        ui::testing::letEventsRun();
+        ASSERT_EQ(ui.messages().size(), 1u);
+        for (int again = 0; again < 2; ++again) {
+            ui.clearCalls();
+            ui.answerMessage(Answer::OK);
+            QTest::mouseClick(&run, Qt::LeftButton);
+            ui::testing::letEventsRun();
+            ASSERT_EQ(ui.messages().size(), 1u) << "Run " << again + 2;
+            EXPECT_EQ(ui.messages()[0].title, QStringLiteral("Unknown List Type"));
+            EXPECT_EQ(type.text(), QStringLiteral("salz"));
+        }
+        EXPECT_EQ(value(QStringLiteral("SELECT Count(*) FROM [List Headers]")).toLong(), 0);
+        // Mended: the box shows the type it had.
+        type.selectAll();
+        QTest::keyClicks(&type, QStringLiteral("Stock On Hand Log"));
+        ui::testing::letEventsRun();
+    }
+}
+
 // Refused texts stay open in both boxes, the focus on Run: a row clicked in the pick list is the choice of
 // the box whose rows it lists (the report class), and the type box keeps its text, which Run refuses.
 TEST_F(NewListOptionsTest, ARowClickedIsTheChoiceOfTheBoxWhoseRowsThePickListLists)

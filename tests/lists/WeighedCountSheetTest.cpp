@@ -336,7 +336,7 @@ TEST_F(WeighedCountSheetTest, AValueTypedOverAWeighedLineAdjustsTheCostPostingVa
 // before "Adjust Unit Cost?", the cell keeping what was typed until Esc gives it back. A line stored with
 // such a value is set right by a 0 typed over it, and Yes to the question keeps the line's cost, every
 // cost making the line worth nothing (the value over the quantity would make it 0). A line lighter than
-// its glass counts as it stands and takes a value as any line does.
+// its glass, or not weighed yet (of no quantity), counts as it stands and takes a value as any line does.
 TEST_F(WeighedCountSheetTest, AValueTypedOverALineOfJustItsGlassIsRefusedAndNothingShowsOrPosts)
 {
     // Posting takes the line's value; a value of the line's own stays as the list is opened.
@@ -352,6 +352,8 @@ TEST_F(WeighedCountSheetTest, AValueTypedOverALineOfJustItsGlassIsRefusedAndNoth
         const char* unitCost;   // stored; none: the cost the line started with
         const char* everywhere; // as `everywhere` answers
         const char* count;      // posted, "quantity|value"
+        // Asked once the value is typed; a line of no quantity has no cost to adjust.
+        bool asksToAdjust = true;
     };
     const Case cases[] = {
         {"5.00 over the glass alone", ounces(0), "14", "5", true, nullptr, "$0.00|$0.00|0|0.00|0.00",
@@ -360,6 +362,8 @@ TEST_F(WeighedCountSheetTest, AValueTypedOverALineOfJustItsGlassIsRefusedAndNoth
          "$0.00|$0.00|0|0.00|0.00", " 0| 0"},
         {"5.00 over a line lighter than its glass", ounces(0), "13", "5", false, "0.384615384615385",
          "$5.00|$5.00|5|5.00|5.00", " .5| 5"},
+        {"5.00 over a line not weighed yet", ounces(0), nullptr, "5", false, nullptr,
+         "$5.00|$5.00|5|5.00|5.00", " 0| 5", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -369,9 +373,10 @@ TEST_F(WeighedCountSheetTest, AValueTypedOverALineOfJustItsGlassIsRefusedAndNoth
         if (c.quantity)
             typeIntoLine(window, 0, Quantity, QString::fromLatin1(c.quantity), Qt::Key_Tab);
         ui.clearCalls();
-        ui.answerMessage(c.refused ? ui::Answer::OK : ui::Answer::Yes);
+        if (c.refused || c.asksToAdjust)
+            ui.answerMessage(c.refused ? ui::Answer::OK : ui::Answer::Yes);
         typeIntoLine(window, 0, Value_, QString::fromLatin1(c.value), Qt::Key_Tab);
-        ASSERT_EQ(ui.messages().size(), 1u);
+        ASSERT_EQ(ui.messages().size(), c.refused || c.asksToAdjust ? 1u : 0u);
         if (c.refused) {
             const QString caption = linesGrid(window).column(Value_).caption;
             EXPECT_EQ(ui.messages()[0],
@@ -388,7 +393,7 @@ TEST_F(WeighedCountSheetTest, AValueTypedOverALineOfJustItsGlassIsRefusedAndNoth
             ASSERT_NE(editor, nullptr);
             EXPECT_EQ(editor->text(), QStringLiteral("5"));
             ui::testing::pressKeyWhereFocused(Qt::Key_Escape);
-        } else {
+        } else if (c.asksToAdjust) {
             EXPECT_EQ(ui.messages()[0].title, QStringLiteral("Adjust Unit Cost?"));
         }
         EXPECT_EQ(everywhere(window, combo, QStringLiteral("Vodka")), QString::fromLatin1(c.everywhere));

@@ -434,6 +434,63 @@ TEST_F(ImportFromPOSOptionsTest, RunByItsKeyUsesTheDateTypedAndStopsAtADateRepla
     EXPECT_EQ(listDates(), (QStringList{QStringLiteral("3/1/2022"), shortDateText(today)}));
 }
 
+// A setting typed over and Run pressed by its key (Alt+R) at once: a setting the rule replaces (an ID the
+// point of sale does not write, a polling file date that is no date) is told, and the import does not run:
+// the window stays with the box showing what was put there, the focus in it.
+TEST_F(ImportFromPOSOptionsTest, RunByItsKeyStopsAtASettingReplaced)
+{
+    struct Case {
+        const char* module;
+        int setting;
+        const char* typed;
+    };
+    const Case cases[] = {
+        {"Sable V. 3.0+", 1, "AB"},
+        {"TECCOMM 3.321 for the TEC FDS-300", 2, "2/30/2012"},
+    };
+    const QString folder = path(QStringLiteral("exports")) + u'/';
+    QDir().mkpath(folder);
+    const auto runByKey = [] {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::AltModifier);
+        QTest::qWait(250);
+        letEventsRun();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        setModule(QString::fromLatin1(c.module));
+        frmImportFromPOS& window = openOptions();
+        // An import Run would carry out: lists made from the files of the folder, no link listing.
+        click(this->box(window, 0));
+        click(this->box(window, 2));
+        showUniv(window);
+        ui::TextBox& pathBox = control<ui::TextBox>(window, QStringLiteral("txtPath"));
+        ui::testing::replaceText(pathBox, folder);
+        leave(pathBox);
+        ui::TextBox& box = setting(window, c.setting);
+        box.setFocus(Qt::TabFocusReason);
+        letEventsRun();
+        ui::testing::replaceText(box, QString::fromLatin1(c.typed));
+        ui.clearCalls();
+        ui.answerMessage(Answer::OK);
+        runByKey();
+        ASSERT_EQ(ui.messages().size(), 1u) << ui.messages().back().title.toStdString();
+        EXPECT_EQ(ui.messages()[0].title, QStringLiteral("Setting Replaced"));
+        EXPECT_TRUE(frmImportFromPOS::isLoaded());
+        EXPECT_EQ(QApplication::focusWidget(), &box);
+        EXPECT_NE(box.text(), QString::fromLatin1(c.typed));
+        // Run again, the setting shown before the user: the import runs, and finds no file in the folder.
+        ui.clearCalls();
+        ui.answerMessage(Answer::OK);
+        ui.answerMessage(Answer::OK);
+        runByKey();
+        ASSERT_EQ(ui.messages().size(), 2u);
+        EXPECT_EQ(ui.messages()[0].title, QStringLiteral("Path and File Not Found"));
+        EXPECT_EQ(ui.messages()[1].title, QStringLiteral("Importing Process Complete"));
+        window.Unload();
+        letEventsRun();
+    }
+}
+
 TEST_F(ImportFromPOSOptionsTest, AUserSetsUpTheUniversalFileRunsItAndGetsTheRecordListing)
 {
     const QString folder = path(QStringLiteral("exports")) + u'/';

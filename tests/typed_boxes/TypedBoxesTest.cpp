@@ -152,7 +152,7 @@ const Box newKeyRatioClass{newKeyRatioOptions,    nullptr, 0,    "txt(0)",  0,
                            "General Setups",      "Setup", "M1", "Not Set", nullptr,
                            "New Key Ratio Setups"};
 
-enum class Way { Tab, Click, AnotherWindow, CloseBox, New, ItemWindowButton, Menu };
+enum class Way { Tab, Click, AnotherWindow, CloseBox, Exit, New, ItemWindowButton, Menu, CloseAll };
 
 const char* wayName(Way way)
 {
@@ -165,12 +165,16 @@ const char* wayName(Way way)
         return "another window";
     case Way::CloseBox:
         return "the close box";
+    case Way::Exit:
+        return "Exit";
     case Way::New:
         return "New";
     case Way::ItemWindowButton:
         return "the Stats button";
     case Way::Menu:
         return "a menu command";
+    case Way::CloseAll:
+        return "Close All";
     }
     return "";
 }
@@ -181,12 +185,18 @@ struct Row {
     Way way;
     const char* stored;  // nullptr: refused, the item keeping what it had
     const char* refusal; // the refusal's title
+    // The user goes from the box into its pick list (its find box) and leaves the window from there,
+    // without choosing: the box decides as the window is left.
+    bool throughPickList = false;
 };
 
 void PrintTo(const Row& row, std::ostream* out)
 {
-    *out << row.box->name << " '" << row.typed << "' " << wayName(row.way);
+    *out << row.box->name << " '" << row.typed << "' "
+         << (row.throughPickList ? "through the pick list, " : "") << wayName(row.way);
 }
+
+constexpr bool throughPickList = true;
 
 const Row rows[] = {
     // A code box: a description, a code, the start of a description; a text that names none.
@@ -305,6 +315,43 @@ const Row rows[] = {
     {&newKeyRatioClass, "Liqx", Way::Tab, nullptr, "Unknown Report Class"},
     {&newKeyRatioClass, "Liqx", Way::CloseBox, nullptr, "Unknown Report Class"},
     {&newKeyRatioClass, "Liqx", Way::AnotherWindow, nullptr, "Unknown Report Class"},
+    // A box left for its pick list, the window then left with the focus still in the pick list: the item
+    // window's location, the recipe's POS link and the list window's header boxes.
+    {&location, "Dry Storage", Way::AnotherWindow, "DRY", nullptr, throughPickList},
+    {&location, "dry", Way::AnotherWindow, "DRY", nullptr, throughPickList},
+    {&location, "Drx", Way::AnotherWindow, nullptr, "Unknown Location", throughPickList},
+    {&location, "Dry Storage", Way::CloseBox, "DRY", nullptr, throughPickList},
+    {&location, "dry", Way::CloseBox, "DRY", nullptr, throughPickList},
+    {&location, "Drx", Way::CloseBox, nullptr, "Unknown Location", throughPickList},
+    {&location, "Dry Storage", Way::Exit, "DRY", nullptr, throughPickList},
+    {&location, "dry", Way::Exit, "DRY", nullptr, throughPickList},
+    {&location, "Drx", Way::Exit, nullptr, "Unknown Location", throughPickList},
+    {&location, "Dry Storage", Way::New, "DRY", nullptr, throughPickList},
+    {&location, "dry", Way::New, "DRY", nullptr, throughPickList},
+    {&location, "Drx", Way::New, nullptr, "Unknown Location", throughPickList},
+    {&location, "Dry Storage", Way::CloseAll, "DRY", nullptr, throughPickList},
+    {&location, "dry", Way::CloseAll, "DRY", nullptr, throughPickList},
+    {&location, "Drx", Way::CloseAll, nullptr, "Unknown Location", throughPickList},
+    {&posLink, "al", Way::CloseBox, "ALOH", nullptr, throughPickList},
+    {&posLink, "Zz", Way::CloseBox, nullptr, "Unknown POS Link", throughPickList},
+    {&posLink, "al", Way::Exit, "ALOH", nullptr, throughPickList},
+    {&posLink, "Zz", Way::Exit, nullptr, "Unknown POS Link", throughPickList},
+    {&posLink, "al", Way::CloseAll, "ALOH", nullptr, throughPickList},
+    {&posLink, "Zz", Way::CloseAll, nullptr, "Unknown POS Link", throughPickList},
+    {&posLink, "al", Way::AnotherWindow, "ALOH", nullptr, throughPickList},
+    {&posLink, "Zz", Way::AnotherWindow, nullptr, "Unknown POS Link", throughPickList},
+    {&listSource, "fre", Way::CloseBox, "FREEZER", nullptr, throughPickList},
+    {&listSource, "Drx", Way::CloseBox, nullptr, "Unknown Location", throughPickList},
+    {&listSource, "kitch", Way::AnotherWindow, "LINE", nullptr, throughPickList},
+    {&listSource, "Drx", Way::AnotherWindow, nullptr, "Unknown Location", throughPickList},
+    {&listSource, "Drx", Way::Exit, nullptr, "Unknown Location", throughPickList},
+    {&listSource, "Drx", Way::CloseAll, nullptr, "Unknown Location", throughPickList},
+    {&listReportClass, "non", Way::Exit, "Beverage", nullptr, throughPickList},
+    {&listReportClass, "Bevx", Way::CloseBox, nullptr, "Unknown Report Class", throughPickList},
+    {&listReportClass, "Bevx", Way::Menu, nullptr, "Unknown Report Class", throughPickList},
+    {&listCustomer, "harb", Way::CloseAll, "HARBOR", nullptr, throughPickList},
+    {&listCustomer, "Acme", Way::AnotherWindow, nullptr, "Unknown Vendor or Customer", throughPickList},
+    {&listCustomer, "Acme", Way::CloseAll, nullptr, "Unknown Vendor or Customer", throughPickList},
 };
 
 class TypedBoxesTest : public MenuWindowTest, public ::testing::WithParamInterface<Row> {
@@ -474,6 +521,13 @@ protected:
         case Way::CloseBox:
             window.subWindow()->close();
             break;
+        case Way::Exit:
+            // The item windows' tool bar button, the list window's first Exit.
+            if (window.findChild<QPushButton*>(QStringLiteral("cmdToolBarExit")))
+                click(control<QPushButton>(window, QStringLiteral("cmdToolBarExit")));
+            else
+                click(control<QPushButton>(window, QStringLiteral("cmdExit"), 0));
+            break;
         case Way::New:
             click(control<QPushButton>(window, QStringLiteral("cmdToolBarNew")));
             break;
@@ -482,6 +536,9 @@ protected:
             break;
         case Way::Menu:
             choose(*main->menuEntry(QStringLiteral("mnuItems_ReportClasses")));
+            break;
+        case Way::CloseAll:
+            choose(*main->menuEntry(QStringLiteral("mnu_Close_All")));
             break;
         }
         letEventsRun();
@@ -524,6 +581,11 @@ TEST_P(TypedBoxesTest, ABoxStoresWhatItsTextNamesOrRefusesItInWords)
     const KeyAnsweredBoxes boxes(ui);
     pressKeyWhereFocused(Qt::Key_A, Qt::ControlModifier);
     typeWhereFocused(QString::fromLatin1(row.typed));
+    if (row.throughPickList) {
+        QTest::mouseClick(&find(*opened, "txtPickListFind"), Qt::LeftButton);
+        letEventsRun();
+        EXPECT_TRUE(boxes.answered().empty()) << "about to choose in the pick list: " << told(boxes);
+    }
     leave(*opened, box, row.way);
 
     if (row.stored) {

@@ -17,17 +17,29 @@ QString textOf(const Value& value)
 
 } // namespace
 
-std::optional<double> useUnitConversion(db::Database& company, const QString& name)
+UseUnit useUnitOf(const db::Recordset& measure)
 {
-    db::Recordset units = company.openRecordset(
-        QStringLiteral(
-            "SELECT [Unit Name], [LCD Conversion], [LCD Unit Abbr] FROM [Use Units] WHERE [Unit Name] = ?"),
+    return {textOf(measure.value(u"Unit Name")), measure.value(u"Unit Abbr"),
+            lcdConversionInItemUnits(measure.value(u"LCD Conversion"), measure.value(u"LCD Unit Abbr"))};
+}
+
+std::optional<UseUnit> useUnitNamed(db::Database& company, const QString& name)
+{
+    const db::Recordset units = company.openRecordset(
+        QStringLiteral("SELECT [Unit Name], [Unit Abbr], [LCD Conversion], [LCD Unit Abbr] FROM [Use Units] "
+                       "WHERE [Unit Name] = ?"),
         db::RecordsetType::Snapshot, {Value(vb::Trim(name))});
     if (units.eof())
         return std::nullopt;
-    const Value conversion =
-        lcdConversionInItemUnits(units.value(u"LCD Conversion"), units.value(u"LCD Unit Abbr"));
-    return conversion.isNull() ? 0.0 : conversion.toDouble();
+    return useUnitOf(units);
+}
+
+std::optional<double> useUnitConversion(db::Database& company, const QString& name)
+{
+    const std::optional<UseUnit> unit = useUnitNamed(company, name);
+    if (!unit)
+        return std::nullopt;
+    return unit->lcdConversion.isNull() ? 0.0 : unit->lcdConversion.toDouble();
 }
 
 QStringList measureNames(db::Database& company, std::optional<UseMeasure> measure)

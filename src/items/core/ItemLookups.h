@@ -10,11 +10,26 @@
 
 namespace vesk::db {
 class Database;
-}
+class Recordset;
+} // namespace vesk::db
 
 // The item windows' lookups in the company's tables. Names are bound as values, so a name with an
 // apostrophe ("Baker's Cup") is found like any other.
 namespace vesk::items {
+
+// A measure (a Use Units row) as an item takes it for its use unit: its name, its abbreviation (Null
+// where the row has none) and the LCD units of the item it holds (lcdConversionInItemUnits; Null where
+// the row has no conversion). The item window's use unit boxes, the recipe's batch Use Unit and the extras'
+// yield weights all read a measure so.
+struct UseUnit {
+    QString name;
+    Value abbreviation;
+    Value lcdConversion;
+};
+UseUnit useUnitOf(const db::Recordset& measure);
+// The measure named `name`: the whole name, blanks around it and letter case not counting, as the
+// database compares names. Nothing when no measure has that name.
+std::optional<UseUnit> useUnitNamed(db::Database& company, const QString& name);
 
 // The LCD units of the item (ounces, fluid ounces, units) in one measure (Use Units) named `name`
 // (lcdConversionInItemUnits): the whole name, blanks around it and letter case not counting, as the

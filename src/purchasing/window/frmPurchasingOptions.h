@@ -23,7 +23,6 @@ namespace vesk::finders {
 class FinderPanel;
 class OptionBoxes;
 struct OptionPickListSort;
-enum class OptionBoxLeft;
 } // namespace vesk::finders
 
 namespace vesk::ui {
@@ -83,7 +82,6 @@ private:
                                 const char16_t* sortField);
     void txtPickList_KeyUp(int index, int& keyCode);
     void txtPickList_LostFocus(int index);
-    finders::OptionBoxLeft leavePickListBox(int index);
     // Leaving a forecast period box (0 start, 1 end): a date, a time period's name or nothing is the
     // bound, shown and stored; any other text is refused in words, the box keeping it and the bound
     // staying as it was.

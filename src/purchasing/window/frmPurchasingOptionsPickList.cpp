@@ -51,7 +51,11 @@ void frmPurchasingOptions::connectPickList()
     m_optionBoxes = new finders::OptionBoxes(*this, *finder);
     for (const int index : {200, 201}) {
         m_optionBoxes->add(
-            *txt(index), [this, index] { return leavePickListBox(index); },
+            *txt(index), index == 200 ? finders::OptionBox::ListType : finders::OptionBox::ReportClass,
+            [this, index] {
+                return m_pickListShown && shell::session().strPickListContext ==
+                                              (index == 200 ? listTypesContext : reportClassContext);
+            },
             [this] { grdPickList_DblClick(); });
         ui::onGotFocus(txt(index), [this, index] {
             runHandler([this, index] {
@@ -192,21 +196,6 @@ void frmPurchasingOptions::txtDatePickList_KeyUp(int index, int& keyCode)
 void frmPurchasingOptions::txtPickList_LostFocus(int index)
 {
     m_optionBoxes->left(*txt(index));
-}
-
-// Leaving a list-type or report-class field takes the row its text names; a text that names none is
-// refused and the choice stays.
-finders::OptionBoxLeft frmPurchasingOptions::leavePickListBox(int index)
-{
-    if (!m_pickListShown ||
-        shell::session().strPickListContext != (index == 200 ? listTypesContext : reportClassContext))
-        return finders::OptionBoxLeft::Kept;
-    const finders::OptionBoxLeft left = finders::leaveOptionBox(
-        *finder, *txt(index), index == 200 ? finders::OptionBox::ListType : finders::OptionBox::ReportClass,
-        m_optionBoxes->onEntry(*txt(index)));
-    if (left == finders::OptionBoxLeft::Named)
-        grdPickList_DblClick();
-    return left;
 }
 
 void frmPurchasingOptions::grdPickList_DblClick()
