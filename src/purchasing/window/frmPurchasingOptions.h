@@ -23,6 +23,7 @@ namespace vesk::finders {
 class FinderPanel;
 class OptionBoxes;
 struct OptionPickListSort;
+enum class OptionBoxLeft;
 } // namespace vesk::finders
 
 namespace vesk::ui {
