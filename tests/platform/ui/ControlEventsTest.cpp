@@ -491,10 +491,10 @@ TEST_F(ControlEventsTest, ABoxLeftForItsPickListDecidesAsThePickListIsLeft)
 }
 
 // After a refusal the keys typed next go into the box refused, after its text, whatever road met the
-// refusal: a button's access key, a click on a button, the close box, Close All, another window clicked,
-// and the same roads taken with the box's text left for its pick list, as well as the pick list left for
-// another box; no button is pressed, the window stays the active one. Left by Tab, the box lets the focus
-// go on, and the keys go into the next box.
+// refusal: a button's access key (one button's, or two buttons' that Qt gives the focus to), a click on a
+// button, the close box, Close All, another window clicked, and the same roads taken with the box's text left
+// for its pick list, as well as the pick list left for another box; no button is pressed, the window stays
+// the active one. Left by Tab, the box lets the focus go on, and the keys go into the next box.
 TEST_F(ControlEventsTest, TheKeysTypedAfterARefusalGoIntoTheBoxRefused)
 {
     using Take = std::function<void(frmPicking & window, Form & other)>;
@@ -503,8 +503,9 @@ TEST_F(ControlEventsTest, TheKeysTypedAfterARefusalGoIntoTheBoxRefused)
         Take take;
     };
     const Road roads[] = {
-        {"Alt+A", [](frmPicking&, Form&) { pressKeyWhereFocused(Qt::Key_A, Qt::AltModifier); }},
-        {"Alt+X", [](frmPicking&, Form&) { pressKeyWhereFocused(Qt::Key_X, Qt::AltModifier); }},
+        {"Alt+A, the key of Add and Select All",
+         [](frmPicking&, Form&) { pressKeyWhereFocused(Qt::Key_A, Qt::AltModifier); }},
+        {"Alt+X, Exit's key", [](frmPicking&, Form&) { pressKeyWhereFocused(Qt::Key_X, Qt::AltModifier); }},
         {"a click on Add", [this](frmPicking& window, Form&) { clickInto(*window.cmdAdd); }},
         {"a click on Exit", [this](frmPicking& window, Form&) { clickInto(*window.cmdExit); }},
         {"the close box", [](frmPicking& window, Form&) { window.subWindow()->close(); }},

@@ -24,6 +24,14 @@ frmPicking::frmPicking()
 {
     setWindowTitle(QStringLiteral("Picking"));
     auto* layout = new QVBoxLayout(this);
+    // The buttons come first in the keyboard order, as a list window's do: the focus the window system
+    // gives back to the window goes to the first of them.
+    cmdAdd = new QPushButton(QStringLiteral("&Add"), this);
+    cmdAdd->setObjectName(QStringLiteral("cmdAdd"));
+    cmdExit = new QPushButton(QStringLiteral("E&xit"), this);
+    cmdExit->setObjectName(QStringLiteral("cmdExit"));
+    cmdAll = new QPushButton(QStringLiteral("Select &All"), this);
+    cmdAll->setObjectName(QStringLiteral("cmdAll"));
     txtCode = new TextBox(this);
     txtCode->setObjectName(QStringLiteral("txtCode"));
     txtOther = new TextBox(this);
@@ -47,13 +55,11 @@ frmPicking::frmPicking()
         commandLeft.push_back(leaveFocusedControl(*this));
         commandLeft.push_back(leaveFocusedControl(*this));
     });
-    cmdAdd = new QPushButton(QStringLiteral("&Add"), this);
-    cmdAdd->setObjectName(QStringLiteral("cmdAdd"));
     layout->addWidget(cmdAdd);
     QObject::connect(cmdAdd, &QPushButton::clicked, this, [] { events() << QStringLiteral("Add pressed"); });
-    cmdExit = new QPushButton(QStringLiteral("E&xit"), this);
-    cmdExit->setObjectName(QStringLiteral("cmdExit"));
     layout->addWidget(cmdExit);
+    layout->addWidget(cmdAll);
+    QObject::connect(cmdAll, &QPushButton::clicked, this, [] { events() << QStringLiteral("All pressed"); });
     QObject::connect(cmdExit, &QPushButton::clicked, this, [this] {
         events() << QStringLiteral("Exit pressed");
         if (leaveFocusedControl(*this))

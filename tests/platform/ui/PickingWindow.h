@@ -22,7 +22,8 @@ QStringList& events();
 // to choose; left otherwise, it takes a text ("taken ...") or refuses "bad" in words and keeps the window.
 // A choice in the pick list (a double click on a row) puts the row into the box and ends the deferral.
 // Its buttons: a tool button that takes no focus and leaves the box twice (a store, then a switch that
-// stores), "&Add", which is only pressed, and "E&xit", which leaves the box and closes the window.
+// stores), "&Add" and "Select &All", which share their key and are only pressed, and "E&xit", which leaves
+// the box and closes the window. The buttons come first in the keyboard order, as a list window's do.
 class frmPicking : public Form, public DefaultInstance<frmPicking> {
 public:
     frmPicking();
@@ -34,6 +35,7 @@ public:
     QListWidget* lstRows;
     QPushButton* cmdAdd;
     QPushButton* cmdExit;
+    QPushButton* cmdAll;
     std::vector<bool> commandLeft;
 };
 

@@ -54,9 +54,10 @@ protected:
     }
 };
 
-// The refusal met by Alt+A, a click on Add or a click into another window, with the box left for its pick
-// list first or not: once the message is answered, "xyz" typed goes into the box after "bad", Add is not
-// pressed and the window stays the active one. Left by Tab, the keys go into the next box.
+// The refusal met by a button's access key (Alt+A, which two buttons share, and Alt+X), a click on Add or a
+// click into another window, with the box left for its pick list first or not: once the message is
+// answered, "xyz" typed goes into the box after "bad", no button is pressed and the window stays the
+// active one. Left by Tab, the keys go into the next box.
 TEST_F(RefusalClickTest, TheKeysTypedAfterARefusalGoIntoTheBoxRefused)
 {
     using Take = std::function<void(frmPicking & window, frmBeside & other)>;
@@ -65,9 +66,13 @@ TEST_F(RefusalClickTest, TheKeysTypedAfterARefusalGoIntoTheBoxRefused)
         Take take;
     };
     const Road roads[] = {
-        {"Alt+A",
+        {"Alt+A, the key of Add and Select All",
          [](frmPicking&, frmBeside&) {
              realKeys({QStringLiteral("key"), QStringLiteral("alt+a")});
+         }},
+        {"Alt+X, Exit's key",
+         [](frmPicking&, frmBeside&) {
+             realKeys({QStringLiteral("key"), QStringLiteral("alt+x")});
          }},
         {"a click on Add", [](frmPicking& window, frmBeside&) { realClick(*window.cmdAdd); }},
         {"a click into another window", [](frmPicking&, frmBeside& other) { realClick(*other.txtBeside); }},
