@@ -1,6 +1,7 @@
 #include "platform/ui/ControlEvents.h"
 
 #include <map>
+#include <optional>
 #include <utility>
 
 #include <QAbstractButton>
@@ -187,6 +188,8 @@ protected:
         if (type == QEvent::FocusIn && watched->isWidgetType()) {
             m_focusedLast = static_cast<QWidget*>(watched);
             m_focusedLastBy = static_cast<QFocusEvent*>(event)->reason();
+            if (m_focusedLastBy == Qt::MouseFocusReason)
+                m_clickedInto = m_focusedLast;
             return false;
         }
         // A button pressed by its access key leaves the control the user is in first, as a click on it
@@ -201,15 +204,28 @@ protected:
         if (type != QEvent::KeyPress && type != QEvent::MouseButtonPress &&
             type != QEvent::MouseButtonDblClick)
             return false;
-        // The click whose focus a box refused reaches the control clicked once the refusal is over: it is
-        // the act just refused, not a new one, and a button it reached is not pressed.
-        const QPointer<QWidget> refusingClick = std::exchange(m_refusingClick, nullptr);
-        const bool refused =
-            type == QEvent::MouseButtonPress && refusingClick && watched->isWidgetType() &&
-            (watched == refusingClick || refusingClick->isAncestorOf(static_cast<QWidget*>(watched)));
+        // The click whose focus a box refused reaches the control clicked once the refusal is over, and the
+        // control's parents as the control passes it on: it is the act just refused, not a new one, and a
+        // button it reaches is not pressed.
+        bool refused = false;
+        if (type == QEvent::MouseButtonPress && m_refusingClick && watched->isWidgetType()) {
+            const quint64 at = static_cast<QMouseEvent*>(event)->timestamp();
+            if (m_refusingClickAt)
+                refused = *m_refusingClickAt == at;
+            else if (watched == m_refusingClick ||
+                     m_refusingClick->isAncestorOf(static_cast<QWidget*>(watched))) {
+                refused = true;
+                m_refusingClickAt = at;
+                if (qobject_cast<QAbstractButton*>(m_refusingClick.data()))
+                    return true;
+            }
+        }
+        if (!refused) {
+            m_refusingClick = nullptr;
+            m_refusingClickAt.reset();
+        }
         m_focusedLast = nullptr;
-        if (refused && qobject_cast<QAbstractButton*>(refusingClick.data()))
-            return true;
+        m_clickedInto = nullptr;
         if (!refused) {
             // The user acts again in the program's windows (a message's keys and clicks are no such act):
             // the focus goes where the user puts it, and a refusal told for a control is told again when
@@ -286,12 +302,9 @@ private:
                 m_focusedLastBy == Qt::BacktabFocusReason || m_focusedLastBy == Qt::ShortcutFocusReason);
     }
 
-    // The control a click is giving the focus to, before the click itself reaches it (the user's keys
-    // and clicks end the record of the last move), if any.
-    QWidget* clickedInto() const
-    {
-        return m_focusedLastBy == Qt::MouseFocusReason ? m_focusedLast.data() : nullptr;
-    }
+    // The control a click is giving the focus to, before the click itself reaches it, if any (a window's
+    // frame clicked gives the focus on to the window's control).
+    QWidget* clickedInto() const { return m_clickedInto.data(); }
 
     // The user's keys and clicks into the top level window `top` (its own window system window included).
     static bool actsIn(const QWidget& top, const QObject& watched)
@@ -331,8 +344,10 @@ private:
         followed.last = &box;
         followed.state = Entry::Entered;
         m_returnTo = &box;
-        if (clicked && clicked != &box && !box.isAncestorOf(clicked))
+        if (clicked && clicked != &box && !box.isAncestorOf(clicked)) {
             m_refusingClick = clicked;
+            m_refusingClickAt.reset();
+        }
         if (moveFocus && box.window()->focusWidget() != &box)
             box.setFocus(Qt::OtherFocusReason);
     }
@@ -448,9 +463,12 @@ private:
     QPointer<QWidget> m_returnTo;
     // The control a click gave the focus to as a box refused, until the click reaches it.
     QPointer<QWidget> m_refusingClick;
-    // The control the focus went to last, and why.
+    std::optional<quint64> m_refusingClickAt;
+    // The control the focus went to last, and why, and the one a click gave it to, until the user's next
+    // key or click.
     QPointer<QWidget> m_focusedLast;
     Qt::FocusReason m_focusedLastBy = Qt::OtherFocusReason;
+    QPointer<QWidget> m_clickedInto;
 };
 
 // Runs the LostFocus of `control` as its window is left. With `holdFocus` the window itself holds the

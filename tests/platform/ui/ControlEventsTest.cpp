@@ -512,6 +512,8 @@ TEST_F(ControlEventsTest, TheKeysTypedAfterARefusalGoIntoTheBoxRefused)
         {"close all", [this](frmPicking&, Form&) { workspace().unloadAll(UnloadMode::Code); }},
         {"a click into another window",
          [this](frmPicking&, Form& other) { clickInto(control(other, QStringLiteral("txtSecond"))); }},
+        {"a click on another window's background",
+         [](frmPicking&, Form& other) { QTest::mouseClick(&other, Qt::LeftButton, {}, QPoint(2, 2)); }},
     };
     const auto check = [this](const std::string& road, bool viaPickList, const Take& take,
                               const char* typedInto) {

@@ -28,7 +28,8 @@ namespace {
 
 using ::testing::IsEmpty;
 
-// Another window, with a box to click into.
+// Another window, with a box to click into and a background below it, where a click reaches the window's
+// frame.
 class frmBeside : public Form, public DefaultInstance<frmBeside> {
 public:
     frmBeside()
@@ -36,7 +37,9 @@ public:
         setWindowTitle(QStringLiteral("Beside"));
         txtBeside = new TextBox(this);
         txtBeside->setObjectName(QStringLiteral("txtBeside"));
-        (new QVBoxLayout(this))->addWidget(txtBeside);
+        auto* layout = new QVBoxLayout(this);
+        layout->addWidget(txtBeside);
+        layout->addSpacing(60);
     }
     TextBox* txtBeside;
 };
@@ -54,10 +57,10 @@ protected:
     }
 };
 
-// The refusal met by a button's access key (Alt+A, which two buttons share, and Alt+X), a click on Add or a
-// click into another window, with the box left for its pick list first or not: once the message is
-// answered, "xyz" typed goes into the box after "bad", no button is pressed and the window stays the
-// active one. Left by Tab, the keys go into the next box.
+// The refusal met by a button's access key (Alt+A, which two buttons share, and Alt+X), a click on Add, a
+// click into another window or on its background, with the box left for its pick list first or not: once the
+// message is answered, "xyz" typed goes into the box after "bad", no button is pressed and the window stays
+// the active one. Left by Tab, the keys go into the next box.
 TEST_F(RefusalClickTest, TheKeysTypedAfterARefusalGoIntoTheBoxRefused)
 {
     using Take = std::function<void(frmPicking & window, frmBeside & other)>;
@@ -76,6 +79,10 @@ TEST_F(RefusalClickTest, TheKeysTypedAfterARefusalGoIntoTheBoxRefused)
          }},
         {"a click on Add", [](frmPicking& window, frmBeside&) { realClick(*window.cmdAdd); }},
         {"a click into another window", [](frmPicking&, frmBeside& other) { realClick(*other.txtBeside); }},
+        {"a click on another window's background",
+         [](frmPicking&, frmBeside& other) {
+             realClickAt(other, QPoint(other.width() / 2, other.height() - 4));
+         }},
     };
     const auto check = [this](const std::string& road, bool viaPickList, const Take& take, bool intoBox) {
         SCOPED_TRACE(road + (viaPickList ? ", left for the pick list first" : ""));
