@@ -223,10 +223,6 @@ protected:
         if (!refused) {
             m_refusingClick = nullptr;
             m_refusingClickAt.reset();
-        }
-        m_focusedLast = nullptr;
-        m_clickedInto = nullptr;
-        if (!refused) {
             // The user acts again in the program's windows (a message's keys and clicks are no such act):
             // the focus goes where the user puts it, and a refusal told for a control is told again when
             // the window is left anew.
@@ -234,6 +230,8 @@ protected:
                 m_returnTo = nullptr;
             m_refused = nullptr;
         }
+        m_focusedLast = nullptr;
+        m_clickedInto = nullptr;
         if (!watched->isWidgetType())
             return false;
         auto* widget = static_cast<QWidget*>(watched);
@@ -406,14 +404,15 @@ private:
         if (found == m_followed.end() || found->second.last != entered ||
             found->second.state != Entry::Entering)
             return;
-        // After a refusal the keys typed next go into a box, never onto a button nor into a pick list. A box
-        // left for its pick list that refuses as the pick list is left, and a box that refuses as a click
-        // or a key (not Tab) gives a button the focus, keep it. Left by Tab, a box lets the focus go on,
-        // and what is typed next goes where it lands.
-        QWidget* keeping = deferredRefused ? deferredLeft.data()
-                           : leftRefused && !byTab && qobject_cast<QAbstractButton*>(entered.data())
-                               ? left.data()
-                               : nullptr;
+        // After a refusal the keys typed next go into a box, never onto a button: a box that refuses as a
+        // click or a key (not Tab) gives a button the focus, from the box or from the pick list the box's
+        // text waited in, keeps it. Left for another box, or by Tab, a box lets the focus go on, and what
+        // is typed next goes where it lands.
+        const bool ontoButton = !byTab && qobject_cast<QAbstractButton*>(entered.data()) != nullptr;
+        QWidget* keeping = !ontoButton       ? nullptr
+                           : deferredRefused ? deferredLeft.data()
+                           : leftRefused     ? left.data()
+                                             : nullptr;
         if (keeping && keeping->isVisible() && keeping->isEnabled()) {
             keepInBox(window, *keeping, clicked, true);
             return;

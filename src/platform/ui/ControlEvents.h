@@ -65,8 +65,9 @@ void refuseLeaving(const QWidget* control);
 // is left for another, closed or stores its record while the focus is in the part (leaveFocusedControl): the
 // window holds the focus meanwhile, and the box takes the text or refuses it; a refusal keeps the window, the
 // focus back in the box with the text, still entered. The focus coming back to the box itself, or
-// dropDeferredLeaving (a choice made in the part), ends the deferral. A box refusing as the focus leaves the
-// part takes the focus back. A box being left with its window defers nothing: it decides there and then.
+// dropDeferredLeaving (a choice made in the part), ends the deferral. A box refusing as a click or a key
+// gives a button the focus from the part takes the focus back. A box being left with its window defers
+// nothing: it decides there and then.
 void deferLeaving(QWidget* box, const QWidget* part);
 void dropDeferredLeaving(const QWidget* box);
 

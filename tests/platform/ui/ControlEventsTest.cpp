@@ -455,8 +455,8 @@ TEST_F(ControlEventsTest, ABoxLeftWithItsWindowHasNothingToDeferTo)
 }
 
 // Inside the window: moves within the pick list keep the box's text deferred; the focus back in the box
-// enters it with nothing decided; the pick list left for another box leaves the box then: a refusal is
-// told and the box takes the focus back. A choice in the pick list ends the deferral: the window
+// enters it with nothing decided; the pick list left for another box leaves the box then, as Tab out of
+// it: a refusal is told and the focus goes on. A choice in the pick list ends the deferral: the window
 // then closes with the row chosen, the box not left again.
 TEST_F(ControlEventsTest, ABoxLeftForItsPickListDecidesAsThePickListIsLeft)
 {
@@ -475,7 +475,7 @@ TEST_F(ControlEventsTest, ABoxLeftForItsPickListDecidesAsThePickListIsLeft)
     clickInto(*window.txtOther);
     EXPECT_THAT(takeEvents(), ElementsAre(QStringLiteral("code deferred"), QStringLiteral("code refused")));
     EXPECT_EQ(ui.messages().size(), 1u);
-    EXPECT_EQ(QApplication::focusWidget(), window.txtCode);
+    EXPECT_EQ(QApplication::focusWidget(), window.txtOther);
 
     replaceText(*window.txtCode, QStringLiteral("bad"));
     clickRowsBackground(window);
@@ -493,8 +493,8 @@ TEST_F(ControlEventsTest, ABoxLeftForItsPickListDecidesAsThePickListIsLeft)
 // After a refusal the keys typed next go into the box refused, after its text, whatever road met the
 // refusal: a button's access key (one button's, or two buttons' that Qt gives the focus to), a click on a
 // button, the close box, Close All, another window clicked, and the same roads taken with the box's text left
-// for its pick list, as well as the pick list left for another box; no button is pressed, the window stays
-// the active one. Left by Tab, the box lets the focus go on, and the keys go into the next box.
+// for its pick list; no button is pressed, the window stays the active one. Left by Tab, or the pick list
+// left for another box, the box lets the focus go on, and the keys go into the next box.
 TEST_F(ControlEventsTest, TheKeysTypedAfterARefusalGoIntoTheBoxRefused)
 {
     using Take = std::function<void(frmPicking & window, Form & other)>;
@@ -552,7 +552,7 @@ TEST_F(ControlEventsTest, TheKeysTypedAfterARefusalGoIntoTheBoxRefused)
             check(road.name, viaPickList, road.take, "txtCode");
     check(
         "the pick list left for another box", true,
-        [this](frmPicking& window, Form&) { clickInto(*window.txtOther); }, "txtCode");
+        [this](frmPicking& window, Form&) { clickInto(*window.txtOther); }, "txtOther");
     check(
         "Tab", false, [](frmPicking&, Form&) { pressKeyWhereFocused(Qt::Key_Tab); }, "txtOther");
 }
