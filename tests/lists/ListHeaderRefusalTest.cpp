@@ -78,6 +78,7 @@ TEST_F(ListHeaderRefusalTest, TheKeysTypedAfterARefusedLocationGoIntoItsBox)
             auto* landed = qobject_cast<QLineEdit*>(QApplication::focusWidget());
             ASSERT_NE(landed, nullptr);
             EXPECT_TRUE(landed->text().endsWith(QStringLiteral(" xyz"))) << landed->text().toStdString();
+            ui::testing::replaceText(*landed, QString());
         } else {
             EXPECT_EQ(source.text(), QStringLiteral("Kichen xyz"));
             EXPECT_FALSE(control<QPushButton>(window, QStringLiteral("cmdCancelAdd")).isVisible());
