@@ -75,13 +75,7 @@ public:
             });
         }
         // A command of the window that leaves the box twice, as a store and then a switch that stores.
-        auto* command = new QToolButton(this);
-        command->setObjectName(QStringLiteral("cmdCommand"));
-        layout->addWidget(command);
-        QObject::connect(command, &QToolButton::clicked, this, [this] {
-            commandLeft.push_back(leaveFocusedControl(*this));
-            commandLeft.push_back(leaveFocusedControl(*this));
-        });
+        addStoringCommand(*this, *layout, commandLeft);
     }
     std::vector<bool> commandLeft;
 };

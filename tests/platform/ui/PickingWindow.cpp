@@ -48,13 +48,7 @@ frmPicking::frmPicking()
     pickLayout->addWidget(lstRows);
     for (QWidget* control : {static_cast<QWidget*>(txtCode), static_cast<QWidget*>(txtOther), fraPickList})
         layout->addWidget(control);
-    auto* command = new QToolButton(this);
-    command->setObjectName(QStringLiteral("cmdCommand"));
-    layout->addWidget(command);
-    QObject::connect(command, &QToolButton::clicked, this, [this] {
-        commandLeft.push_back(leaveFocusedControl(*this));
-        commandLeft.push_back(leaveFocusedControl(*this));
-    });
+    addStoringCommand(*this, *layout, commandLeft);
     layout->addWidget(cmdAdd);
     QObject::connect(cmdAdd, &QPushButton::clicked, this, [] { events() << QStringLiteral("Add pressed"); });
     layout->addWidget(cmdExit);
@@ -85,6 +79,17 @@ frmPicking::frmPicking()
         dropDeferredLeaving(txtCode);
         txtCode->setText(row->text());
         events() << QStringLiteral("chose ") + row->text();
+    });
+}
+
+void addStoringCommand(Form& window, QLayout& layout, std::vector<bool>& left)
+{
+    auto* command = new QToolButton(&window);
+    command->setObjectName(QStringLiteral("cmdCommand"));
+    layout.addWidget(command);
+    QObject::connect(command, &QToolButton::clicked, &window, [&window, &left] {
+        left.push_back(leaveFocusedControl(window));
+        left.push_back(leaveFocusedControl(window));
     });
 }
 

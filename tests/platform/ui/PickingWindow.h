@@ -1,10 +1,13 @@
 #pragma once
 
+#include <vector>
+
 #include <QStringList>
 
 #include "platform/ui/DefaultInstance.h"
 #include "platform/ui/Form.h"
 
+class QLayout;
 class QListWidget;
 class QPushButton;
 
@@ -38,6 +41,10 @@ public:
     QPushButton* cmdAll;
     std::vector<bool> commandLeft;
 };
+
+// Adds to `window` a tool button that takes no focus and, clicked, leaves the window's box twice, as a store
+// and then a switch that stores do; what each leave answered goes into `left`.
+void addStoringCommand(Form& window, QLayout& layout, std::vector<bool>& left);
 
 // The user's click on the empty part of the pick list's rows.
 void clickRowsBackground(frmPicking& window);
