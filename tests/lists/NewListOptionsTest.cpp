@@ -774,10 +774,9 @@ TEST_F(NewListOptionsTest, ATypeWaitingInThePickListIsRefusedAsThePickListIsLeft
     EXPECT_FALSE(frmNewListOptions::isLoaded());
 }
 
-// A text that names no type is refused in words as the user presses Run, and stays in the box. The press
-// becomes a click on Run (the focus then goes back into the box), or the mouse is let go off Run (Run
-// does not act and keeps the focus). A row clicked in the pick list afterwards is the type chosen, the one
-// the pick list stood on or another, with or without the user going back into the box first: the box
+// A text that names no type is refused in words as the user presses Run, and stays in the box, which keeps
+// the focus whether the mouse is let go on Run or off it: Run does not act. A row clicked in the pick list
+// afterwards is the type chosen, the one the pick list stood on or another, with or without the user going back into the box first: the box
 // shows it, the options store it, and Run makes it without a word.
 TEST_F(NewListOptionsTest, ARowClickedAfterARefusalOnRunIsTheTypeMade)
 {
@@ -813,7 +812,7 @@ TEST_F(NewListOptionsTest, ARowClickedAfterARefusalOnRunIsTheTypeMade)
         ASSERT_EQ(ui.messages().size(), 1u);
         EXPECT_EQ(ui.messages()[0].title, QStringLiteral("Unknown List Type"));
         EXPECT_EQ(type.text(), QStringLiteral("salz"));
-        EXPECT_EQ(QApplication::focusWidget(), c.letGoOnRun ? &type : static_cast<QWidget*>(&run));
+        EXPECT_EQ(QApplication::focusWidget(), &type);
         if (c.backInBox) {
             QTest::mouseClick(&type, Qt::LeftButton);
             ui::testing::letEventsRun();
@@ -878,8 +877,9 @@ TEST_F(NewListOptionsTest, ATextRefusedOnRunIsRefusedAgainAtTheNextRun)
     }
 }
 
-// Refused texts stay open in both boxes, the focus on Run: a row clicked in the pick list is the choice of
-// the box whose rows it lists (the report class), and the type box keeps its text, which Run refuses.
+// Refused texts stay open in both boxes (the type box, which keeps the focus after its refusal on Run, is
+// refused again as the user goes to the class box): a row clicked in the pick list is the choice of the box
+// whose rows it lists (the report class), and the type box keeps its text, which Run refuses.
 TEST_F(NewListOptionsTest, ARowClickedIsTheChoiceOfTheBoxWhoseRowsThePickListLists)
 {
     StoreNewListImportance(company(), 1);
@@ -888,19 +888,25 @@ TEST_F(NewListOptionsTest, ARowClickedIsTheChoiceOfTheBoxWhoseRowsThePickListLis
     auto& run = control<QPushButton>(window, QStringLiteral("cmdExecute"));
     for (const int index : {0, 1}) {
         ui::TextBox& box = field(window, index);
+        ui.clearCalls();
+        if (index == 1)
+            ui.answerMessage(Answer::OK);
         QTest::mouseClick(&box, Qt::LeftButton);
         ui::testing::letEventsRun();
         box.selectAll();
         QTest::keyClicks(&box, QStringLiteral("salz"));
-        ui.clearCalls();
         ui.answerMessage(Answer::OK);
         // The mouse let go off Run: Run does not act.
         QTest::mousePress(&run, Qt::LeftButton);
         QTest::mouseRelease(&run, Qt::LeftButton, {}, QPoint(-40, -40));
         ui::testing::letEventsRun();
-        ASSERT_EQ(ui.messages().size(), 1u);
-        EXPECT_EQ(ui.messages()[0].title,
-                  index == 0 ? QStringLiteral("Unknown List Type") : QStringLiteral("Unknown Report Class"));
+        QStringList titles;
+        for (const ui::Message& message : ui.messages())
+            titles << message.title;
+        QStringList told{QStringLiteral("Unknown List Type")};
+        if (index == 1)
+            told << QStringLiteral("Unknown Report Class");
+        EXPECT_EQ(titles, told);
     }
     clickPickListRow(window, QStringLiteral("Wine"));
     EXPECT_EQ(field(window, 1).text(), QStringLiteral("Wine"));

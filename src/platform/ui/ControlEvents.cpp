@@ -1,16 +1,19 @@
 #include "platform/ui/ControlEvents.h"
 
 #include <map>
+#include <optional>
 #include <utility>
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QFocusEvent>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QShortcutEvent>
 #include <QWidget>
+#include <QWindow>
 
 #include "platform/ui/Form.h"
 #include "platform/ui/KeyCodes.h"
@@ -142,7 +145,10 @@ public:
 
     void refuseLeaving(const QWidget* control)
     {
-        if (control && control == m_leaving)
+        if (!control)
+            return;
+        m_saidRefusing = control;
+        if (control == m_leaving)
             m_refusalSaid = true;
     }
 
@@ -178,6 +184,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         const QEvent::Type type = event->type();
+        // The last move of the focus, and what made it: a click, a key (Tab, an access key) or the program.
+        if (type == QEvent::FocusIn && watched->isWidgetType()) {
+            m_focusedLast = static_cast<QWidget*>(watched);
+            m_focusedLastBy = static_cast<QFocusEvent*>(event)->reason();
+            if (m_focusedLastBy == Qt::MouseFocusReason)
+                m_clickedInto = m_focusedLast;
+            return false;
+        }
         // A button pressed by its access key leaves the control the user is in first, as a click on it
         // does; a control that refuses its text keeps the window, and the button is not pressed. A key
         // that several controls share only moves the focus, which leaves the control as Tab does.
@@ -190,8 +204,34 @@ protected:
         if (type != QEvent::KeyPress && type != QEvent::MouseButtonPress &&
             type != QEvent::MouseButtonDblClick)
             return false;
-        // The user acts again: a refusal told for a control is told again when the window is left anew.
-        m_refused = nullptr;
+        // The click whose focus a box refused reaches the control clicked once the refusal is over, and the
+        // control's parents as the control passes it on: it is the act just refused, not a new one, and a
+        // button it reaches is not pressed.
+        bool refused = false;
+        if (type == QEvent::MouseButtonPress && m_refusingClick && watched->isWidgetType()) {
+            const quint64 at = static_cast<QMouseEvent*>(event)->timestamp();
+            if (m_refusingClickAt)
+                refused = *m_refusingClickAt == at;
+            else if (watched == m_refusingClick ||
+                     m_refusingClick->isAncestorOf(static_cast<QWidget*>(watched))) {
+                refused = true;
+                m_refusingClickAt = at;
+                if (qobject_cast<QAbstractButton*>(m_refusingClick.data()))
+                    return true;
+            }
+        }
+        if (!refused) {
+            m_refusingClick = nullptr;
+            m_refusingClickAt.reset();
+            // The user acts again in the program's windows (a message's keys and clicks are no such act):
+            // the focus goes where the user puts it, and a refusal told for a control is told again when
+            // the window is left anew.
+            if (m_returnTo && actsIn(*m_returnTo->window(), *watched))
+                m_returnTo = nullptr;
+            m_refused = nullptr;
+        }
+        m_focusedLast = nullptr;
+        m_clickedInto = nullptr;
         if (!watched->isWidgetType())
             return false;
         auto* widget = static_cast<QWidget*>(watched);
@@ -245,15 +285,69 @@ private:
         // The moves of a leave in progress: the window holding the focus, and the focus back in the control.
         if (m_leaving && (now == m_leaving || now == m_leavingWindow))
             return;
-        // The window that held the focus while its control refused to be left gets it back from its frame
-        // once the refusal's message is answered: it goes on into the control, which stays entered.
-        if (m_refused && now == window && window->isAncestorOf(m_refused)) {
-            m_refused->setFocus(Qt::OtherFocusReason);
+        if (returnToRefusingBox(*window, now))
             return;
-        }
         if (awaitsActivation(*window))
             return;
         follow(*window, now);
+    }
+
+    // A click, Tab or an access key: the user puts the focus where it goes.
+    bool movedByUser(const QWidget* now) const
+    {
+        return now == m_focusedLast &&
+               (m_focusedLastBy == Qt::MouseFocusReason || m_focusedLastBy == Qt::TabFocusReason ||
+                m_focusedLastBy == Qt::BacktabFocusReason || m_focusedLastBy == Qt::ShortcutFocusReason);
+    }
+
+    // The control a click is giving the focus to, before the click itself reaches it, if any (a window's
+    // frame clicked gives the focus on to the window's control).
+    QWidget* clickedInto() const { return m_clickedInto.data(); }
+
+    // The user's keys and clicks into the top level window `top` (its own window system window included).
+    static bool actsIn(const QWidget& top, const QObject& watched)
+    {
+        if (&watched == &top || &watched == static_cast<const QObject*>(top.windowHandle()))
+            return true;
+        return watched.isWidgetType() && static_cast<const QWidget&>(watched).window() == &top;
+    }
+
+    // The focus coming to another control of the window whose box refused to be left, before the user
+    // acts again, and not by the user (the window system activating the window as the refusal's message
+    // closes, the workspace giving the window the control it had the focus in last): it goes on into the
+    // box, which stays entered.
+    bool returnToRefusingBox(const Form& window, QWidget* now)
+    {
+        if (!m_returnTo || now == m_returnTo || m_leaving || !window.isAncestorOf(m_returnTo))
+            return false;
+        if (movedByUser(now) || window.isUnloading() || !m_returnTo->isVisible() ||
+            !m_returnTo->isEnabled()) {
+            m_returnTo = nullptr;
+            return false;
+        }
+        Followed& followed = m_followed[&window];
+        followed.last = m_returnTo;
+        followed.state = Entry::Entered;
+        m_returnTo->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+
+    // A box that refused its text keeps the focus of its window, still entered, with the user's text: what
+    // the user types next goes into it. The focus goes back into it now where `moveFocus`, and whenever
+    // something other than the user gives another control of the window the focus before the user acts
+    // again. `clicked`: the control a click was giving the focus to; the click, refused, presses no button.
+    void keepInBox(const Form& window, QWidget& box, QWidget* clicked, bool moveFocus)
+    {
+        Followed& followed = m_followed[&window];
+        followed.last = &box;
+        followed.state = Entry::Entered;
+        m_returnTo = &box;
+        if (clicked && clicked != &box && !box.isAncestorOf(clicked)) {
+            m_refusingClick = clicked;
+            m_refusingClickAt.reset();
+        }
+        if (moveFocus && box.window()->focusWidget() != &box)
+            box.setFocus(Qt::OtherFocusReason);
     }
 
     void follow(const Form& window, QWidget* now)
@@ -269,9 +363,12 @@ private:
         }
         QPointer<QWidget> left = followed.last;
         const bool leftWasEntered = followed.state == Entry::Entered;
+        const bool byTab = now == m_focusedLast && (m_focusedLastBy == Qt::TabFocusReason ||
+                                                    m_focusedLastBy == Qt::BacktabFocusReason);
+        const QPointer<QWidget> clicked = clickedInto();
         // A box that deferred its text to the part of the window the focus was in: the focus back in the
         // box enters it as usual; a move inside the part keeps it deferred; a move anywhere else in the
-        // window leaves it now, as Tab out of the box would have.
+        // window leaves it now.
         QPointer<QWidget> deferredLeft;
         if (followed.deferred &&
             !(followed.deferredTo && followed.deferredTo->isAncestorOf(now) && followed.deferred != now)) {
@@ -286,14 +383,20 @@ private:
         // The handlers of the control left may move the focus again; the control entered is asked for by
         // its pointer afterwards, in case they removed it.
         QPointer<QWidget> entered(now);
+        m_saidRefusing = nullptr;
         if (leftWasEntered)
             if (ControlEventHandlers* handlers = ControlEventHandlers::find(left);
                 handlers && handlers->lostFocus)
                 runGuarded(left, handlers->lostFocus);
+        const bool leftRefused = left && m_saidRefusing == left;
+        bool deferredRefused = false;
         if (deferredLeft && entered && stillEntering(window, entered))
             if (ControlEventHandlers* handlers = ControlEventHandlers::find(deferredLeft);
-                handlers && handlers->lostFocus)
+                handlers && handlers->lostFocus) {
+                m_saidRefusing = nullptr;
                 runGuarded(deferredLeft, handlers->lostFocus);
+                deferredRefused = deferredLeft && m_saidRefusing == deferredLeft;
+            }
         if (!entered)
             return;
         const auto found = m_followed.find(&window);
@@ -301,6 +404,19 @@ private:
         if (found == m_followed.end() || found->second.last != entered ||
             found->second.state != Entry::Entering)
             return;
+        // After a refusal the keys typed next go into a box, never onto a button: a box that refuses as a
+        // click or a key (not Tab) gives a button the focus, from the box or from the pick list the box's
+        // text waited in, keeps it. Left for another box, or by Tab, a box lets the focus go on, and what
+        // is typed next goes where it lands.
+        const bool ontoButton = !byTab && qobject_cast<QAbstractButton*>(entered.data()) != nullptr;
+        QWidget* keeping = !ontoButton       ? nullptr
+                           : deferredRefused ? deferredLeft.data()
+                           : leftRefused     ? left.data()
+                                             : nullptr;
+        if (keeping && keeping->isVisible() && keeping->isEnabled()) {
+            keepInBox(window, *keeping, clicked, true);
+            return;
+        }
         if (entered->hasFocus()) {
             enter(entered);
             return;
@@ -340,6 +456,18 @@ private:
     // A control whose LostFocus refused to let its window go, until the user acts again: the refusal is
     // told once however many steps of one command leave the window (a store, then the switch that stores).
     QPointer<QWidget> m_refused;
+    // The control whose LostFocus said refuseLeaving last.
+    QPointer<const QWidget> m_saidRefusing;
+    // A box that refused to be left, which keeps its window's focus until the user acts again.
+    QPointer<QWidget> m_returnTo;
+    // The control a click gave the focus to as a box refused, until the click reaches it.
+    QPointer<QWidget> m_refusingClick;
+    std::optional<quint64> m_refusingClickAt;
+    // The control the focus went to last, and why, and the one a click gave it to, until the user's next
+    // key or click.
+    QPointer<QWidget> m_focusedLast;
+    Qt::FocusReason m_focusedLastBy = Qt::OtherFocusReason;
+    QPointer<QWidget> m_clickedInto;
 };
 
 // Runs the LostFocus of `control` as its window is left. With `holdFocus` the window itself holds the
@@ -377,6 +505,7 @@ bool FocusFollower::leaveDeferred(Form& window)
     ControlEventHandlers* handlers = ControlEventHandlers::find(box);
     if (!handlers || !handlers->lostFocus)
         return true;
+    const QPointer<QWidget> clicked = clickedInto();
     QWidget& topLevel = *window.window();
     // The control of the part the focus is in, which the box deferred to.
     QPointer<QWidget> holder = topLevel.focusWidget();
@@ -390,10 +519,7 @@ bool FocusFollower::leaveDeferred(Form& window)
     if (left == Leaving::Kept) {
         // The box takes the focus back from the part, still entered, with the text for the user to mend.
         m_refused = box;
-        Followed& followed = m_followed[&window];
-        followed.last = box;
-        followed.state = Entry::Entered;
-        box->setFocus(Qt::OtherFocusReason);
+        keepInBox(window, *box, clicked, true);
         return false;
     }
     if (holder && topLevel.focusWidget() == &window)
@@ -418,21 +544,23 @@ bool FocusFollower::leave(Form& window)
     found->second.state = Entry::Left;
     QWidget& topLevel = *window.window();
     const bool hadFocus = control->hasFocus();
+    const QPointer<QWidget> clicked = clickedInto();
     // As Tab does, the control loses the focus while its LostFocus runs (a masked box shows its format).
     const Leaving left = runLeaving(window, control, handlers->lostFocus, hadFocus);
     if (left == Leaving::Gone)
         return true;
-    const bool kept = left == Leaving::Kept;
-    if (kept) {
+    if (left == Leaving::Kept) {
         m_refused = control;
-        if (const auto again = m_followed.find(&window);
-            again != m_followed.end() && again->second.last == control && again->second.state == Entry::Left)
-            again->second.state = Entry::Entered;
+        // Back into the control from the window's hold, or from the control of the window the focus came
+        // to meanwhile; the focus gone to another window comes back with the window kept.
+        const QWidget* focus = topLevel.focusWidget();
+        keepInBox(window, *control, clicked, focus && (focus == &window || window.isAncestorOf(focus)));
+        return false;
     }
     // Out of the window's hold, back into the control.
     if (hadFocus && topLevel.focusWidget() == &window)
         control->setFocus(Qt::OtherFocusReason);
-    return !kept;
+    return true;
 }
 
 } // namespace

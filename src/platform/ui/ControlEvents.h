@@ -47,21 +47,27 @@ void enterAgain(QWidget* control);
 // again. False when the LostFocus kept the entry: it put the focus back into the window, or said
 // refuseLeaving. The control then keeps the focus and the user's text, still entered, and the window
 // stays as it was: not left, not closed, its record not stored. Asked again before the user has typed or
-// clicked anywhere, the refusal is not told a second time.
+// clicked anywhere, the refusal is not told a second time. Until the user types or clicks in the program's
+// windows again, the focus coming to another control of the window by anything but the user (the window
+// system activating the window as the refusal's message closes, the workspace giving the window the
+// control it had the focus in last) goes on into the control: the keys typed next go there.
 bool leaveFocusedControl(Form& window);
 
 // Said by a LostFocus that refuses its control's text, leaves it in the control for the user to mend and
-// has told the user why: a window being left, closed or saved with the focus in the control stays. Tab out
-// of the control is no matter: the focus moves on.
+// has told the user why: a window being left, closed or saved with the focus in the control stays. A click
+// or a key that gave a button the focus is refused too: the control takes the focus back, and the click
+// presses nothing. Tab out of the control, or a click into another box, is no matter: the focus moves on.
 void refuseLeaving(const QWidget* control);
 
 // Said by a LostFocus that leaves its box's text undecided because the focus went into a part of the same
 // window that serves the box (its pick list), where the user is about to choose. The box is left again, its
-// LostFocus run once more, as the focus leaves the part for another control of the window (as Tab out of
-// the box), or as the window is left for another, closed or stores its record while the focus is in the
-// part (leaveFocusedControl): the window holds the focus meanwhile, and the box takes the text or refuses
-// it; a refusal keeps the window, the focus back in the box with the text, still entered. The focus coming
-// back to the box itself, or dropDeferredLeaving (a choice made in the part), ends the deferral.
+// LostFocus run once more, as the focus leaves the part for another control of the window, or as the window
+// is left for another, closed or stores its record while the focus is in the part (leaveFocusedControl): the
+// window holds the focus meanwhile, and the box takes the text or refuses it; a refusal keeps the window, the
+// focus back in the box with the text, still entered. The focus coming back to the box itself, or
+// dropDeferredLeaving (a choice made in the part), ends the deferral. A box refusing as a click or a key
+// gives a button the focus from the part takes the focus back. A box being left with its window defers
+// nothing: it decides there and then.
 void deferLeaving(QWidget* box, const QWidget* part);
 void dropDeferredLeaving(const QWidget* box);
 

@@ -247,6 +247,9 @@ void Workspace::place(Form* form)
 
 void Workspace::focusChanged(QWidget* now)
 {
+    // Where the focus stands once the move is over: a control entered may have sent it on at once (a
+    // box that refused to be left taking it back).
+    now = QApplication::focusWidget();
     if (!now)
         return;
     for (Loaded& loaded : m_loaded)

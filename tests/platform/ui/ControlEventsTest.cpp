@@ -7,6 +7,8 @@
 #include "platform/ui/ControlEvents.h"
 
 #include <functional>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -26,6 +28,7 @@
 #include "platform/ui/DataControl.h"
 #include "platform/ui/DefaultInstance.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/PickingWindow.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/Workspace.h"
 #include "platform/ui/core/Services.h"
@@ -38,13 +41,6 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-
-// What the windows' focus handlers saw, in order.
-QStringList& events()
-{
-    static QStringList seen;
-    return seen;
-}
 
 // Windows with three text boxes whose focus events are written down, and a tool button that takes no
 // focus. Window R's first box tells of every leave with a message. The first box of windows P and S
@@ -79,13 +75,7 @@ public:
             });
         }
         // A command of the window that leaves the box twice, as a store and then a switch that stores.
-        auto* command = new QToolButton(this);
-        command->setObjectName(QStringLiteral("cmdCommand"));
-        layout->addWidget(command);
-        QObject::connect(command, &QToolButton::clicked, this, [this] {
-            commandLeft.push_back(leaveFocusedControl(*this));
-            commandLeft.push_back(leaveFocusedControl(*this));
-        });
+        addStoringCommand(*this, *layout, commandLeft);
     }
     std::vector<bool> commandLeft;
 };
@@ -376,77 +366,6 @@ TEST_F(ControlEventsTest, ABoxThatTakesTheFocusBackIsLeftAgainByTheNextTab)
                 ElementsAre(QStringLiteral("P.txtFirst lost"), QStringLiteral("P.txtSecond got")));
 }
 
-// A window with a box served by a pick list of its own (a search box and a list of rows), as the windows'
-// code and name boxes are: the box left for the pick list defers its text to it, where the user is about
-// to choose; left otherwise, it takes a text ("taken ...") or refuses "bad" in words and keeps the window.
-// A choice in the pick list (a double click on a row) puts the row into the box and ends the deferral.
-class frmPicking : public Form, public DefaultInstance<frmPicking> {
-public:
-    frmPicking()
-    {
-        setWindowTitle(QStringLiteral("Picking"));
-        auto* layout = new QVBoxLayout(this);
-        txtCode = new TextBox(this);
-        txtCode->setObjectName(QStringLiteral("txtCode"));
-        txtOther = new TextBox(this);
-        txtOther->setObjectName(QStringLiteral("txtOther"));
-        fraPickList = new QWidget(this);
-        auto* pickLayout = new QVBoxLayout(fraPickList);
-        txtFind = new TextBox(fraPickList);
-        txtFind->setObjectName(QStringLiteral("txtFind"));
-        lstRows = new QListWidget(fraPickList);
-        lstRows->setObjectName(QStringLiteral("lstRows"));
-        lstRows->addItems({QStringLiteral("ALOH"), QStringLiteral("UNIV")});
-        lstRows->setMinimumHeight(120);
-        pickLayout->addWidget(txtFind);
-        pickLayout->addWidget(lstRows);
-        for (QWidget* control : {static_cast<QWidget*>(txtCode), static_cast<QWidget*>(txtOther), fraPickList})
-            layout->addWidget(control);
-        auto* command = new QToolButton(this);
-        command->setObjectName(QStringLiteral("cmdCommand"));
-        layout->addWidget(command);
-        QObject::connect(command, &QToolButton::clicked, this, [this] {
-            commandLeft.push_back(leaveFocusedControl(*this));
-            commandLeft.push_back(leaveFocusedControl(*this));
-        });
-        onGotFocus(txtCode, [] { events() << QStringLiteral("code got"); });
-        onLostFocus(txtCode, [this] {
-            if (const QWidget* next = QApplication::focusWidget(); next && fraPickList->isAncestorOf(next)) {
-                events() << QStringLiteral("code deferred");
-                deferLeaving(txtCode, fraPickList);
-                return;
-            }
-            if (txtCode->text() == u"bad") {
-                events() << QStringLiteral("code refused");
-                msgBox(QStringLiteral("No row is named 'bad'."), Buttons::OK, Icon::Exclamation,
-                       QStringLiteral("Unknown Code"));
-                refuseLeaving(txtCode);
-                return;
-            }
-            events() << QStringLiteral("code taken ") + txtCode->text();
-        });
-        QObject::connect(lstRows, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* row) {
-            dropDeferredLeaving(txtCode);
-            txtCode->setText(row->text());
-            events() << QStringLiteral("chose ") + row->text();
-        });
-    }
-    TextBox* txtCode;
-    TextBox* txtOther;
-    QWidget* fraPickList;
-    TextBox* txtFind;
-    QListWidget* lstRows;
-    std::vector<bool> commandLeft;
-};
-
-// The user's click on the empty part of the pick list's rows.
-void clickRowsBackground(frmPicking& window)
-{
-    QWidget* rows = window.lstRows->viewport();
-    QTest::mouseClick(rows, Qt::LeftButton, {}, QPoint(rows->width() / 2, rows->height() - 4));
-    letEventsRun();
-}
-
 // A box left for its window's pick list, then the window left with the focus still in the pick list: the
 // box decides then, as if left with the window. A text it refuses is told once and keeps the window, the
 // focus back in the box with the text; a text it takes lets the window go.
@@ -460,8 +379,7 @@ TEST_F(ControlEventsTest, ABoxLeftForItsPickListDecidesAsTheWindowIsLeft)
     const Way ways[] = {
         {"the close box", [](frmPicking& window, Form&) { window.subWindow()->close(); }, true},
         {"Unload", [](frmPicking& window, Form&) { window.Unload(); }, true},
-        {"close all", [this](frmPicking&, Form&) { workspace().unloadAll(UnloadMode::MdiForm); },
-         true},
+        {"close all", [this](frmPicking&, Form&) { workspace().unloadAll(UnloadMode::MdiForm); }, true},
         {"another window shown", [](frmPicking&, Form& other) { other.Show(); }, false},
         {"a click into another window",
          [this](frmPicking&, Form& other) { clickInto(control(other, QStringLiteral("txtSecond"))); }, false},
@@ -498,7 +416,8 @@ TEST_F(ControlEventsTest, ABoxLeftForItsPickListDecidesAsTheWindowIsLeft)
         way.leave(window, other);
         letEventsRun();
         EXPECT_TRUE(ui.messages().empty());
-        EXPECT_EQ(takeEvents().filter(QStringLiteral("code")), QStringList{QStringLiteral("code taken ALOH")});
+        EXPECT_EQ(takeEvents().filter(QStringLiteral("code")),
+                  QStringList{QStringLiteral("code taken ALOH")});
         if (way.closes) {
             EXPECT_FALSE(frmPicking::isLoaded());
         } else if (window.commandLeft.empty()) {
@@ -507,6 +426,26 @@ TEST_F(ControlEventsTest, ABoxLeftForItsPickListDecidesAsTheWindowIsLeft)
         workspace().unloadAll(UnloadMode::Code);
         letEventsRun();
     }
+}
+
+// A box left with its window while the box itself holds the focus decides there and then: a LostFocus
+// that would defer its text to the pick list defers nothing, and the box is not left a second time as
+// the user comes back to the window.
+TEST_F(ControlEventsTest, ABoxLeftWithItsWindowHasNothingToDeferTo)
+{
+    Form& other = open<frmEventsA>();
+    auto& window = open<frmPicking>();
+    clickInto(*window.txtCode);
+    onLostFocus(window.txtCode, [&window] {
+        events() << QStringLiteral("code left");
+        deferLeaving(window.txtCode, window.fraPickList);
+    });
+    events().clear();
+    clickInto(control(other, QStringLiteral("txtSecond")));
+    ASSERT_EQ(workspace().activeForm(), &other);
+    clickInto(*window.txtOther);
+    ASSERT_EQ(workspace().activeForm(), &window);
+    EXPECT_EQ(events().filter(QStringLiteral("code")), QStringList{QStringLiteral("code left")});
 }
 
 // Inside the window: moves within the pick list keep the box's text deferred; the focus back in the box
@@ -543,6 +482,73 @@ TEST_F(ControlEventsTest, ABoxLeftForItsPickListDecidesAsThePickListIsLeft)
     letEventsRun();
     EXPECT_THAT(takeEvents(), ElementsAre(QStringLiteral("chose ALOH")));
     EXPECT_FALSE(frmPicking::isLoaded());
+}
+
+// After a refusal the keys typed next go into the box refused, after its text, whatever road met the
+// refusal: a button's access key (one button's, or two buttons' that Qt gives the focus to), a click on a
+// button, the close box, Close All, another window clicked, and the same roads taken with the box's text left
+// for its pick list; no button is pressed, the window stays the active one. Left by Tab, or the pick list
+// left for another box, the box lets the focus go on, and the keys go into the next box.
+TEST_F(ControlEventsTest, TheKeysTypedAfterARefusalGoIntoTheBoxRefused)
+{
+    using Take = std::function<void(frmPicking & window, Form & other)>;
+    struct Road {
+        const char* name;
+        Take take;
+    };
+    const Road roads[] = {
+        {"Alt+A, the key of Add and Select All",
+         [](frmPicking&, Form&) { pressKeyWhereFocused(Qt::Key_A, Qt::AltModifier); }},
+        {"Alt+X, Exit's key", [](frmPicking&, Form&) { pressKeyWhereFocused(Qt::Key_X, Qt::AltModifier); }},
+        {"a click on Add", [this](frmPicking& window, Form&) { clickInto(*window.cmdAdd); }},
+        {"a click on Exit", [this](frmPicking& window, Form&) { clickInto(*window.cmdExit); }},
+        {"the close box", [](frmPicking& window, Form&) { window.subWindow()->close(); }},
+        {"close all", [this](frmPicking&, Form&) { workspace().unloadAll(UnloadMode::Code); }},
+        {"a click into another window",
+         [this](frmPicking&, Form& other) { clickInto(control(other, QStringLiteral("txtSecond"))); }},
+        {"a click on another window's background",
+         [](frmPicking&, Form& other) { QTest::mouseClick(&other, Qt::LeftButton, {}, QPoint(2, 2)); }},
+    };
+    const auto check = [this](const std::string& road, bool viaPickList, const Take& take,
+                              const char* typedInto) {
+        SCOPED_TRACE(road + (viaPickList ? ", left for the pick list first" : ""));
+        Form& other = open<frmEventsA>();
+        auto& window = open<frmPicking>();
+        clickInto(*window.txtCode);
+        typeWhereFocused(QStringLiteral("bad"));
+        letEventsRun();
+        if (viaPickList)
+            clickRowsBackground(window);
+        events().clear();
+        ui.clearCalls();
+        ui.answerMessage(Answer::OK);
+        take(window, other);
+        letEventsRun();
+        ASSERT_EQ(ui.messages().size(), 1u);
+        EXPECT_EQ(ui.messages()[0].text, QStringLiteral("No row is named 'bad'."));
+        ASSERT_TRUE(frmPicking::isLoaded());
+        EXPECT_EQ(workspace().activeForm(), &window);
+        typeWhereFocused(QStringLiteral("xyz"));
+        if (std::string_view(typedInto) == "txtCode") {
+            EXPECT_EQ(window.txtCode->text(), QStringLiteral("badxyz"));
+            EXPECT_EQ(window.txtOther->text(), QString());
+        } else {
+            EXPECT_EQ(window.txtCode->text(), QStringLiteral("bad"));
+            EXPECT_EQ(window.txtOther->text(), QStringLiteral("xyz"));
+        }
+        EXPECT_THAT(events().filter(QStringLiteral("pressed")), IsEmpty());
+        replaceText(*window.txtCode, QStringLiteral("ALOH"));
+        workspace().unloadAll(UnloadMode::Code);
+        letEventsRun();
+    };
+    for (const Road& road : roads)
+        for (const bool viaPickList : {false, true})
+            check(road.name, viaPickList, road.take, "txtCode");
+    check(
+        "the pick list left for another box", true,
+        [this](frmPicking& window, Form&) { clickInto(*window.txtOther); }, "txtOther");
+    check(
+        "Tab", false, [](frmPicking&, Form&) { pressKeyWhereFocused(Qt::Key_Tab); }, "txtOther");
 }
 
 // A window that loads while the user is in a box of the active window: the box is left before the new
@@ -622,8 +628,9 @@ TEST_F(ControlEventsTest, MovingOrLeavingARecordLeavesTheBoxFirst)
     database.execute(QStringLiteral("INSERT INTO Things VALUES (1, 'apple')"));
     database.execute(QStringLiteral("INSERT INTO Things VALUES (2, 'basil')"));
     const auto stored = [&database](int key) {
-        db::Recordset row = database.openRecordset(
-            QStringLiteral("SELECT Name FROM Things WHERE Number = %1").arg(key), db::RecordsetType::Snapshot);
+        db::Recordset row =
+            database.openRecordset(QStringLiteral("SELECT Name FROM Things WHERE Number = %1").arg(key),
+                                   db::RecordsetType::Snapshot);
         return row.value(u"Name").toText();
     };
     struct Way {

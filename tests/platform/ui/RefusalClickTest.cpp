@@ -1,0 +1,139 @@
+// A box that refuses its text, with the window system's own keys and clicks (xdotool, under xvfb-run): the
+// refusal's message is a real box, and the window system gives the keyboard back as it closes. The keys
+// typed next go into the box refused.
+
+#include <functional>
+#include <string>
+
+#include <gmock/gmock.h>
+
+#include <QApplication>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "platform/ui/DefaultInstance.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/PickingWindow.h"
+#include "platform/ui/TextBox.h"
+#include "platform/ui/Workspace.h"
+#include "platform/ui/harness/KeyAnsweredBoxes.h"
+#include "platform/ui/harness/RealDisplay.h"
+#include "platform/ui/harness/WindowDriver.h"
+#include "platform/ui/harness/WindowTest.h"
+
+namespace vesk::ui::testing {
+namespace {
+
+using ::testing::IsEmpty;
+
+// Another window, with a box to click into and a background below it, where a click reaches the window's
+// frame.
+class frmBeside : public Form, public DefaultInstance<frmBeside> {
+public:
+    frmBeside()
+    {
+        setWindowTitle(QStringLiteral("Beside"));
+        txtBeside = new TextBox(this);
+        txtBeside->setObjectName(QStringLiteral("txtBeside"));
+        auto* layout = new QVBoxLayout(this);
+        layout->addWidget(txtBeside);
+        layout->addSpacing(60);
+    }
+    TextBox* txtBeside;
+};
+
+class RefusalClickTest : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        if (const QString missing = realDisplayMissing(); !missing.isEmpty())
+            GTEST_SKIP() << missing.toStdString();
+    }
+    static void typeKeys(const QString& text)
+    {
+        realKeys({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), text});
+    }
+};
+
+// The refusal met by a button's access key (Alt+A, which two buttons share, and Alt+X), a click on Add, a
+// click into another window or on its background, with the box left for its pick list first or not: once the
+// message is answered, "xyz" typed goes into the box after "bad", no button is pressed and the window stays
+// the active one. Left by Tab, the keys go into the next box.
+TEST_F(RefusalClickTest, TheKeysTypedAfterARefusalGoIntoTheBoxRefused)
+{
+    using Take = std::function<void(frmPicking & window, frmBeside & other)>;
+    struct Road {
+        const char* name;
+        Take take;
+    };
+    const Road roads[] = {
+        {"Alt+A, the key of Add and Select All",
+         [](frmPicking&, frmBeside&) {
+             realKeys({QStringLiteral("key"), QStringLiteral("alt+a")});
+         }},
+        {"Alt+X, Exit's key",
+         [](frmPicking&, frmBeside&) {
+             realKeys({QStringLiteral("key"), QStringLiteral("alt+x")});
+         }},
+        {"a click on Add", [](frmPicking& window, frmBeside&) { realClick(*window.cmdAdd); }},
+        {"a click into another window", [](frmPicking&, frmBeside& other) { realClick(*other.txtBeside); }},
+        {"a click on another window's background",
+         [](frmPicking&, frmBeside& other) {
+             realClickAt(other, QPoint(other.width() / 2, other.height() - 4));
+         }},
+    };
+    const auto check = [this](const std::string& road, bool viaPickList, const Take& take, bool intoBox) {
+        SCOPED_TRACE(road + (viaPickList ? ", left for the pick list first" : ""));
+        frmBeside& other = frmBeside::instance();
+        other.Show();
+        frmPicking& window = frmPicking::instance();
+        window.Show();
+        letEventsRun();
+        // Beside the window, where a click reaches it.
+        other.subWindow()->move(window.subWindow()->geometry().topRight() + QPoint(20, 0));
+        letEventsRun();
+        realClick(*window.txtCode);
+        typeKeys(QStringLiteral("bad"));
+        if (viaPickList)
+            realClickAt(*window.lstRows->viewport(), QPoint(window.lstRows->viewport()->width() / 2,
+                                                            window.lstRows->viewport()->height() - 4));
+        events().clear();
+        {
+            const KeyAnsweredBoxes boxes(ui);
+            take(window, other);
+            ASSERT_TRUE(boxes.focusBack());
+            letEventsRun();
+            ASSERT_EQ(boxes.answered().size(), 1u);
+            EXPECT_EQ(boxes.answered()[0].text, QStringLiteral("No row is named 'bad'."));
+        }
+        ASSERT_TRUE(frmPicking::isLoaded());
+        EXPECT_EQ(workspace().activeForm(), &window);
+        typeKeys(QStringLiteral("xyz"));
+        if (intoBox) {
+            EXPECT_EQ(window.txtCode->text(), QStringLiteral("badxyz"));
+            EXPECT_EQ(window.txtOther->text(), QString());
+        } else {
+            EXPECT_EQ(window.txtCode->text(), QStringLiteral("bad"));
+            EXPECT_EQ(window.txtOther->text(), QStringLiteral("xyz"));
+        }
+        EXPECT_EQ(other.txtBeside->text(), QString());
+        EXPECT_THAT(events().filter(QStringLiteral("pressed")), IsEmpty());
+        window.txtCode->setText(QStringLiteral("ALOH"));
+        workspace().unloadAll(UnloadMode::Code);
+        letEventsRun();
+    };
+    for (const Road& road : roads)
+        for (const bool viaPickList : {false, true})
+            check(road.name, viaPickList, road.take, true);
+    check(
+        "Tab", false,
+        [](frmPicking&, frmBeside&) {
+            realKeys({QStringLiteral("key"), QStringLiteral("Tab")});
+        },
+        false);
+}
+
+} // namespace
+} // namespace vesk::ui::testing
