@@ -416,19 +416,28 @@ QWidget* frmPurchasingOptions::buildForecasting()
     listColumn->addWidget(check(400, QStringLiteral("All Lists"), lists));
     listColumn->addWidget(lblSelections(4));
     // The count captions of the sets read in dark blue until their rules run.
-    finders::showCaptions({lblSelections(1), lblSelections(2), lblSelections(4)}, finders::CaptionState::Summary);
+    finders::showCaptions({lblSelections(1), lblSelections(2), lblSelections(4)},
+                          finders::CaptionState::Summary);
 
     QGroupBox* range =
         fraDate.add(1, new QGroupBox(QStringLiteral("Forecast Date Range from Activity Records"), tab));
+    // The start's options and the end's each in a container of their own: an option chosen clears a
+    // chosen option anywhere inside its container, within nested containers too: a click on "Start at:"
+    // must not clear the end's choice.
+    auto* starts = new QWidget(range);
     QGroupBox* ends = frame(14, QString(), range);
     ends->setFlat(true);
-    lblSetup.add(11, new QLabel(QStringLiteral("="), range));
+    lblSetup.add(11, new QLabel(QStringLiteral("="), starts));
     lblSetup.add(12, new QLabel(QStringLiteral("="), ends));
+    auto* startGrid = new QGridLayout(starts);
+    startGrid->setContentsMargins(0, 0, 0, 0);
+    startGrid->addWidget(option(406, QStringLiteral("Start at the start or "), starts), 0, 0, Qt::AlignLeft);
+    startGrid->addWidget(option(407, QStringLiteral("Start at:"), starts), 1, 0, Qt::AlignLeft);
+    startGrid->addWidget(dateBox(0, starts), 1, 1, Qt::AlignLeft);
+    startGrid->addWidget(lblSetup(11), 1, 2, Qt::AlignLeft);
+    startGrid->setColumnStretch(2, 1);
     auto* rangeGrid = new QGridLayout(range);
-    rangeGrid->addWidget(option(406, QStringLiteral("Start at the start or "), range), 0, 0, Qt::AlignLeft);
-    rangeGrid->addWidget(option(407, QStringLiteral("Start at:"), range), 1, 0, Qt::AlignLeft);
-    rangeGrid->addWidget(dateBox(0, range), 1, 1, Qt::AlignLeft);
-    rangeGrid->addWidget(lblSetup(11), 1, 2, Qt::AlignLeft);
+    rangeGrid->addWidget(starts, 0, 0, 1, 3);
     auto* endGrid = new QGridLayout(ends);
     endGrid->setContentsMargins(0, 0, 0, 0);
     endGrid->addWidget(option(408, QStringLiteral("End at the end or "), ends), 0, 0, Qt::AlignLeft);
