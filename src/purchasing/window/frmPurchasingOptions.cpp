@@ -206,6 +206,19 @@ ui::TextBox* frmPurchasingOptions::dateBox(int index, QWidget* parent)
     return txtDate.add(index, new ui::TextBox(parent));
 }
 
+void frmPurchasingOptions::periodBound(QWidget* container, int firstOption, const QString& open,
+                                       const QString& dated, int box)
+{
+    lblSetup.add(11 + box, new QLabel(QStringLiteral("="), container));
+    auto* grid = new QGridLayout(container);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->addWidget(option(firstOption, open, container), 0, 0, Qt::AlignLeft);
+    grid->addWidget(option(firstOption + 1, dated, container), 1, 0, Qt::AlignLeft);
+    grid->addWidget(dateBox(box, container), 1, 1, Qt::AlignLeft);
+    grid->addWidget(lblSetup(11 + box), 1, 2, Qt::AlignLeft);
+    grid->setColumnStretch(2, 1);
+}
+
 QWidget* frmPurchasingOptions::buildItemSelection()
 {
     QWidget* tab = page(this);
@@ -427,26 +440,11 @@ QWidget* frmPurchasingOptions::buildForecasting()
     auto* starts = new QWidget(range);
     QGroupBox* ends = frame(14, QString(), range);
     ends->setFlat(true);
-    lblSetup.add(11, new QLabel(QStringLiteral("="), starts));
-    lblSetup.add(12, new QLabel(QStringLiteral("="), ends));
-    auto* startGrid = new QGridLayout(starts);
-    startGrid->setContentsMargins(0, 0, 0, 0);
-    startGrid->addWidget(option(406, QStringLiteral("Start at the start or "), starts), 0, 0, Qt::AlignLeft);
-    startGrid->addWidget(option(407, QStringLiteral("Start at:"), starts), 1, 0, Qt::AlignLeft);
-    startGrid->addWidget(dateBox(0, starts), 1, 1, Qt::AlignLeft);
-    startGrid->addWidget(lblSetup(11), 1, 2, Qt::AlignLeft);
-    startGrid->setColumnStretch(2, 1);
-    auto* rangeGrid = new QGridLayout(range);
-    rangeGrid->addWidget(starts, 0, 0, 1, 3);
-    auto* endGrid = new QGridLayout(ends);
-    endGrid->setContentsMargins(0, 0, 0, 0);
-    endGrid->addWidget(option(408, QStringLiteral("End at the end or "), ends), 0, 0, Qt::AlignLeft);
-    endGrid->addWidget(option(409, QStringLiteral("End at: "), ends), 1, 0, Qt::AlignLeft);
-    endGrid->addWidget(dateBox(1, ends), 1, 1, Qt::AlignLeft);
-    endGrid->addWidget(lblSetup(12), 1, 2, Qt::AlignLeft);
-    endGrid->setColumnStretch(2, 1);
-    rangeGrid->addWidget(ends, 2, 0, 1, 3, Qt::AlignLeft);
-    rangeGrid->setColumnStretch(2, 1);
+    periodBound(starts, 406, QStringLiteral("Start at the start or "), QStringLiteral("Start at:"), 0);
+    periodBound(ends, 408, QStringLiteral("End at the end or "), QStringLiteral("End at: "), 1);
+    auto* rangeGrid = new QVBoxLayout(range);
+    rangeGrid->addWidget(starts);
+    rangeGrid->addWidget(ends, 0, Qt::AlignLeft);
 
     QGroupBox* relative =
         fraDate.add(3, new QGroupBox(QStringLiteral("Generic Dates are relative to:"), tab));

@@ -70,6 +70,9 @@ private:
     ui::OptionButton* option(int index, const QString& caption, QWidget* parent);
     QCheckBox* check(int index, const QString& caption, QWidget* parent);
     ui::TextBox* dateBox(int index, QWidget* parent);
+    // A bound of the forecast period laid out in `container`: its open option and its dated option
+    // (`firstOption`, the next), the date box beside the latter and the date it gives.
+    void periodBound(QWidget* container, int firstOption, const QString& open, const QString& dated, int box);
     void connectHandlers();
     void setTabOrder();
     void Form_Resize();
