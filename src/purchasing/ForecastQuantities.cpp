@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <utility>
 
 #include <QStringList>
 
@@ -11,6 +12,8 @@
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/DateTime.h"
 #include "platform/ui/core/Services.h"
+#include "posting/core/FloatingPeriods.h"
+#include "posting/core/NamedTimePeriod.h"
 #include "purchasing/ForecastStore.h"
 #include "purchasing/PurchasingOptions.h"
 #include "purchasing/TargetLines.h"
@@ -71,14 +74,8 @@ void markBasis(db::Database& company, const PurchasingOptions& options, const QS
     }
 }
 
-// A bound of the period: the notes' text after "= ", when it is a date.
-std::optional<DateTime> periodBound(const QString& text)
-{
-    return vb::parseDate(QStringView(text).mid(2).trimmed());
-}
-
-// A bound of the period as the options hold it: whether the forecast counts from (or up to) it, the date
-// the notes hold for it, the text the user typed or chose for it, and the words of its options.
+// A bound of the period as the options hold it: whether the forecast counts from (or up to) it, its
+// date, the text the user typed or chose for it, and the words of its options.
 struct Bound {
     bool chosen;
     std::optional<DateTime> date;
@@ -90,14 +87,18 @@ struct Bound {
 
 std::array<Bound, 2> periodBounds(const PurchasingOptions& options)
 {
-    // Notes never written hold no comma, and no date for either bound.
-    const qsizetype comma = options.periodNotes.indexOf(u',');
-    const QString startNote = comma < 0 ? QString() : options.periodNotes.left(comma);
-    const QString endNote = comma < 0 ? QString() : options.periodNotes.mid(comma + 1);
-    return {Bound{options.periodStart == PeriodStart::AtDate, periodBound(startNote),
+    return {Bound{options.periodStart == PeriodStart::AtDate, options.periodDates[0],
                   options.periodStartText.trimmed(), "start", "Start at:", "Start at the start"},
-            Bound{options.periodEnd == PeriodEnd::AtDate, periodBound(endNote),
+            Bound{options.periodEnd == PeriodEnd::AtDate, options.periodDates[1],
                   options.periodEndText.trimmed(), "end", "End at:", "End at the end"}};
+}
+
+// A date, and the name of the time period that gives it where a name does.
+QString boundWords(const DateTime& date, const QString& text)
+{
+    const QString name = text.trimmed();
+    return vb::dateText(date) +
+           (name.isEmpty() || vb::parseDate(name) ? QString() : QStringLiteral(" ('%1')").arg(name));
 }
 
 // What to do about a bound that gives no date: where it is set and what it takes.
@@ -210,7 +211,56 @@ std::optional<QString> ForecastPeriodRefusal(const PurchasingOptions& options)
                             vb::dateText(*other.date)) +
                    mendBoundText(bound);
     }
+    const Bound& start = bounds[0];
+    const Bound& end = bounds[1];
+    if (start.chosen && end.chosen && start.date && end.date)
+        if (const std::optional<QString> inverted =
+                PeriodStartsAfterItEnds(*start.date, start.text, *end.date, end.text))
+            return QStringLiteral("Can't forecast- the forecast period %1.  In this setup's options (4 "
+                                  "Forecasting), type a date or the name of a time period in 'Start at:' "
+                                  "on or before the end, or in 'End at:' on or after the start.")
+                .arg(*inverted);
     return std::nullopt;
+}
+
+std::optional<QString> PeriodStartsAfterItEnds(const DateTime& start, const QString& startText,
+                                               const DateTime& end, const QString& endText)
+{
+    if (start.dayNumber() <= end.dayNumber())
+        return std::nullopt;
+    return QStringLiteral("starts on %1, after it ends on %2")
+        .arg(boundWords(start, startText), boundWords(end, endText));
+}
+
+void SettleForecastPeriod(db::Database& company, PurchasingOptions& options)
+{
+    if (!isNeeded(options) || options.forecastSource != ForecastSource::Activity)
+        return;
+    bool periodsRebuilt = false;
+    const std::array<std::pair<bool, QString>, 2> boxes{
+        std::pair{options.periodStart == PeriodStart::AtDate, options.periodStartText.trimmed()},
+        std::pair{options.periodEnd == PeriodEnd::AtDate, options.periodEndText.trimmed()}};
+    for (std::size_t side = 0; side < boxes.size(); ++side) {
+        const auto& [chosen, text] = boxes[side];
+        // A bound not counted, or a box left empty, stands as the options window left it.
+        if (!chosen || text.isEmpty())
+            continue;
+        std::optional<DateTime>& date = options.periodDates[side];
+        if (const std::optional<DateTime> typed = vb::parseDate(text)) {
+            date = typed->datePart();
+            continue;
+        }
+        // The floating periods as of the setup's own date, the others as posting left them.
+        if (!std::exchange(periodsRebuilt, true))
+            posting::RebuildFloatingPeriods(company, options.periodsAsOfToday, options.periodsAsOfDate);
+        date.reset();
+        if (const std::optional<posting::TimePeriodDates> period =
+                posting::FindNamedTimePeriod(company, text)) {
+            const Value& bound = side == 0 ? period->beginning : period->ending;
+            if (!bound.isNull() && vb::IsDate(bound))
+                date = bound.toDate().datePart();
+        }
+    }
 }
 
 ForecastOutcome CalculateForecastQuantities(db::Database& company, const PurchasingOptions& options,

@@ -3,6 +3,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
+#include "platform/runtime/Conversions.h"
 
 namespace vesk::purchasing {
 
@@ -22,6 +23,12 @@ QString text(const db::Recordset& row, QStringView field)
 {
     const Value value = row.value(field);
     return value.isNull() ? QString() : value.toText();
+}
+
+// A bound of the period in the notes: the text after "= ", when it is a date.
+std::optional<DateTime> noteDate(const QString& note)
+{
+    return vb::parseDate(QStringView(note).mid(2).trimmed());
 }
 
 template <typename Code> Code code(const db::Recordset& row, QStringView field)
@@ -95,10 +102,14 @@ PurchasingOptions ReadPurchasingOptions(db::Database& company, qint32 optionsNum
     options.forecastActivity = code<ForecastActivity>(row, u"N22");
     options.periodStart = code<PeriodStart>(row, u"N24");
     options.periodEnd = code<PeriodEnd>(row, u"N25");
-    const Value notes = row.value(u"Notes");
-    options.periodNotes = notes.isNull() || notes.isEmpty() ? QString() : notes.toText();
+    // Notes never written hold no comma, and no date for either bound.
+    const QString notes = text(row, u"Notes");
+    if (const qsizetype comma = notes.indexOf(u','); comma >= 0)
+        options.periodDates = {noteDate(notes.left(comma)), noteDate(notes.mid(comma + 1))};
     options.periodStartText = text(row, u"S1");
     options.periodEndText = text(row, u"S2");
+    options.periodsAsOfToday = number(row, u"N26") != 411;
+    options.periodsAsOfDate = text(row, u"S5");
     options.markLowestCost = number(row, u"N31") != 0;
     return options;
 }

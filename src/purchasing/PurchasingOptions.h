@@ -1,10 +1,12 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include <QString>
 
 #include "lists/core/ListBuildingOptions.h"
+#include "platform/runtime/DateTime.h"
 
 namespace vesk::db {
 class Database;
@@ -61,12 +63,18 @@ struct PurchasingOptions {
     ForecastActivity forecastActivity = ForecastActivity::PeriodicUse;
     PeriodStart periodStart = PeriodStart::AtTheStart;
     PeriodEnd periodEnd = PeriodEnd::AtTheEnd;
-    // "= date,= date" or "= (No Date)" for a bound left open.
-    QString periodNotes{};
+    // The period's start and end dates, where they have one: those the options window last showed
+    // (Notes: "= date,= date", "= (No Date)" for none), until SettleForecastPeriod reads them as they
+    // stand at the run.
+    std::array<std::optional<DateTime>, 2> periodDates{};
     // The period's start and end as the user typed or chose them (S1, S2): a date, a time period's
     // name, or empty.
     QString periodStartText{};
     QString periodEndText{};
+    // The date the floating time periods ("Today", "This Month", "Current Weekly Period" ...) are
+    // relative to (N26, S5): today, or the date typed under "This date:".
+    bool periodsAsOfToday = true;
+    QString periodsAsOfDate{};
     bool markLowestCost = false;
 
     // S3 as stored: one character per method, any code but 0 meaning chosen.

@@ -39,7 +39,11 @@ bool goOnWithoutMethods()
 PurchasingRunResult RunPurchasingProcess(db::Database& company, qint32 lngSetupNumber,
                                          QString& strCurrentCombo, Progress& progress)
 {
-    const PurchasingOptions options = ReadPurchasingOptions(company, lngSetupNumber);
+    const PurchasingOptions options = [&] {
+        PurchasingOptions read = ReadPurchasingOptions(company, lngSetupNumber);
+        SettleForecastPeriod(company, read);
+        return read;
+    }();
     const lists::ListBuildingOptions& building = options.building;
     if (options.forecastMethodChosen()) {
         if (options.forecastSource == ForecastSource::SelectedLists &&

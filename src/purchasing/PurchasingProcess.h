@@ -19,9 +19,10 @@ struct PurchasingRunResult {
 };
 
 // Runs the purchasing process of an options row ("Make Buy Lists or POs with Build-To-Par and
-// Forecasting"). It first refuses, with its message and before any list is touched, a run whose
-// forecast has no source (no forecast lists selected, or no current list to forecast from) or a period
-// bound it cannot count as the user set it (ForecastPeriodRefusal), and asks
+// Forecasting"). It first reads the forecast period as it stands now (SettleForecastPeriod: a time
+// period named counts at its dates of the moment) and refuses, with its message and before any list is
+// touched, a run whose forecast has no source (no forecast lists selected, or no current list to
+// forecast from) or a period it cannot count as the user set it (ForecastPeriodRefusal), and asks
 // whether to go on when no order quantity method is chosen. Then, on the list-building steps it shares
 // with list making, it makes the new list, or takes the current list or each selected target list, each
 // copied, merged and rebuilt as the options say (and refused there as list making refuses), and on each

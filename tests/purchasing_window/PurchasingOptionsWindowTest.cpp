@@ -810,6 +810,176 @@ TEST_F(PurchasingPickList, ASetupStoredWithAnEndOfNoDateIsRefusedAtRun)
     EXPECT_TRUE(frmPurchasingOptions::isLoaded());
 }
 
+// With "Start at:" and "End at:" chosen, a bound that would have the period start after it ends is
+// refused in words: typed and left by Tab, the box keeps the typing and the bound stays as it was; a
+// row clicked in the pick list is not taken. Run is refused as well, naming both dates.
+TEST_F(PurchasingPickList, APeriodThatWouldStartAfterItEndsIsRefusedInWords)
+{
+    forecastForOneVendor();
+    frmPurchasingOptions& window = openOptions();
+    showTab(window, 3);
+    ui::TextBox& start = text(window, "txtDate", 0);
+    ui::TextBox& end = text(window, "txtDate", 1);
+    retype(end, QStringLiteral("12/24/2023"), true);
+    retype(start, QStringLiteral("12/1/2023"), true);
+    ASSERT_TRUE(ui.messages().empty());
+    const auto refusal = [](const char* words) {
+        return ui::Message{QStringLiteral("Unknown Date or Period"), QString::fromUtf8(words),
+                           ui::Icon::Exclamation, ui::Buttons::OK};
+    };
+
+    struct Typed {
+        ui::TextBox* box;
+        const char* typed;
+        const char* words;
+    };
+    const Typed typed[] = {
+        {&start, "12/25/2023",
+         "With this start, the forecast period starts on 12/25/2023, after it ends on 12/24/2023.  Type a "
+         "date or "
+         "choose a time period on or before its end, 12/24/2023, or choose 'Start at the start'.  The "
+         "forecast period's start stays as it was."},
+        {&end, "11/30/2023",
+         "With this end, the forecast period starts on 12/1/2023, after it ends on 11/30/2023.  Type a "
+         "date or "
+         "choose a time period on or after its start, 12/1/2023, or choose 'End at the end'.  The forecast "
+         "period's end stays as it was."},
+    };
+    for (const Typed& t : typed) {
+        SCOPED_TRACE(t.typed);
+        ui.clearCalls();
+        ui.answerMessage(ui::Answer::OK);
+        retype(*t.box, QString::fromUtf8(t.typed), true);
+
+        ASSERT_EQ(ui.messages().size(), 1u);
+        EXPECT_EQ(ui.messages()[0], refusal(t.words));
+        EXPECT_EQ(t.box->text(), QString::fromUtf8(t.typed));
+        EXPECT_EQ(field("S1").toText() + u'|' + field("S2").toText(), QStringLiteral("12/1/2023|12/24/2023"));
+        EXPECT_EQ(field("Notes").toText(), QStringLiteral("= 12/1/2023,= 12/24/2023"));
+        retype(*t.box, QString::fromUtf8(t.box == &start ? "12/1/2023" : "12/24/2023"), true);
+    }
+
+    // "Today" clicked into the start, after the end.
+    ui.clearCalls();
+    focus(start);
+    ui.answerMessage(ui::Answer::OK);
+    clickPickListRow(window, QStringLiteral("Today"));
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].title, QStringLiteral("Unknown Date or Period"));
+    EXPECT_TRUE(
+        ui.messages()[0].text.startsWith(QStringLiteral("With this start, the forecast period starts on ") +
+                                         vb::Format(Value(DateTime::today()), u"m/d/yyyy") +
+                                         QStringLiteral(" ('Today'), after it ends on 12/24/2023.")));
+    EXPECT_EQ(start.text(), QStringLiteral("12/1/2023"));
+    EXPECT_EQ(field("S1").toText(), QStringLiteral("12/1/2023"));
+    EXPECT_EQ(control<QLabel>(window, QStringLiteral("lblSetup"), 11).text(), QStringLiteral("= 12/1/2023"));
+
+    // Stored so, the period is refused at Run and nothing is made.
+    setField("S1", QStringLiteral("12/25/2023"));
+    const qint32 lists = listCount();
+    ui.clearCalls();
+    ui.answerMessage(ui::Answer::OK);
+    ui::testing::click(control<QPushButton>(window, QStringLiteral("cmdExecute")));
+    letEventsRun();
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].title, QStringLiteral("Purchasing Process Error"));
+    EXPECT_TRUE(ui.messages()[0].text.startsWith(QStringLiteral(
+        "Can't forecast- the forecast period starts on 12/25/2023, after it ends on 12/24/2023.")));
+    EXPECT_EQ(listCount(), lists);
+}
+
+// The names posting gives the periods it makes are stored padded with blanks ("Y2023     "): typed or
+// clicked, such a period is taken, its dates shown, and Run counts it.
+TEST_F(PurchasingPickList, APeriodPostingNamedIsTakenTypedOrClicked)
+{
+    company().execute(
+        QStringLiteral("INSERT INTO [Time Periods] (Name, Type, [Beginning Date], [Ending Date], "
+                       "Comment, [Current Period Flag], [Prior Period Flag], [YTD Period Flag], "
+                       "Listing, Class) VALUES ('Y2023     ', 'Weekly', ?, ?, ' ', 'N', 'N', "
+                       "'N', 'Y2023     ', 'U')"),
+        {Value(*DateTime::fromParts(2023, 1, 1)), Value(*DateTime::fromParts(2023, 12, 31))},
+        db::OnRowError::Fail);
+    forecastForOneVendor();
+    frmPurchasingOptions& window = openOptions();
+    showTab(window, 3);
+    ui::TextBox& start = text(window, "txtDate", 0);
+    ui::TextBox& end = text(window, "txtDate", 1);
+
+    retype(start, QStringLiteral("Y2023"), true);
+    retype(end, QStringLiteral("y2023"), true);
+    EXPECT_TRUE(ui.messages().empty());
+    EXPECT_EQ(field("Notes").toText(), QStringLiteral("= 1/1/2023,= 12/31/2023"));
+
+    retype(start, QString(), true);
+    focus(start);
+    clickPickListRow(window, QStringLiteral("Y2023     "));
+    EXPECT_EQ(field("S1").toText().trimmed(), QStringLiteral("Y2023"));
+    EXPECT_EQ(control<QLabel>(window, QStringLiteral("lblSetup"), 11).text(), QStringLiteral("= 1/1/2023"));
+    EXPECT_EQ(field("Notes").toText(), QStringLiteral("= 1/1/2023,= 12/31/2023"));
+
+    // This company keeps no history: the year is counted, and holds no use.
+    const qint32 lists = listCount();
+    ui.clearCalls();
+    ui.answerMessage(ui::Answer::OK);
+    ui::testing::click(control<QPushButton>(window, QStringLiteral("cmdExecute")));
+    letEventsRun();
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].title, QStringLiteral("No Forecasting Source Data Warning"));
+    EXPECT_EQ(listCount(), lists + 1);
+}
+
+// One option of each bound is drawn chosen, the one the run uses; after a Run, which writes the floating
+// periods again, the pick list shows the periods as they stand.
+TEST_F(PurchasingPickList, EachBoundShowsOneOptionChosenAndThePickListItsPeriodsAfterARun)
+{
+    forecastForOneVendor();
+    setField("N24", 406);
+    setField("N25", 408);
+    frmPurchasingOptions& window = openOptions();
+    showTab(window, 3);
+    struct Click {
+        int option;
+        int other;
+        const char* field;
+    };
+    for (const Click& c :
+         {Click{407, 406, "N24"}, Click{406, 407, "N24"}, Click{409, 408, "N25"}, Click{408, 409, "N25"}}) {
+        SCOPED_TRACE(c.option);
+        ui::testing::click(option(window, c.option));
+        letEventsRun();
+        EXPECT_TRUE(option(window, c.option).isChecked());
+        EXPECT_FALSE(option(window, c.other).isChecked());
+        EXPECT_EQ(field(c.field).toLong(), c.option);
+    }
+
+    ui::testing::click(option(window, 407));
+    ui::TextBox& start = text(window, "txtDate", 0);
+    retype(start, QStringLiteral("Today"), false);
+    ASSERT_TRUE(pickListShown(window));
+    ui.answerMessage(ui::Answer::OK);
+    ui::testing::click(control<QPushButton>(window, QStringLiteral("cmdExecute")));
+    letEventsRun();
+
+    ASSERT_TRUE(pickListShown(window));
+    auto& grid = control<ui::DataGrid>(window, QStringLiteral("grdPickList"));
+    const QAbstractItemModel& rows = *grid.model();
+    QStringList shown;
+    for (int row = 0; row < rows.rowCount(); ++row)
+        shown << rows.data(rows.index(row, 0)).toString().trimmed();
+    shown.sort();
+    QStringList periods;
+    for (db::Recordset stored = company().openRecordset(QStringLiteral("SELECT Listing FROM [Time Periods]"),
+                                                        db::RecordsetType::Snapshot);
+         !stored.eof(); stored.moveNext())
+        periods << stored.value(0).orIfNull(Value(QString())).toText().trimmed();
+    periods.sort();
+    EXPECT_EQ(shown, periods);
+    // A row clicked is taken.
+    focus(start);
+    clickPickListRow(window, QStringLiteral("Yesterday"));
+    EXPECT_EQ(start.text(), QStringLiteral("Yesterday"));
+}
+
 TEST_F(PurchasingPickList, ViewWidensThePickListAndAChosenTypeNarrowsIt)
 {
     frmPurchasingOptions& window = openOptions();

@@ -6,6 +6,9 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <optional>
+#include <tuple>
+#include <vector>
 
 #include <QAction>
 #include <QApplication>
@@ -16,14 +19,19 @@
 
 #include "finders/frmGroupSelect.h"
 #include "lists/ListWindows.h"
+#include "lists/core/ListLines.h"
+#include "lists/core/NewListHeaders.h"
 #include "lists/frmListMain.h"
 #include "platform/db/Recordset.h"
+#include "platform/runtime/Conversions.h"
+#include "platform/runtime/DateFunctions.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/Workspace.h"
 #include "platform/ui/harness/WindowDriver.h"
+#include "posting/core/PostingRun.h"
 #include "purchasing/window/PurchasingWindows.h"
 #include "purchasing/window/frmPurchasingOptions.h"
 #include "shell/frmMainMenuMDI.h"
@@ -251,5 +259,238 @@ TEST_F(SampleOrderRoadTest, ASavedSetupWithAnEndOfNoDateIsRefusedOnTheProcessSet
     EXPECT_EQ(ui.messages()[0].title, QStringLiteral("Process Completed"));
     EXPECT_EQ(valueOn(QStringLiteral("BU")), Currency::fromDouble(7484.35));
 }
+
+// The sample's order to par forecasting the use over a period its boxes name, as the buyer measures the
+// buy list: each item ordered what its use over the period's dates (as they stand at the run) sums to,
+// rounded up to a whole unit. Between the options window showing the period and the run, the next week's
+// receipt is posted (an RE list dated 1/2/2024): the weekly periods roll a week on.
+enum class Road { ProcessSetupsTab, OptionsWindowRun };
+struct PeriodCase {
+    const char* name;
+    const char* start;
+    const char* end;
+    // The date the floating periods are relative to: "Today" (none), or "This date:" and the date.
+    const char* asOfDate;
+    // The bounds stored, as the options window last showed them before the run.
+    QString notes;
+    // The period's dates as they stand at the run, worked out by hand; none where the run is refused.
+    std::optional<std::pair<DateTime, DateTime>> period;
+    // The words of the refusal.
+    const char* refusal = nullptr;
+};
+
+DateTime day(int year, int month, int date)
+{
+    return *DateTime::fromParts(year, month, date);
+}
+
+QString notesOf(const DateTime& start, const DateTime& end)
+{
+    return QStringLiteral("= %1,= %2").arg(vb::dateText(start), vb::dateText(end));
+}
+
+class NamedPeriodRoadTest : public SampleOrderRoadTest,
+                            public testing::WithParamInterface<std::tuple<Road, PeriodCase>> {
+protected:
+    // The next week's receipt of one of the vendor's items, posted on 1/2/2024; meanwhile the month
+    // turned.
+    void postNextWeeksReceipt()
+    {
+        db::Database& company = session.dbCompany;
+        const qint32 item =
+            company
+                .openRecordset(QStringLiteral("SELECT [Record Number] FROM Items WHERE [Vendor "
+                                              "ID] = 'PRIMECUT' ORDER BY [Record Number]"),
+                               db::RecordsetType::Snapshot)
+                .value(0)
+                .toLong();
+        const DateTime on = day(2024, 1, 2);
+        const lists::NewList list =
+            lists::CreateListHeader(company, {.typeCode = QStringLiteral("RE"),
+                                              .reportClassDescription = QStringLiteral("Food"),
+                                              .date = Value(on)});
+        company.execute(
+            QStringLiteral("INSERT INTO [List Bodies] (Type, [Serial Number], [Line Number], [Item "
+                           "Name], [Item Record Number], Quantity, [Unit Type], [Unit Cost], "
+                           "[Extended Amt], [Logical Field], [Mark Status], [Repost Status], "
+                           "[Actual Line Number]) SELECT 'RE', ?, 10000, [Item Name], [Record "
+                           "Number], 1, 'P', [Pur Unit Cost], [Pur Unit Cost], 'Y', 'N', 'N', 1 "
+                           "FROM Items WHERE [Record Number] = ?"),
+            {Value(list.serialNumber), Value(item)}, db::OnRowError::Fail);
+        lists::StoreListTotals(company, list.listCounter);
+        SilentProgress progress;
+        const posting::ListPostingResult posted = posting::postList(
+            company,
+            {posting::PostingMode::Post, Value(*DateTime::fromDayNumber(on.dayNumber(), 10 * 3600)),
+             list.listCounter, list.comboNumber},
+            progress);
+        ASSERT_EQ(posted.outcome, ProcessOutcome::Done) << qPrintable(posted.failure);
+        useAfterTheHistory();
+    }
+
+    // The setup as the case has it, its bounds as the options window last showed them.
+    void storeCase(qint32 optionsRow, const PeriodCase& c)
+    {
+        forecastSampleOrder(QString::fromUtf8(c.start), QString::fromUtf8(c.end), c.notes);
+        session.dbCompany.execute(
+            QStringLiteral("UPDATE [Activity Report Setups] SET N26 = ?, S5 = ? WHERE [Number] = ?"),
+            {Value(c.asOfDate ? 411.0 : 410.0), Value(QString::fromUtf8(c.asOfDate ? c.asOfDate : "")),
+             Value(optionsRow)},
+            db::OnRowError::Fail);
+    }
+
+    // Runs the case on the road: the Process Setups tab runs the stored setup after the posting; the
+    // options window, opened before the posting, runs it after.
+    void run(Road road, const PeriodCase& c)
+    {
+        const qint32 optionsRow = forecastSampleOrder(QString(), QString(), QString());
+        storeCase(optionsRow, c);
+        lists::frmListMain& window = chooseProcessSetup(QStringLiteral("Order to Par - Prime Cut Meat"));
+        if (road == Road::ProcessSetupsTab) {
+            postNextWeeksReceipt();
+            ui.clearCalls();
+            ui.answerMessage(Answer::OK);
+            press(window, QStringLiteral("cmdStartProcess"));
+            return;
+        }
+        press(window, QStringLiteral("cmdSetProcessOptions"));
+        ASSERT_TRUE(purchasing::frmPurchasingOptions::isLoaded());
+        purchasing::frmPurchasingOptions& options = purchasing::frmPurchasingOptions::instance();
+        postNextWeeksReceipt();
+        // The bounds the window showed stay in the setup until it shows them again.
+        storeCase(optionsRow, c);
+        ui.clearCalls();
+        if (c.refusal)
+            ui.answerMessage(Answer::OK);
+        press(options, QStringLiteral("cmdExecute"));
+    }
+
+    // What each of the vendor's items used over the period, summed by hand and rounded up to a whole unit;
+    // items that used nothing are not ordered.
+    std::map<QString, double> useOver(const DateTime& from, const DateTime& to)
+    {
+        std::map<QString, double> use;
+        for (db::Recordset items = session.dbCompany.openRecordset(
+                 QStringLiteral(
+                     "SELECT Items.[Item Name], Sum([Activity File].Quantity) FROM [Activity File] "
+                     "INNER JOIN Items ON Items.[Record Number] = [Activity File].[Item Record "
+                     "Number] WHERE Items.[Vendor ID] = 'PRIMECUT' AND [Activity File].Type = 'US' "
+                     "AND [Activity File].[Posting Date & Time] >= ? AND [Activity "
+                     "File].[Posting Date & Time] < ? GROUP BY Items.[Item Name]"),
+                 db::RecordsetType::Snapshot,
+                 {Value(from), Value(*DateTime::fromDayNumber(to.dayNumber() + 1))});
+             !items.eof(); items.moveNext())
+            if (const double used = items.value(1).orIfNull(Value(0.0)).toDouble(); used > 0)
+                use[items.value(0).toText()] = std::ceil(used - 1e-9);
+        return use;
+    }
+    std::map<QString, double> orderedByName()
+    {
+        std::map<QString, double> ordered;
+        for (db::Recordset lines = session.dbCompany.openRecordset(
+                 QStringLiteral("SELECT [Item Name], Quantity FROM [List Bodies] WHERE [Type] = 'BU' AND "
+                                "[Item Record Number] > 0 AND Quantity <> 0"),
+                 db::RecordsetType::Snapshot);
+             !lines.eof(); lines.moveNext())
+            ordered[lines.value(0).toText()] = lines.value(1).toDouble();
+        return ordered;
+    }
+
+    void check(Road road, const PeriodCase& c)
+    {
+        run(road, c);
+        if (!c.period) {
+            ASSERT_EQ(ui.messages().size(), 1u);
+            EXPECT_EQ(ui.messages()[0],
+                      (ui::Message{QStringLiteral("Purchasing Process Error"), QString::fromUtf8(c.refusal),
+                                   ui::Icon::Exclamation, ui::Buttons::OK}));
+            EXPECT_TRUE(orderedOn(QStringLiteral("BU")).empty());
+            return;
+        }
+        for (const ui::Message& message : ui.messages())
+            EXPECT_NE(message.title, QStringLiteral("Purchasing Process Error")) << qPrintable(message.text);
+        const std::map<QString, double> use = useOver(c.period->first, c.period->second);
+        ASSERT_FALSE(use.empty()) << "the period should hold some use";
+        EXPECT_EQ(orderedByName(), use);
+    }
+
+    // Use after the history: in the week the receipt starts, in this month and in the month before (for
+    // the periods that move with today); entered after the posting, which would carry its balances
+    // through them.
+    void useAfterTheHistory()
+    {
+        const DateTime today = DateTime::today();
+        int number = 900000;
+        for (const auto& [when, quantity] : {std::pair{day(2024, 1, 3), 2.0}, std::pair{today, 3.0},
+                                             std::pair{vb::DateAdd(u"m", -1, today), 5.0}})
+            session.dbCompany.execute(
+                QStringLiteral("INSERT INTO [Activity File] ([Item Record Number], [Posting Date & Time], "
+                               "[Transaction Number], Type, Quantity, [Value], [Cost or Price 1]) SELECT "
+                               "[Record Number], ?, ?, 'US', ?, 0, 0 FROM Items WHERE [Vendor ID] = "
+                               "'PRIMECUT'"),
+                {Value(*DateTime::fromDayNumber(when.dayNumber(), 12 * 3600)), Value(++number),
+                 Value(quantity)},
+                db::OnRowError::Fail);
+    }
+};
+
+std::vector<PeriodCase> periodCases()
+{
+    const DateTime today = DateTime::today();
+    const DateTime monthAgo = vb::DateAdd(u"m", -1, today);
+    const auto monthOf = [](const DateTime& date) {
+        return std::pair{day(date.year(), date.month(), 1),
+                         day(date.year(), date.month(), DateTime::daysInMonth(date.year(), date.month()))};
+    };
+    const auto [lastMonthStart, lastMonthEnd] = monthOf(monthAgo);
+    const std::pair<DateTime, DateTime> priorWeek{day(2023, 12, 25), day(2023, 12, 31)};
+    return {
+        {"PriorWeekAsOfToday", "Prior Weekly Period", "Prior Weekly Period", nullptr,
+         notesOf(day(2023, 12, 18), day(2023, 12, 24)), priorWeek},
+        {"PriorWeekAsOfThisDate", "Prior Weekly Period", "Prior Weekly Period", "12/15/2023",
+         notesOf(day(2023, 12, 18), day(2023, 12, 24)), priorWeek},
+        {"CurrentWeekAsOfToday", "Current Weekly Period", "Current Weekly Period", nullptr,
+         notesOf(day(2023, 12, 25), day(2023, 12, 31)), std::pair{day(2024, 1, 1), day(2024, 1, 7)}},
+        {"DatedStartToThePriorWeekAsOfThisDate", "12/1/2023", "Prior Weekly Period", "1/2/2024",
+         notesOf(day(2023, 12, 1), day(2023, 12, 24)), std::pair{day(2023, 12, 1), day(2023, 12, 31)}},
+        {"ThisMonthAsOfTodayAfterTheMonthTurned", "This Month", "This Month", nullptr,
+         notesOf(lastMonthStart, lastMonthEnd), monthOf(today)},
+        {"LastMonthAsOfThisDate", "Last Month", "Last Month", "1/2/2024",
+         notesOf(day(2023, 11, 1), day(2023, 11, 30)), std::pair{day(2023, 12, 1), day(2023, 12, 31)}},
+        {"TheYearPostingNamedClickedWithItsBlanks", "Y2023     ", "Y2023     ", "12/15/2023",
+         QStringLiteral("= (No Date),= (No Date)"), std::pair{day(2023, 1, 1), day(2023, 12, 31)}},
+        {"TheYearPostingNamedTyped", "Y2023", "Y2023", nullptr, QStringLiteral("= (No Date),= (No Date)"),
+         std::pair{day(2023, 1, 1), day(2023, 12, 31)}},
+        {"TheCurrentWeekStartsAfterThePriorEnds", "Current Weekly Period", "Prior Weekly Period",
+         "12/15/2023", notesOf(day(2023, 12, 25), day(2023, 12, 24)), std::nullopt,
+         "Can't forecast- the forecast period starts on 1/1/2024 ('Current Weekly Period'), after it ends "
+         "on 12/31/2023 ('Prior Weekly Period').  In this setup's options (4 Forecasting), type a date or "
+         "the name of a time period in 'Start at:' on or before the end, or in 'End at:' on or after the "
+         "start."},
+        {"TypedDatesStartAfterTheyEnd", "12/25/2023", "12/24/2023", nullptr,
+         notesOf(day(2023, 12, 25), day(2023, 12, 24)), std::nullopt,
+         "Can't forecast- the forecast period starts on 12/25/2023, after it ends on 12/24/2023.  In this "
+         "setup's options (4 Forecasting), type a date or the name of a time period in 'Start at:' on or "
+         "before the end, or in 'End at:' on or after the start."},
+    };
+}
+
+// Run after the periods moved on, each bound that names a time period counts at its dates of the
+// moment; a period that now starts after it ends is refused in words and no list is made.
+TEST_P(NamedPeriodRoadTest, ThePeriodNamedCountsAsItStandsAtTheRun)
+{
+    const auto& [road, c] = GetParam();
+    check(road, c);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NamedPeriodRoadTest,
+                         testing::Combine(testing::Values(Road::ProcessSetupsTab, Road::OptionsWindowRun),
+                                          testing::ValuesIn(periodCases())),
+                         [](const testing::TestParamInfo<NamedPeriodRoadTest::ParamType>& info) {
+                             return std::string(std::get<0>(info.param) == Road::ProcessSetupsTab
+                                                    ? "ProcessSetupsTab_"
+                                                    : "OptionsWindowRun_") +
+                                    std::get<1>(info.param).name;
+                         });
 
 } // namespace

@@ -206,6 +206,19 @@ ui::TextBox* frmPurchasingOptions::dateBox(int index, QWidget* parent)
     return txtDate.add(index, new ui::TextBox(parent));
 }
 
+void frmPurchasingOptions::periodBound(QWidget* container, int firstOption, const QString& open,
+                                       const QString& dated, int box)
+{
+    lblSetup.add(11 + box, new QLabel(QStringLiteral("="), container));
+    auto* grid = new QGridLayout(container);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->addWidget(option(firstOption, open, container), 0, 0, Qt::AlignLeft);
+    grid->addWidget(option(firstOption + 1, dated, container), 1, 0, Qt::AlignLeft);
+    grid->addWidget(dateBox(box, container), 1, 1, Qt::AlignLeft);
+    grid->addWidget(lblSetup(11 + box), 1, 2, Qt::AlignLeft);
+    grid->setColumnStretch(2, 1);
+}
+
 QWidget* frmPurchasingOptions::buildItemSelection()
 {
     QWidget* tab = page(this);
@@ -416,28 +429,22 @@ QWidget* frmPurchasingOptions::buildForecasting()
     listColumn->addWidget(check(400, QStringLiteral("All Lists"), lists));
     listColumn->addWidget(lblSelections(4));
     // The count captions of the sets read in dark blue until their rules run.
-    finders::showCaptions({lblSelections(1), lblSelections(2), lblSelections(4)}, finders::CaptionState::Summary);
+    finders::showCaptions({lblSelections(1), lblSelections(2), lblSelections(4)},
+                          finders::CaptionState::Summary);
 
     QGroupBox* range =
         fraDate.add(1, new QGroupBox(QStringLiteral("Forecast Date Range from Activity Records"), tab));
+    // The start's options and the end's each in a container of their own: an option chosen clears a
+    // chosen option anywhere inside its container, within nested containers too: a click on "Start at:"
+    // must not clear the end's choice.
+    auto* starts = new QWidget(range);
     QGroupBox* ends = frame(14, QString(), range);
     ends->setFlat(true);
-    lblSetup.add(11, new QLabel(QStringLiteral("="), range));
-    lblSetup.add(12, new QLabel(QStringLiteral("="), ends));
-    auto* rangeGrid = new QGridLayout(range);
-    rangeGrid->addWidget(option(406, QStringLiteral("Start at the start or "), range), 0, 0, Qt::AlignLeft);
-    rangeGrid->addWidget(option(407, QStringLiteral("Start at:"), range), 1, 0, Qt::AlignLeft);
-    rangeGrid->addWidget(dateBox(0, range), 1, 1, Qt::AlignLeft);
-    rangeGrid->addWidget(lblSetup(11), 1, 2, Qt::AlignLeft);
-    auto* endGrid = new QGridLayout(ends);
-    endGrid->setContentsMargins(0, 0, 0, 0);
-    endGrid->addWidget(option(408, QStringLiteral("End at the end or "), ends), 0, 0, Qt::AlignLeft);
-    endGrid->addWidget(option(409, QStringLiteral("End at: "), ends), 1, 0, Qt::AlignLeft);
-    endGrid->addWidget(dateBox(1, ends), 1, 1, Qt::AlignLeft);
-    endGrid->addWidget(lblSetup(12), 1, 2, Qt::AlignLeft);
-    endGrid->setColumnStretch(2, 1);
-    rangeGrid->addWidget(ends, 2, 0, 1, 3, Qt::AlignLeft);
-    rangeGrid->setColumnStretch(2, 1);
+    periodBound(starts, 406, QStringLiteral("Start at the start or "), QStringLiteral("Start at:"), 0);
+    periodBound(ends, 408, QStringLiteral("End at the end or "), QStringLiteral("End at: "), 1);
+    auto* rangeGrid = new QVBoxLayout(range);
+    rangeGrid->addWidget(starts);
+    rangeGrid->addWidget(ends, 0, Qt::AlignLeft);
 
     QGroupBox* relative =
         fraDate.add(3, new QGroupBox(QStringLiteral("Generic Dates are relative to:"), tab));

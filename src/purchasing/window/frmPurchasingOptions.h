@@ -70,6 +70,9 @@ private:
     ui::OptionButton* option(int index, const QString& caption, QWidget* parent);
     QCheckBox* check(int index, const QString& caption, QWidget* parent);
     ui::TextBox* dateBox(int index, QWidget* parent);
+    // A bound of the forecast period laid out in `container`: its open option and its dated option
+    // (`firstOption`, the next), the date box beside the latter and the date it gives.
+    void periodBound(QWidget* container, int firstOption, const QString& open, const QString& dated, int box);
     void connectHandlers();
     void setTabOrder();
     void Form_Resize();
@@ -84,9 +87,15 @@ private:
     void txtPickList_KeyUp(int index, int& keyCode);
     void txtPickList_LostFocus(int index);
     // Leaving a forecast period box (0 start, 1 end): a date, a time period's name or nothing is the
-    // bound, shown and stored; any other text is refused in words, the box keeping it and the bound
-    // staying as it was.
+    // bound, shown and stored; any other text, or a bound that would have the period start after it
+    // ends, is refused in words, the box keeping it and the bound staying as it was.
     finders::OptionBoxLeft leavePeriodBox(int index);
+    // With "Start at:" and "End at:" chosen, the words telling that the box's text (its caption
+    // `caption`) and the other bound as stored would have the period start after it ends; none when
+    // they would not.
+    std::optional<QString> periodStartsAfterItEnds(int index, const QString& caption);
+    // The refusal of a period box's text that would have the period start after it ends.
+    QString periodOrderRefusal(int index, const QString& inverted) const;
     void txtDatePickList_KeyUp(int index, int& keyCode);
     void cboPickListSort_Click();
     void grdPickList_DblClick();
@@ -95,6 +104,9 @@ private:
     void txtPickListFind_KeyUp(int& keyCode);
     void ShowPickList();
     void HidePickList();
+    // The time periods the pick list shows read again as they stand, after a run wrote the floating
+    // periods again: it shows no row of those it had.
+    void showPeriodsAsTheyStand();
     void sizePickList();
 
     // The row and what the window shows of it.

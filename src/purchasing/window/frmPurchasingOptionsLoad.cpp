@@ -25,6 +25,8 @@
 #include "platform/ui/WindowProgress.h"
 #include "platform/ui/core/Services.h"
 #include "posting/core/FloatingPeriods.h"
+#include "posting/core/NamedTimePeriod.h"
+#include "purchasing/ForecastQuantities.h"
 #include "purchasing/PurchasingOptions.h"
 #include "purchasing/PurchasingProcess.h"
 #include "purchasing/window/frmPurchasingOptions.h"
@@ -349,16 +351,42 @@ std::optional<QString> frmPurchasingOptions::periodCaption(int index)
         box.setText(NormalizeDateText(text));
         return QStringLiteral("= ") + box.text();
     }
-    const QString typed = box.text().trimmed();
-    if (typed.isEmpty())
+    if (box.text().trimmed().isEmpty())
         return noDateCaption;
-    db::Recordset period = shell::session().dbCompany.openRecordset(
-        QStringLiteral("SELECT [Beginning Date], [Ending Date] FROM [Time Periods] WHERE [Listing] = ?"),
-        db::RecordsetType::Snapshot, {Value(typed)});
-    if (period.eof())
+    const std::optional<posting::TimePeriodDates> period =
+        posting::FindNamedTimePeriod(shell::session().dbCompany, box.text());
+    if (!period)
         return std::nullopt;
-    const Value date = period.value(index == 0 ? u"Beginning Date" : u"Ending Date");
+    const Value& date = index == 0 ? period->beginning : period->ending;
     return date.isNull() ? noDateCaption : QStringLiteral("= ") + vb::dateText(date.toDate());
+}
+
+std::optional<QString> frmPurchasingOptions::periodStartsAfterItEnds(int index, const QString& caption)
+{
+    if (!opt(407)->value() || !opt(409)->value())
+        return std::nullopt;
+    // The other bound as it is stored: the date shown beside its box, and the text it was given.
+    const int other = 1 - index;
+    const std::optional<DateTime> date = vb::parseDate(QStringView(caption).mid(2));
+    const std::optional<DateTime> otherDate = vb::parseDate(QStringView(lblSetup(11 + other)->text()).mid(2));
+    if (!date || !otherDate)
+        return std::nullopt;
+    const QString text = txtDate(index)->text();
+    const QString otherText = rsOptions.text(other == 0 ? u"S1" : u"S2");
+    return index == 0 ? PeriodStartsAfterItEnds(*date, text, *otherDate, otherText)
+                      : PeriodStartsAfterItEnds(*otherDate, otherText, *date, text);
+}
+
+QString frmPurchasingOptions::periodOrderRefusal(int index, const QString& inverted) const
+{
+    const QString other = lblSetup(12 - index)->text().mid(2);
+    return QStringLiteral("With this %4, the forecast period %1.  Type a date or choose a time period %2, "
+                          "or choose '%3'.  The forecast period's %4 stays as it was.")
+        .arg(inverted,
+             index == 0 ? QStringLiteral("on or before its end, ") + other
+                        : QStringLiteral("on or after its start, ") + other,
+             index == 0 ? QStringLiteral("Start at the start") : QStringLiteral("End at the end"),
+             index == 0 ? QStringLiteral("start") : QStringLiteral("end"));
 }
 
 void frmPurchasingOptions::ShowForecastPeriodDates()
@@ -383,7 +411,8 @@ void frmPurchasingOptions::ShowForecastPeriodDates()
 finders::OptionBoxLeft frmPurchasingOptions::leavePeriodBox(int index)
 {
     ui::TextBox& box = *txtDate(index);
-    if (!periodCaption(index)) {
+    const std::optional<QString> caption = periodCaption(index);
+    if (!caption) {
         finders::refuseTypedText(
             box, QStringLiteral("Unknown Date or Period"),
             QStringLiteral(
@@ -392,6 +421,11 @@ finders::OptionBoxLeft frmPurchasingOptions::leavePeriodBox(int index)
                 "stays as it was.")
                 .arg(box.text().trimmed(), todayText(u"m/d/yyyy"),
                      index == 0 ? QStringLiteral("start") : QStringLiteral("end")));
+        return finders::OptionBoxLeft::Refused;
+    }
+    if (const std::optional<QString> inverted = periodStartsAfterItEnds(index, *caption)) {
+        finders::refuseTypedText(box, QStringLiteral("Unknown Date or Period"),
+                                 periodOrderRefusal(index, *inverted));
         return finders::OptionBoxLeft::Refused;
     }
     ShowForecastPeriodDates();
@@ -552,6 +586,7 @@ void frmPurchasingOptions::cmdExecute_Click()
     QString combo = currentCombo();
     RunPurchasingProcess(shell::session().dbCompany, optionsNumber(), combo, progress);
     progress.end();
+    showPeriodsAsTheyStand();
 }
 
 void frmPurchasingOptions::cmdHelp_Click()

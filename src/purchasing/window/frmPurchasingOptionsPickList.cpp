@@ -23,6 +23,7 @@
 #include "platform/ui/TextBox.h"
 #include "platform/ui/TextColour.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/core/Services.h"
 #include "purchasing/window/frmPurchasingOptions.h"
 #include "shell/core/Session.h"
 
@@ -227,7 +228,17 @@ void frmPurchasingOptions::grdPickList_DblClick()
     } else if (context == startContext || context == endContext) {
         const QString listing = row.value(u"Listing").orIfNull(Value(QString())).toText();
         const int index = context == startContext ? 0 : 1;
+        // A period that would start after the period ends is refused in words; the box keeps its bound.
+        const QString had = txtDate(index)->text();
         txtDate(index)->setText(listing);
+        if (const std::optional<QString> caption = periodCaption(index))
+            if (const std::optional<QString> inverted = periodStartsAfterItEnds(index, *caption)) {
+                txtDate(index)->setText(had);
+                ui::beep();
+                ui::msgBox(periodOrderRefusal(index, *inverted), ui::Buttons::OK, ui::Icon::Exclamation,
+                           QStringLiteral("Unknown Date or Period"));
+                return;
+            }
         rsOptions.store(index == 0 ? u"S1" : u"S2", Value(listing));
         // A start chosen while the end is empty is the whole period.
         if (index == 0 && txtDate(1)->text().isEmpty()) {
@@ -236,6 +247,13 @@ void frmPurchasingOptions::grdPickList_DblClick()
         }
         ShowForecastPeriodDates();
     }
+}
+
+void frmPurchasingOptions::showPeriodsAsTheyStand()
+{
+    const QString& context = shell::session().strPickListContext;
+    if (m_pickListShown && (context == startContext || context == endContext))
+        cboPickListSort_Click();
 }
 
 void frmPurchasingOptions::cmdPickListSize_Click()
