@@ -35,17 +35,6 @@ constexpr uid_t OtherUserId = 1234;
 const QString BackedUp = QStringLiteral("Onions Backed Up");
 const QString SinceTheBackup = QStringLiteral("Onions Since The Backup");
 
-// Every message answered OK, as a user who goes on wherever asked.
-class AnswersOK final : public ui::MessageBoxService {
-public:
-    ui::Answer showMessage(const ui::Message& message) override
-    {
-        shown.push_back(message);
-        return ui::Answer::OK;
-    }
-    std::vector<ui::Message> shown;
-};
-
 enum class Road { Backup, Restore, Repair };
 
 // Whether the run needs the name: it writes there, or (where rename takes no flags) keeps the file it

@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -45,6 +46,30 @@ inline vesk::companies::BackupRun workFileRun(vesk::companies::BackupFunction fu
             .companyName = QStringLiteral("Vesk Demo Company"),
             .files = {{vesk::companies::BackupFileType::Work, backup ? programFolder : backupFolder,
                        backup ? backupFolder : programFolder}}};
+}
+
+// Every message answered OK, as a user who goes on wherever asked.
+class AnswersOK final : public vesk::ui::MessageBoxService {
+public:
+    vesk::ui::Answer showMessage(const vesk::ui::Message& message) override
+    {
+        shown.push_back(message);
+        return vesk::ui::Answer::OK;
+    }
+    std::vector<vesk::ui::Message> shown;
+};
+
+// "Harbor Grill", whose data folder is `folder`, made the only active company of the system database by
+// `onSystem` (a statement run on it), in place of any row of that name.
+inline void makeHarborGrillActive(const std::function<void(const QString&)>& onSystem, const QString& folder)
+{
+    onSystem(QStringLiteral("DELETE FROM [User's Companies] WHERE [Company Name] = 'Harbor Grill'"));
+    onSystem(QStringLiteral("UPDATE [User's Companies] SET Active = 0"));
+    onSystem(QStringLiteral("INSERT INTO [User's Companies] ([Company Name], [Data Path], Active, [Quantity "
+                            "Decimal Places], [Percentage Decimal Places], [Normal $ Decimal Places], [Lines "
+                            "Per Page - 10 CPI], [Lines Per Page - 12 CPI], [Lowest Common Units]) VALUES "
+                            "('Harbor Grill', '%1', -1, 3, 2, 1, 4, 4, 0)")
+                 .arg(folder));
 }
 
 // A disk that is full while a run works, made in `disk` when `full`: the company database is opened again

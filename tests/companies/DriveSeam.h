@@ -2,11 +2,12 @@
 
 // A drive as a replacement meets it, put in the way of its calls (filesystemcalls::setForTests) while a
 // DriveSeam lives: one whose rename takes no flags (an NTFS drive mounted by ntfs-3g, a bindfs folder),
-// which may give a file no second name either (exFAT or FAT, the usual USB drive), and another user at
-// work in the folder between two calls.
+// which may give a file no second name either (exFAT or FAT, the usual USB drive), one that shows every
+// file as one owner's, and another user at work in the folder between two calls.
 #include <cerrno>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -41,6 +42,9 @@ public:
     std::function<int(const QString& path, int flags)> refuseOpening;
     // Run before each look at a name (lstat), as another user or the drive's clock at work.
     std::function<void(const QString& path)> beforeLooking;
+    // The owner every file shows, where the drive shows every file as one owner's (FAT, exFAT or NTFS
+    // mounted with an owner given, a folder whose owners bindfs maps); none where each shows its own.
+    std::optional<uid_t> shownOwner;
 
     int renameWithFlags(const char* from, const char* to, unsigned flags) override
     {
@@ -90,6 +94,15 @@ public:
         const int read = FileSystem::lstat(path, status);
         if (read == 0)
             status->st_nlink += m_stale[idOf(*status)];
+        if (read == 0 && shownOwner)
+            status->st_uid = *shownOwner;
+        return read;
+    }
+    int fstat(int descriptor, struct stat* status) override
+    {
+        const int read = FileSystem::fstat(descriptor, status);
+        if (read == 0 && shownOwner)
+            status->st_uid = *shownOwner;
         return read;
     }
     int open(const char* path, int flags, mode_t mode) override

@@ -75,14 +75,7 @@ protected:
             db::Database open = db::Database::open(company());
             renameItemIn(open, RowSinceTheBackup);
         }
-        onSystem(QStringLiteral("DELETE FROM [User's Companies] WHERE [Company Name] = 'Harbor Grill'"));
-        onSystem(QStringLiteral("UPDATE [User's Companies] SET Active = 0"));
-        onSystem(
-            QStringLiteral("INSERT INTO [User's Companies] ([Company Name], [Data Path], Active, [Quantity "
-                           "Decimal Places], [Percentage Decimal Places], [Normal $ Decimal Places], [Lines "
-                           "Per Page - 10 CPI], [Lines Per Page - 12 CPI], [Lowest Common Units]) VALUES "
-                           "('Harbor Grill', '%1', -1, 3, 2, 1, 4, 4, 0)")
-                .arg(folder("Kitchen")));
+        makeHarborGrillActive([&](const QString& sql) { onSystem(sql); }, folder("Kitchen"));
     }
 
     // The file that is to take the company's place, under its scratch name.
@@ -189,19 +182,21 @@ TEST_F(NoFlagsKillTest, ASwitchKilledAtAnyStepLeavesTheCompanyWholeUnderItsName)
         int steps;  // the steps of the replacement, each of them a place of a kill
         bool alike; // the company and the new file of one size and one time
     };
-    // The compaction: the switch, the mark, a second name (which the drive refuses), the company renamed
-    // aside, the compacted file renamed over it, the company's aside name gone, the mark gone. The
-    // restore: the mark, the kept copy named, then as the compaction with its mark written already.
+    // The compaction: the switch, the mark, a second name (which the drive refuses), a rename that refuses
+    // a name taken (which the drive knows not), the company renamed onto the keeping name once that is
+    // claimed as the run's own, the compacted file renamed over the company, the company's aside name
+    // gone, the mark gone. The restore: the mark, the kept copy named, then as the compaction with its mark written
+    // already.
     const Case cases[] = {
-        {"a compaction, then the next start", Road::Compaction, Next::Start, 7, false},
-        {"a compaction, then a restore", Road::Compaction, Next::Restore, 7, false},
-        {"a restore keeping a copy, then the next start", Road::RestoreKeepingACopy, Next::Start, 8, false},
-        {"a restore keeping a copy, then a restore", Road::RestoreKeepingACopy, Next::Restore, 8, false},
-        {"a compaction alike, then the next start", Road::Compaction, Next::Start, 7, true},
-        {"a compaction alike, then a restore", Road::Compaction, Next::Restore, 7, true},
-        {"a restore keeping a copy alike, then the next start", Road::RestoreKeepingACopy, Next::Start, 8,
+        {"a compaction, then the next start", Road::Compaction, Next::Start, 8, false},
+        {"a compaction, then a restore", Road::Compaction, Next::Restore, 8, false},
+        {"a restore keeping a copy, then the next start", Road::RestoreKeepingACopy, Next::Start, 9, false},
+        {"a restore keeping a copy, then a restore", Road::RestoreKeepingACopy, Next::Restore, 9, false},
+        {"a compaction alike, then the next start", Road::Compaction, Next::Start, 8, true},
+        {"a compaction alike, then a restore", Road::Compaction, Next::Restore, 8, true},
+        {"a restore keeping a copy alike, then the next start", Road::RestoreKeepingACopy, Next::Start, 9,
          true},
-        {"a restore keeping a copy alike, then a restore", Road::RestoreKeepingACopy, Next::Restore, 8, true},
+        {"a restore keeping a copy alike, then a restore", Road::RestoreKeepingACopy, Next::Restore, 9, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

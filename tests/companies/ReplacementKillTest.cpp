@@ -75,6 +75,12 @@ TEST_F(ReplacementKillTest, ARestoreKilledBeforeAnyStepLosesNoCommittedRowAndLea
             };
             if (c.sweepFirst)
                 sweep();
+            // What the plain user's killed run left is settled by that user's next opening: another user's
+            // (the administrator's here) obeys no mark of theirs.
+            if (c.target == Target::OnlyReadByTheUser) {
+                const plainuser::AsPlainUser user;
+                EXPECT_TRUE(replacement::settle(work()).settled());
+            }
             const QString row = rowNow();
             sweep();
             const bool replaced = row == Restored;
@@ -86,6 +92,10 @@ TEST_F(ReplacementKillTest, ARestoreKilledBeforeAnyStepLosesNoCommittedRowAndLea
             QStringList left = files();
             if (!replaced)
                 left.removeOne(QStringLiteral("Vesk.001"));
+            // The administrator's log the plain user's run moved aside is another user's file, which no
+            // settling of that run's mark removes once the company is replaced.
+            if (replaced && c.target == Target::OnlyReadByTheUser)
+                left.removeOne(QStringLiteral("vesk.mdb-wal.aside"));
             const QStringList expected =
                 replaced ? QStringList{QStringLiteral("Vesk.001"), QStringLiteral("vesk.bak"),
                                        QStringLiteral("vesk.mdb")}

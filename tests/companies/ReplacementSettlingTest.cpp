@@ -12,6 +12,7 @@
 #include "companies/core/NewCompanyDatabase.h"
 #include "companies/core/RepairDatabase.h"
 #include "platform/db/DbError.h"
+#include "platform/runtime/RunLock.h"
 #include "support/SqliteFiles.h"
 #include "support/WriteProtection.h"
 
@@ -239,6 +240,164 @@ TEST_F(ReplacementSettlingTest, ACompanyRenamedAsideTakesItsNameBackWhateverTheS
     }
 }
 
+// On a drive that shows every file as one owner's (FAT, exFAT or NTFS mounted with an owner given, a
+// folder whose owners bindfs maps), where that owner is not the user the program runs as, what a kill of
+// this user's run left is still this user's own: the company renamed aside under its second name with its
+// name free, a restore killed at its switch with its log aside, and a switch killed after it with the
+// company's former file under the second name are settled with every committed row, by the next opening
+// or the sweep of the folder, and leave nothing behind.
+TEST_F(ReplacementSettlingTest, AKillsLeftoversAreSettledOnADriveThatShowsEveryFileAsOneOwners)
+{
+    enum class Left { RenamedAside, LogAsideAtTheSwitch, SecondNameAfterTheSwitch };
+    const std::pair<const char*, Left> cases[] = {
+        {"the company renamed aside, its name free", Left::RenamedAside},
+        {"a restore killed at its switch, its log aside", Left::LogAsideAtTheSwitch},
+        {"a switch killed after it, the former file under the second name", Left::SecondNameAfterTheSwitch},
+    };
+    for (const auto& [name, left] : cases) {
+        for (const bool sweepFirst : {false, true}) {
+            SCOPED_TRACE(name);
+            SCOPED_TRACE(sweepFirst ? "swept first" : "opened next");
+            prepare();
+            QString row = InTheLog;
+            if (left == Left::RenamedAside) {
+                ASSERT_TRUE(QFile::copy(backup(), newFile()));
+                write(replacement::markFor(work()),
+                      QStringLiteral("Vesk replacement\nnew vesk.mdb.copying %1\nold %2\nlog vesk.mdb-wal\nend\n")
+                          .arg(stampOf(newFile()), stampOf(work()))
+                          .toUtf8());
+                ASSERT_TRUE(QFile::rename(log(), replacement::asideFor(log())));
+                ASSERT_TRUE(QFile::rename(work(), held()));
+            } else if (left == Left::LogAsideAtTheSwitch) {
+                ASSERT_NO_FATAL_FAILURE(killAtTheSwitch());
+            } else {
+                ASSERT_TRUE(QFile::rename(scratch::fileFor(kept(), scratch::Work::Keeping), held()));
+                shell::removeDatabaseFile(work());
+                ASSERT_TRUE(QFile::copy(backup(), work()));
+                std::filesystem::last_write_time(work().toStdString(),
+                                                 std::filesystem::last_write_time(work().toStdString()) -
+                                                     std::chrono::hours(1));
+                write(replacement::markFor(work()),
+                      QStringLiteral("Vesk replacement\nnew vesk.mdb.copying %1\nold %2\nend\n")
+                          .arg(stampOf(work()), stampOf(held()))
+                          .toUtf8());
+                row = Restored;
+            }
+            {
+                DriveSeam drive(false);
+                drive.shownOwner = geteuid() + 4321;
+                if (sweepFirst)
+                    scratch::removeLeftIn(m_dir.path());
+                EXPECT_EQ(rowNow(), row);
+            }
+            EXPECT_FALSE(QFileInfo::exists(held()));
+            EXPECT_FALSE(QFileInfo::exists(replacement::asideFor(log())));
+            EXPECT_FALSE(QFileInfo::exists(replacement::markFor(work())));
+        }
+    }
+}
+
+// A plain user whose company lies in a folder of theirs with the sticky bit, where another user may make
+// files: that user's "vesk.mdb.keeping" (a company file of theirs) and their mark whose "old" line gives its
+// stamp are not obeyed by the plain user's opening nor by the sweep of the folder. The company keeps its
+// file and the row its log holds; their files keep their bytes and their owner.
+TEST_F(ReplacementSettlingTest, AnotherUsersMarkIsNotObeyedByAPlainUser)
+{
+    constexpr uid_t PlainUserId = 65534;
+    constexpr uid_t OtherUserId = 1234;
+    for (const bool sweepFirst : {false, true}) {
+        SCOPED_TRACE(sweepFirst ? "swept first" : "opened first");
+        prepare();
+        ASSERT_TRUE(QFile::copy(backup(), held()));
+        write(replacement::markFor(work()),
+              QStringLiteral("Vesk replacement\nnew vesk.mdb.copying 4096 1\nold %1\nend\n")
+                  .arg(stampOf(held()))
+                  .toUtf8());
+        for (const QString& name : QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden)) {
+            const bool theirs = path(name.toLatin1().constData()) == held() ||
+                                path(name.toLatin1().constData()) == replacement::markFor(work());
+            const uid_t owner = theirs ? OtherUserId : PlainUserId;
+            ASSERT_EQ(::chown(QFile::encodeName(path(name.toLatin1().constData())).constData(), owner, owner), 0);
+        }
+        ASSERT_EQ(::chown(QFile::encodeName(m_dir.path()).constData(), PlainUserId, PlainUserId), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(m_dir.path()).constData(), 01777), 0);
+        const QByteArray theirCompany = sqlitefiles::fileBytes(held());
+        const QByteArray theirMark = sqlitefiles::fileBytes(replacement::markFor(work()));
+        const pid_t plain = fork();
+        if (plain == 0) {
+            if (geteuid() == 0 && ::setresuid(PlainUserId, PlainUserId, 0) != 0)
+                _exit(1);
+            try {
+                if (sweepFirst)
+                    scratch::removeLeftIn(m_dir.path());
+                db::Database company = db::Database::open(work());
+                db::Recordset row = company.openRecordset(QStringLiteral("SELECT [Item Name] FROM Items"),
+                                                          db::RecordsetType::Snapshot);
+                _exit(!row.eof() && row.value(u"Item Name").toText() == InTheLog ? 0 : 2);
+            } catch (const RuntimeError&) {
+                _exit(3);
+            }
+        }
+        EXPECT_EQ(exitOf(plain), 0);
+        EXPECT_EQ(sqlitefiles::fileBytes(held()), theirCompany);
+        EXPECT_EQ(sqlitefiles::fileBytes(replacement::markFor(work())), theirMark);
+        struct stat status {};
+        EXPECT_EQ(::lstat(QFile::encodeName(held()).constData(), &status), 0);
+        EXPECT_EQ(status.st_uid, OtherUserId);
+        EXPECT_EQ(rowNow(), InTheLog);
+        ASSERT_EQ(::chmod(QFile::encodeName(m_dir.path()).constData(), 0700), 0);
+        ASSERT_EQ(::chown(QFile::encodeName(m_dir.path()).constData(), 0, 0), 0);
+    }
+}
+
+// A switch of this user's killed with the company renamed aside under its second name, its own name free;
+// another user, who may make files in the folder, puts a file of theirs under the company's name, of the
+// stamp the mark gives the new file or of another. Their file is never taken for the new file (which would
+// have the settling remove the company's only name), nor renamed over: the opening and the sweep leave
+// both files and the log aside as they are, and the opening is refused naming their file, its owner and
+// where the company is kept.
+TEST_F(ReplacementSettlingTest, AnotherUsersFileUnderTheCompanysFreeNameIsNeitherTheNewFileNorReplaced)
+{
+    constexpr uid_t OtherUserId = 1234;
+    for (const bool newFilesStamp : {true, false}) {
+        for (const bool sweepFirst : {false, true}) {
+            SCOPED_TRACE(newFilesStamp ? "their file of the new file's stamp" : "their file of another stamp");
+            SCOPED_TRACE(sweepFirst ? "swept first" : "opened next");
+            prepare();
+            ASSERT_TRUE(QFile::rename(work(), held()));
+            ASSERT_TRUE(QFile::rename(log(), replacement::asideFor(log())));
+            const QString company = stampOf(held());
+            ASSERT_TRUE(QFile::copy(backup(), work()));
+            ASSERT_EQ(::chown(QFile::encodeName(work()).constData(), OtherUserId, OtherUserId), 0);
+            write(replacement::markFor(work()),
+                  QStringLiteral("Vesk replacement\nnew vesk.mdb.copying %1\nold %2\nlog vesk.mdb-wal\nend\n")
+                      .arg(newFilesStamp ? stampOf(work()) : QStringLiteral("4096 1"), company)
+                      .toUtf8());
+            const QByteArray theirs = sqlitefiles::fileBytes(work());
+            const QByteArray companyBytes = sqlitefiles::fileBytes(held());
+            if (sweepFirst)
+                scratch::removeLeftIn(m_dir.path());
+            EXPECT_EQ(refusalOfOpening(),
+                      QStringLiteral("'%1' as it was is kept as '%2', where Vesk kept it while it put a new file "
+                                     "in its place, and '%1' is now a file of the user '%3', which Vesk leaves "
+                                     "as it is.  Have the user '%3', whose file it is, or an administrator "
+                                     "move '%1' out of the folder, then try again.  Then rename '%2' to "
+                                     "'vesk.mdb' and open it again.")
+                          .arg(work(), held(), QString::number(OtherUserId)));
+            EXPECT_EQ(sqlitefiles::fileBytes(work()), theirs);
+            EXPECT_EQ(sqlitefiles::fileBytes(held()), companyBytes);
+            EXPECT_TRUE(QFileInfo::exists(replacement::asideFor(log())));
+            // As the words say: their file moved out, the company renamed: it opens with the row of its log.
+            QFile::remove(work());
+            if (!QFile::rename(held(), work())) {
+                ADD_FAILURE() << "the company is no longer kept as " << held().toStdString();
+                continue;
+            }
+            EXPECT_EQ(rowNow(), InTheLog);
+        }
+    }
+}
+
 // Only the second name a replacement gave the target's file goes as it finishes. A restore into a free
 // target name, on a local disk and on a drive whose rename takes no flags, leaves a company a kill left
 // under "vesk.mdb.keeping" as it is; the finish of a killed switch's mark removes the second name only
@@ -333,31 +492,44 @@ TEST_F(ReplacementSettlingTest, ARunThatHoldsItsMarkIsLeftAloneUntilItHasFinishe
     EXPECT_EQ(files().join(u' '), QStringLiteral("Vesk.001 vesk.bak vesk.mdb"));
 }
 
-// A restore of one user killed at its switch leaves its lock; the next opening is another user's, in a
-// folder they share: it takes the lock over and puts the log back, and the company opens with its row.
-TEST_F(ReplacementSettlingTest, ALockAKilledRunOfAnotherUserLeftIsTakenOver)
+// A restore of one user killed at its switch leaves its lock, its mark and its log aside; the next opening
+// is another user's, in a folder they share: it takes the lock over, but the mark and the log aside are
+// the first user's, which it neither obeys nor moves, and it is refused naming the mark and its owner.
+// The next opening by the user whose run it was puts the log back, and the company opens with its row.
+TEST_F(ReplacementSettlingTest, ALockAKilledRunOfAnotherUserLeftIsTakenOverAndItsMarkLeftToThatUser)
 {
     prepare();
     writeprotection::letEveryoneWriteIn(m_dir.path());
     ASSERT_NO_FATAL_FAILURE(killAtTheSwitch());
     ASSERT_TRUE(QFileInfo::exists(replacement::lockFor(work())));
+    const QByteArray logBytes = sqlitefiles::fileBytes(replacement::asideFor(log()));
+    QTemporaryDir said;
+    writeprotection::letEveryoneWriteIn(said.path());
+    const QString words = QDir(said.path()).filePath(QStringLiteral("words"));
     const pid_t other = fork();
     if (other == 0) {
         if (geteuid() == 0 && seteuid(65534) != 0)
             _exit(1);
         try {
-            db::Database company = db::Database::open(work());
-            db::Recordset row = company.openRecordset(QStringLiteral("SELECT [Item Name] FROM Items"),
-                                                      db::RecordsetType::Snapshot);
-            _exit(!row.eof() && row.value(u"Item Name").toText() == InTheLog ? 0 : 2);
-        } catch (const RuntimeError&) {
-            _exit(3);
+            db::Database::open(work());
+            _exit(2);
+        } catch (const RuntimeError& refusal) {
+            QFile out(words);
+            _exit(out.open(QIODevice::WriteOnly) && out.write(refusal.description().toUtf8()) > 0 && out.flush()
+                      ? 0
+                      : 3);
         }
     }
     EXPECT_EQ(exitOf(other), 0);
+    const QString refusal = QString::fromUtf8(sqlitefiles::fileBytes(words));
+    EXPECT_TRUE(refusal.contains(QStringLiteral("'%1' is a file of the user '%2'")
+                                     .arg(replacement::markFor(work()), runlock::userName(geteuid()))))
+        << refusal.toStdString();
     EXPECT_FALSE(QFileInfo::exists(replacement::lockFor(work())));
-    EXPECT_FALSE(QFileInfo::exists(replacement::asideFor(log())));
+    EXPECT_EQ(sqlitefiles::fileBytes(replacement::asideFor(log())), logBytes);
     EXPECT_EQ(rowNow(), InTheLog);
+    EXPECT_FALSE(QFileInfo::exists(replacement::asideFor(log())));
+    EXPECT_FALSE(QFileInfo::exists(replacement::markFor(work())));
 }
 
 // A numbered copy in the target's folder is removed by no settling, whatever a mark says of it: one of

@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -339,27 +340,63 @@ TEST_F(ScratchNameTakenTest, AnotherUsersFileUnderTheKeepingNameIsNamed)
 }
 
 // Where rename takes no flags and the drive gives no second names, the company's file is renamed to
-// "vesk.mdb.keeping" only while nothing has that name. Another user who moves a file of theirs in under it
-// in the instant between the look and the rename, in a folder with the sticky bit (the rename over their
-// file refused), has it named with whose it is and who may move it; the company keeps its row.
+// "vesk.mdb.keeping" only while nothing has that name: the name is first made the run's own, exclusive,
+// and the company's file renamed onto it only while it still leads there. Another user who moves a file
+// of theirs in under the name in the instant it is free, in a folder with the sticky bit (the rename over
+// their file refused) or without it, or who renames a file of theirs over the run's own in a folder
+// without it before the run's last look, has it named with whose it is and who may move it; their file
+// keeps its bytes and the company its row.
 TEST_F(ScratchNameTakenTest, AnotherUsersFileMovedInUnderTheKeepingNameBeforeTheRenameIsNamed)
 {
-    prepare();
-    const QString held = scratch::fileFor(work(), scratch::Work::Keeping);
-    QString words;
-    {
-        DriveSeam drive(true);
-        drive.noSecondNames = true;
-        drive.before = [&](const QString& call, const QString&, const QString& to) {
-            if (call == u"rename" && to == held && !scratch::nameTaken(held))
-                moveInAnotherUsersFile(held);
-        };
-        drive.refuseCall = [&](const QString& call, const QString&, const QString& to) {
-            return call == u"rename" && to == held ? EPERM : 0;
-        };
-        words = wordsOfCopy();
+    enum class When { WhileFree, OverTheRunsOwn };
+    struct Case {
+        const char* name;
+        When when;
+        bool sticky;
+    };
+    const Case cases[] = {
+        {"moved in while the name is free, a folder with the sticky bit", When::WhileFree, true},
+        {"moved in while the name is free, a folder without it", When::WhileFree, false},
+        {"renamed over the run's own before its look, a folder without the sticky bit", When::OverTheRunsOwn,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prepare();
+        const QString held = scratch::fileFor(work(), scratch::Work::Keeping);
+        QString words;
+        {
+            DriveSeam drive(true);
+            drive.noSecondNames = true;
+            const auto moveInWhileFree = [&](const QString& to) {
+                if (c.when == When::WhileFree && to == held && !scratch::nameTaken(held))
+                    moveInAnotherUsersFile(held);
+            };
+            drive.before = [&](const QString& call, const QString&, const QString& to) {
+                if (call == u"rename")
+                    moveInWhileFree(to);
+            };
+            drive.refuseOpening = [&](const QString& path, int flags) {
+                if (flags & O_CREAT)
+                    moveInWhileFree(path);
+                return 0;
+            };
+            drive.beforeLooking = [&](const QString& path) {
+                if (c.when == When::OverTheRunsOwn && path == held && scratch::nameTaken(held) &&
+                    ownerOf(held) == ::geteuid())
+                    moveInAnotherUsersFile(held);
+            };
+            // As a folder with the sticky bit answers a plain user for another user's file.
+            drive.refuseCall = [&](const QString& call, const QString&, const QString& to) {
+                return c.sticky && call == u"rename" && to == held && scratch::nameTaken(held) &&
+                               ownerOf(held) == OtherUserId
+                           ? EPERM
+                           : 0;
+            };
+            words = wordsOfCopy();
+        }
+        expectAnotherUsersKeepingFileNamed(words, held);
     }
-    expectAnotherUsersKeepingFileNamed(words, held);
 }
 
 } // namespace

@@ -51,6 +51,11 @@ int FileSystem::lstat(const char* path, struct stat* status)
     return ::lstat(path, status);
 }
 
+int FileSystem::fstat(int descriptor, struct stat* status)
+{
+    return ::fstat(descriptor, status);
+}
+
 int FileSystem::open(const char* path, int flags, mode_t mode)
 {
     return ::open(path, flags, mode);

@@ -4,11 +4,11 @@
 
 // The calls a replacement (platform/runtime/Replacement.h) makes on the names of its folder, in one
 // place: renaming (with the flags that keep a name or exchange two, and without), giving a file a second
-// name, removing a name, reading what a name leads to, and opening a file (a replacement's mark, a log of
-// no name beside a scratch file). The program makes them of the system itself;
-// a test may put a file system of its own in their way, one that behaves as a drive of another kind does
-// (one whose rename takes no flags, one that reports a stale count of a file's names) and that acts as
-// another user between two calls. Each answers as the system call does: 0, or -1 with errno set.
+// name, removing a name, reading what a name or an open file leads to, and opening a file (a
+// replacement's mark, a log of no name beside a scratch file). The program makes them of the system
+// itself; a test may put a file system of its own in their way, one that behaves as a drive of another
+// kind does (one whose rename takes no flags, one that reports a stale count of a file's names, one that
+// shows every file as one owner's) and that acts as another user between two calls. Each answers as the system call does: 0, or -1 with errno set.
 namespace vesk::filesystemcalls {
 
 class FileSystem {
@@ -23,6 +23,8 @@ public:
     virtual int unlink(const char* path);
     // What the name leads to, not following a link.
     virtual int lstat(const char* path, struct stat* status);
+    // What the open file `descriptor` is (its owner as the drive shows it too).
+    virtual int fstat(int descriptor, struct stat* status);
     // open(2): a descriptor, or -1 with errno set (EOPNOTSUPP for O_TMPFILE where the file system makes
     // no file of no name).
     virtual int open(const char* path, int flags, mode_t mode);

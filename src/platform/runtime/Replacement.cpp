@@ -105,8 +105,9 @@ enum class MarkRead {
     Unreadable, // a file that may not be read
 };
 
-// Reads the mark `path` into `bytes`, only where it is a regular file.
-MarkRead readMarkFile(const QString& path, QByteArray& bytes)
+// Reads the mark `path` into `bytes`, only where it is a regular file; `status` (where given) is what
+// the file read is, its owner as the drive shows it.
+MarkRead readMarkFile(const QString& path, QByteArray& bytes, struct stat* status = nullptr)
 {
     if (!whatIsNotAFile(path).isEmpty())
         return MarkRead::NotAFile;
@@ -118,6 +119,10 @@ MarkRead readMarkFile(const QString& path, QByteArray& bytes)
         return error == std::errc::invalid_argument || error == std::errc::too_many_symbolic_link_levels
                    ? MarkRead::NotAFile
                    : MarkRead::Unreadable;
+    }
+    if (status && filesystemcalls::current().fstat(descriptor, status) != 0) {
+        ::close(descriptor);
+        return MarkRead::Unreadable;
     }
     QFile file;
     const bool read = file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
@@ -355,18 +360,6 @@ MarkText readMark(const QByteArray& bytes, const QString& targetName)
     return mark;
 }
 
-// What stands under the mark's name that the program may not write as its mark, in words; empty for a
-// file of one name and for nothing there.
-QString whatIsNoMark(const QString& path)
-{
-    if (const QString what = whatIsNotAFile(path); !what.isEmpty())
-        return what + QStringLiteral(", not a file of Vesk's");
-    struct stat status {};
-    if (::lstat(QFile::encodeName(path).constData(), &status) == 0 && status.st_nlink > 1)
-        return QStringLiteral("a file with more than one name, which Vesk never writes");
-    return QString();
-}
-
 bool sameFile(const struct stat& status, dev_t device, ino_t number)
 {
     return status.st_dev == device && status.st_ino == number;
@@ -397,6 +390,84 @@ bool leadsTo(const QByteArray& path, dev_t device, ino_t number)
 bool leadsTo(const QByteArray& path, const scratch::OwnFile::Found& own)
 {
     return leadsTo(path, own.device, own.number);
+}
+
+// The owner a file this run makes in `folder` shows: on a drive that shows every file as one owner's
+// (FAT, exFAT or NTFS mounted with an owner given, a folder whose owners bindfs maps) that owner, which
+// may be another than the user the program runs as. Told by a file made there for a moment under a
+// write check's name (locked while it is there, so that no sweep takes it for a kill's, and removed at
+// once); nothing where none can be made.
+std::optional<uid_t> ownerOfFilesMadeIn(const QString& folder)
+{
+    const QByteArray name = QFile::encodeName(scratch::momentaryName(folder, scratch::WriteCheckPrefix));
+    const int made = calls().open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (made < 0)
+        return std::nullopt;
+    scratch::lockMomentaryFile(made);
+    struct stat status {};
+    const bool read = calls().fstat(made, &status) == 0;
+    calls().unlink(name.constData());
+    ::close(made);
+    return read ? std::optional<uid_t>(status.st_uid) : std::nullopt;
+}
+
+// Whether the file `status`, in `folder`, is one of this user's own: its owner is the user the program
+// runs as, or the owner the drive shows this user's files as (ownerOfFilesMadeIn). Only such a mark, kept
+// file or log aside is what a killed run of this user's left: another user who may make files in the
+// folder (one without the sticky bit, or a sticky one this user owns) may put any file of theirs under
+// those names, and a settling that obeyed their mark would rename their file over the company.
+bool ownedHere(const struct stat& status, const QString& folder)
+{
+    if (status.st_uid == ::geteuid())
+        return true;
+    const std::optional<uid_t> made = ownerOfFilesMadeIn(folder);
+    return made && *made == status.st_uid;
+}
+
+// Whether `path` is a regular file of this user's own (ownedHere).
+bool ownRegularFile(const QString& path)
+{
+    struct stat status {};
+    return calls().lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISREG(status.st_mode) &&
+           ownedHere(status, QFileInfo(path).absolutePath());
+}
+
+// Whether the log aside `aside` of `target` may be put back or removed by a settling: a regular file of
+// this user's own (ownedHere), or of the owner of the target's file, whose log it may be (a log keeps its
+// owner as it is moved aside, and the run that moved it may be another user's who shares the company). The
+// other user who may make files in the folder may replace neither the company nor its log then.
+bool logAsideOf(const QString& aside, const QString& target)
+{
+    struct stat log {};
+    struct stat file {};
+    if (calls().lstat(QFile::encodeName(aside).constData(), &log) != 0 || !S_ISREG(log.st_mode))
+        return false;
+    return ownedHere(log, QFileInfo(aside).absolutePath()) ||
+           (calls().lstat(QFile::encodeName(target).constData(), &file) == 0 && S_ISREG(file.st_mode) &&
+            file.st_uid == log.st_uid);
+}
+
+// Whose file `path` is, in words: "a file of the user 'alice'".
+QString anotherUsersFile(const QString& path)
+{
+    struct stat status {};
+    calls().lstat(QFile::encodeName(path).constData(), &status);
+    return QStringLiteral("a file of the user '%1'").arg(runlock::userName(status.st_uid));
+}
+
+// What stands under the mark's name that the program may not write as its mark, in words; empty for a
+// file of one name and for nothing there.
+QString whatIsNoMark(const QString& path)
+{
+    if (const QString what = whatIsNotAFile(path); !what.isEmpty())
+        return what + QStringLiteral(", not a file of Vesk's");
+    struct stat status {};
+    if (::lstat(QFile::encodeName(path).constData(), &status) == 0 && status.st_nlink > 1)
+        return QStringLiteral("a file with more than one name, which Vesk never writes");
+    // Another user's file there is their mark, never obeyed nor written.
+    if (scratch::nameTaken(path) && !ownRegularFile(path))
+        return anotherUsersFile(path) + QStringLiteral(", which Vesk never writes");
+    return QString();
 }
 
 // The name the target keeps while the own file is renamed over it where rename takes no flags: a
@@ -473,12 +544,63 @@ bool leftByAKill(const QString& held, const Move& move)
     struct stat status {};
     if (calls().lstat(nameOf(held).constData(), &status) != 0 || !S_ISREG(status.st_mode))
         return false;
-    return leadsToOld(held, move) || status.st_uid == ::geteuid();
+    return leadsToOld(held, move) || ownedHere(status, folderOf(held));
+}
+
+// Renames `from` to `to` with the flag that refuses a name taken, where the drive knows it: true where
+// renamed, false with `error` where refused (std::errc::file_exists: the name is taken), nothing where the
+// drive renames with no flags.
+std::optional<bool> renameWithNoReplaceFlag(const QByteArray& from, const QByteArray& to, std::error_code& error)
+{
+#if defined(Q_OS_LINUX)
+    if (calls().renameWithFlags(from.constData(), to.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS) {
+        error = lastError();
+        return false;
+    }
+#else
+    (void)from;
+    (void)to;
+    (void)error;
+#endif
+    return std::nullopt;
+}
+
+// Renames `from` to `to` only where nothing has the name `to`, on a drive that renames with no flags and
+// gives no second names: `to` is first made new and exclusive as an empty file of this run's, a claim
+// that fails where anything has the name, and `from` is renamed onto it only while the name still leads
+// to that claim. No other user may replace the claim in a folder with the sticky bit; in one without it,
+// where any user may rename or remove any file, one who renames a file of theirs over the claim in the
+// instant between that last look and the rename loses it. False with `error` where it is not renamed
+// (std::errc::file_exists: something has the name); the claim goes again then, only while it is there.
+bool renameOntoClaim(const QByteArray& from, const QByteArray& to, std::error_code& error)
+{
+    const int claim = calls().open(to.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (claim < 0) {
+        error = lastError();
+        return false;
+    }
+    struct stat claimed {};
+    const bool known = calls().fstat(claim, &claimed) == 0;
+    ::close(claim);
+    step();
+    if (!known || !leadsTo(to, claimed.st_dev, claimed.st_ino)) {
+        error = std::make_error_code(std::errc::file_exists);
+        return false;
+    }
+    if (calls().rename(from.constData(), to.constData()) == 0)
+        return true;
+    error = lastError();
+    if (leadsTo(to, claimed.st_dev, claimed.st_ino))
+        calls().unlink(to.constData());
+    return false;
 }
 
 // The target's file takes its held name (heldNameOf) as a second name, or is renamed to it where the
 // drive gives none, so that it never loses its last name. What a killed run left under the held name
-// goes first (leftByAKill); anything else there stays, is never renamed over, and is named.
+// goes first (leftByAKill); anything else there stays, is never renamed over, and is named: the rename
+// refuses a name taken (renameWithNoReplaceFlag, else renameOntoClaim).
 bool keepTargetAside(Move& move)
 {
     const QString held = heldNameOf(move.to);
@@ -488,15 +610,14 @@ bool keepTargetAside(Move& move)
     }
     step();
     bool named = calls().link(nameOf(move.to).constData(), nameOf(held).constData()) == 0;
-    // A rename puts the target's file over whatever has the name: only while nothing has it.
-    if (!named && errno != EEXIST && !scratch::nameTaken(held)) {
-        step();
-        named = calls().rename(nameOf(move.to).constData(), nameOf(held).constData()) == 0;
+    if (!named && errno == EEXIST) {
+        move.error = lastError();
     } else if (!named) {
-        errno = EEXIST;
+        step();
+        const std::optional<bool> flagged = renameWithNoReplaceFlag(nameOf(move.to), nameOf(held), move.error);
+        named = flagged ? *flagged : renameOntoClaim(nameOf(move.to), nameOf(held), move.error);
     }
     if (!named) {
-        move.error = lastError();
         if (move.error == std::errc::file_exists)
             move.inTheWay = held;
         return false;
@@ -816,8 +937,9 @@ bool Replacement::writeMark(std::error_code& error)
     if (const QString what = whatIsNoMark(markFor(m_target)); !what.isEmpty()) {
         m_refusal = QStringLiteral("Vesk cannot replace the file '%1': '%2' beside it, where Vesk marks the "
                                    "replacement under way, is %3, so Vesk leaves it as it is; the file stays "
-                                   "as it was.  Move '%2' out of the folder, then try again.")
-                        .arg(shown(m_target), shown(markFor(m_target)), what);
+                                   "as it was.  %4")
+                        .arg(shown(m_target), shown(markFor(m_target)), what,
+                             scratch::moveOutAdvice(markFor(m_target)));
         error = std::make_error_code(std::errc::invalid_argument);
         return false;
     }
@@ -1000,8 +1122,11 @@ QString Replacement::lostTargetWords() const
 
 void Replacement::finish()
 {
+    // A settling removes only a log aside of this user's own or the target's owner's: another user's
+    // under that name stays.
     for (const QString& log : std::as_const(m_logs))
-        removeFile(asideFor(log));
+        if (!m_settling || logAsideOf(asideFor(log), m_target))
+            removeFile(asideFor(log));
     // The target's file as it was, under the second name the switch gave it, is replaced. A file under
     // that name this replacement did not name stays: it may be a company whose own name a kill took (a
     // run that finds no target puts its file under the free name, and never gave that name).
@@ -1036,6 +1161,19 @@ QString Replacement::putLogsBack()
 {
     QString notBack;
     for (const QString& log : std::as_const(m_logs)) {
+        // A settling puts back only a log aside of this user's own or the target's owner's: another
+        // user's file under that name is never taken for the log a killed run moved aside, nor renamed
+        // over the log.
+        if (m_settling && QFileInfo::exists(asideFor(log)) && !logAsideOf(asideFor(log), m_target)) {
+            if (notBack.isEmpty())
+                notBack = QStringLiteral(
+                              "Vesk cannot put the log '%1' of '%2' back in its place from '%3': it is %4, "
+                              "which Vesk never takes for a log it moved aside, so Vesk leaves it as it "
+                              "is.  %5")
+                              .arg(shown(log), shown(m_target), shown(asideFor(log)),
+                                   anotherUsersFile(asideFor(log)), scratch::moveOutAdvice(asideFor(log)));
+            continue;
+        }
         std::error_code error;
         if (QFileInfo::exists(asideFor(log)) && !renameFile(asideFor(log), log, error) && notBack.isEmpty())
             notBack = QStringLiteral("Vesk cannot put the log '%1' of '%2' back in its place from '%3' (%4).")
@@ -1092,6 +1230,7 @@ private:
     Settler(const QString& target, const MarkText& mark, bool marked);
     Settling settleWhole();
     Settling settleNotWhole(const QString& notAFile);
+    QString anotherUsersFileUnderTheTarget() const;
     TargetIs whatTheTargetIs() const;
     bool bothAlike() const;
     bool heldIsTheFileItWas() const;
@@ -1109,6 +1248,7 @@ Settler::Settler(const QString& target, const MarkText& mark, bool marked) : m_m
 {
     m_replacement.m_target = target;
     m_replacement.m_marked = marked;
+    m_replacement.m_settling = true;
     if (!mark.newFile.isEmpty())
         m_replacement.m_newFile = QDir(folderOf(target)).filePath(mark.newFile);
     m_newFileThere = !mark.newFile.isEmpty() && QFileInfo::exists(m_replacement.m_newFile);
@@ -1129,17 +1269,24 @@ Settling Settler::settle(const QString& target)
     if (hold.inUse())
         return {hold.inUseWords(), true};
     QByteArray bytes;
-    const MarkRead read = readMarkFile(markName, bytes);
+    struct stat markFile {};
+    const MarkRead read = readMarkFile(markName, bytes, &markFile);
     if (read == MarkRead::Missing)
         return {};
     if (read == MarkRead::Unreadable)
         return {QStringLiteral("Vesk cannot read '%1'.").arg(shown(markName))};
-    const MarkText mark = read == MarkRead::Read ? readMark(bytes, QFileInfo(target).fileName()) : MarkText{};
-    Settler settler(target, mark, read == MarkRead::Read);
+    // A mark that is not this user's own (ownedHere) is no killed run's of this user: it is never obeyed.
+    const bool ownMark = read == MarkRead::Read && ownedHere(markFile, folderOf(target));
+    const MarkText mark = ownMark ? readMark(bytes, QFileInfo(target).fileName()) : MarkText{};
+    Settler settler(target, mark, ownMark);
     if (mark.state == MarkText::State::Whole)
         return settler.settleWhole();
-    // Anything but a file under the mark's name (a link, a named pipe) is not read, nor written, nor
-    // removed: it is no mark of Vesk's, and only the target's own logs aside are looked for.
+    // Anything but a file of this user's under the mark's name (a link, a named pipe, another user's file)
+    // is not obeyed, nor written, nor removed: it is no mark of Vesk's, and only the target's logs aside
+    // are looked for.
+    if (read == MarkRead::Read && !ownMark)
+        return settler.settleNotWhole(
+            QStringLiteral("a file of the user '%1'").arg(runlock::userName(markFile.st_uid)));
     return settler.settleNotWhole(read == MarkRead::NotAFile ? whatIsNotAFile(markName) : QString());
 }
 
@@ -1154,7 +1301,8 @@ Settler::TargetIs Settler::whatTheTargetIs() const
     if (bothAlike())
         return TargetIs::Neither;
     const Stamp now = stampOf(m_replacement.m_target);
-    if (m_mark.newStamp && now == *m_mark.newStamp)
+    // The new file is always one this user made: another user's file of its stamp is not it.
+    if (m_mark.newStamp && now == *m_mark.newStamp && ownRegularFile(m_replacement.m_target))
         return TargetIs::TheNewFile;
     if (m_mark.oldStamp && now == *m_mark.oldStamp)
         return TargetIs::TheFileItWas;
@@ -1169,6 +1317,10 @@ bool Settler::heldIsTheFileItWas() const
     const QString held = heldNameOf(target);
     const Stamp stamp = stampOf(held);
     if (!m_mark.oldStamp || m_mark.oldStamp->size < 0 || stamp.size < 0 || !whatIsNotAFile(held).isEmpty())
+        return false;
+    // The switch gives that name only the target's file as this user's run found it, and a killed run of
+    // this user's leaves its own file there: another user's file of the stamp is never taken for it.
+    if (!ownRegularFile(held) && !(scratch::nameTaken(target) && Replacement::idOf(held) == Replacement::idOf(target)))
         return false;
     // While nothing has the target's name, the file under its second name is the one the target had: the
     // switch gives that name only the target's file, and the new file the target's name only as its last
@@ -1201,6 +1353,10 @@ Settling Settler::settleWhole()
     const QString& target = m_replacement.m_target;
     for (const QString& log : m_mark.logs)
         m_replacement.m_logs << QDir(folderOf(target)).filePath(log);
+    // Another user's file that took the target's name while the target's file had its second name alone
+    // is neither renamed over nor taken for the target.
+    if (const QString words = anotherUsersFileUnderTheTarget(); !words.isEmpty())
+        return {words};
     TargetIs is = whatTheTargetIs();
     // The target's file kept under its second name takes its own name back; where it cannot, the mark
     // stays, and so does that name, which no sweep removes then.
@@ -1264,6 +1420,25 @@ Settling Settler::settleNotWhole(const QString& notAFile)
     return {notBack};
 }
 
+// Where the target's file is kept under its second name alone (a file of this user's own there, not a
+// second name of what the target's name leads to, of the stamp the mark gives the target as it was) and
+// the target's name leads to a regular file of another user's, who took the name while it was free: the
+// words that say so; else empty.
+QString Settler::anotherUsersFileUnderTheTarget() const
+{
+    const QString& target = m_replacement.m_target;
+    const QString held = heldNameOf(target);
+    if (m_mark.oldStamp && whatIsNotAFile(target).isEmpty() && scratch::nameTaken(target) &&
+        !ownRegularFile(target) && Replacement::idOf(held) != Replacement::idOf(target) &&
+        whatIsNotAFile(held).isEmpty() && stampOf(held) == *m_mark.oldStamp && ownRegularFile(held))
+        return QStringLiteral("'%1' as it was is kept as '%2', where Vesk kept it while it put a new file in "
+                              "its place, and '%1' is now %3, which Vesk leaves as it is.  %4  Then rename '%2' "
+                              "to '%5' and open it again.")
+            .arg(shown(target), shown(held), anotherUsersFile(target), scratch::moveOutAdvice(target),
+                 QFileInfo(target).fileName());
+    return QString();
+}
+
 QString Settler::heldFileWords(const std::error_code& error) const
 {
     const QString& target = m_replacement.m_target;
@@ -1294,7 +1469,10 @@ QString settleForNewFile(const QString& target)
 {
     settle(target);
     QByteArray left;
-    if (readMarkFile(markFor(target), left) != MarkRead::Read)
+    struct stat markFile {};
+    // Another user's mark relies on nothing.
+    if (readMarkFile(markFor(target), left, &markFile) != MarkRead::Read ||
+        !ownedHere(markFile, folderOf(target)))
         return QString();
     return readMark(left, QFileInfo(target).fileName()).newFile;
 }
@@ -1390,15 +1568,9 @@ bool renameNoReplace(const QString& from, const QString& to, std::error_code& er
 {
     const QByteArray source = QFile::encodeName(from);
     const QByteArray target = QFile::encodeName(to);
-#if defined(Q_OS_LINUX)
-    if (calls().renameWithFlags(source.constData(), target.constData(), RENAME_NOREPLACE) == 0)
-        return true;
-    // A file system that cannot rename so (EINVAL) is renamed in the portable way below.
-    if (errno != EINVAL && errno != ENOSYS) {
-        error = lastError();
-        return false;
-    }
-#endif
+    // A file system that cannot rename so is renamed in the portable ways below.
+    if (const std::optional<bool> flagged = renameWithNoReplaceFlag(source, target, error))
+        return *flagged;
 #if defined(Q_OS_UNIX)
     // A second name given to the file fails where the name is taken; the first then goes.
     if (calls().link(source.constData(), target.constData()) == 0) {
@@ -1409,7 +1581,8 @@ bool renameNoReplace(const QString& from, const QString& to, std::error_code& er
         error = {errno, std::generic_category()};
         return false;
     }
-    // A file system without such names (a FAT medium, some shares) is renamed in the portable way below.
+    // A file system without such names (a FAT medium, some shares) is renamed in the portable way below:
+    // a claim of the name would be left empty under a kept copy's name by a kill.
 #endif
     if (taken(to)) {
         error = std::make_error_code(std::errc::file_exists);

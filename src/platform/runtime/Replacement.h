@@ -209,6 +209,8 @@ private:
     bool m_keptNamed = false;
     bool m_marked = false;  // the mark was written
     bool m_undoing = false; // the mark says "undo"
+    // A settling of a mark a kill left: only a log aside of this user's own is put back or removed.
+    bool m_settling = false;
     // The target's file has a second name (heldNameOf) that finish removes: one the run a kill stopped
     // gave it, by the stamp its mark gives the target as it was. A run's own switch removes the one it gave.
     bool m_heldNamed = false;
