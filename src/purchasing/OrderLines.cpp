@@ -71,58 +71,46 @@ ItemLine lineAt(db::Recordset& line)
 
 } // namespace
 
-OrderLines::OrderLines(db::Database& company, const std::vector<Value>& list)
-    : m_company(company), m_list(list)
+OrderLines::OrderLines(db::Database& company, const std::vector<Value>& list) : m_company(company)
 {
+    std::unordered_map<qint32, std::size_t> itemAt;
     db::Recordset line = company.openRecordset(linesRead + itemLinesCriterion() +
                                                    QStringLiteral(" ORDER BY [List Bodies].[Line Number]"),
                                                db::RecordsetType::ForwardOnly, list);
     for (; !line.eof(); line.moveNext()) {
-        const auto [found, added] = m_itemAt.try_emplace(line.value(ItemNumber).toLong(), m_items.size());
+        const qint32 item = line.value(ItemNumber).toLong();
+        const auto [found, added] = itemAt.try_emplace(item, m_items.size());
         if (added)
             m_items.push_back(
-                {.lines = {}, .standardOrder = numberOf(line.value(StandardOrder)), .lacking = {}});
+                {.number = item, .lines = {}, .standardOrder = numberOf(line.value(StandardOrder))});
         m_items[found->second].lines.push_back(m_lines.size());
         m_rows.push_back(line.value(Row));
         m_lines.push_back(lineAt(line));
     }
 }
 
-// The methods wrote what each item lacks on every line of it.
-void OrderLines::readLacking()
+void OrderLines::order(const std::optional<ItemQuantities>& lacking, bool addEarlier, Rounding rounding)
 {
-    db::Recordset line = m_company.openRecordset(
-        QStringLiteral(
-            "SELECT [List Bodies].[Item Record Number], [List Bodies].Quantity FROM [List Bodies]") +
-            itemLinesCriterion(),
-        db::RecordsetType::ForwardOnly, m_list);
-    for (; !line.eof(); line.moveNext()) {
-        const auto found = m_itemAt.find(line.value(0).toLong());
-        if (found != m_itemAt.end() && !m_items[found->second].lacking)
-            m_items[found->second].lacking = numberOf(line.value(1));
+    for (const Item& item : m_items) {
+        std::optional<double> itemLacks;
+        if (lacking) {
+            const auto found = lacking->find(item.number);
+            itemLacks = found == lacking->end() ? 0.0 : found->second;
+        }
+        write(item, itemLacks,
+              {.addEarlier = addEarlier, .rounding = rounding, .standardOrder = item.standardOrder});
     }
 }
 
-void OrderLines::order(bool ordered, bool addEarlier, Rounding rounding)
-{
-    if (ordered)
-        readLacking();
-    for (const Item& item : m_items)
-        write(item, ordered,
-              {.addEarlier = addEarlier, .rounding = rounding, .standardOrder = item.standardOrder});
-}
-
-void OrderLines::write(const Item& item, bool ordered, const ItemOrderRule& rule)
+void OrderLines::write(const Item& item, std::optional<double> lacking, const ItemOrderRule& rule)
 {
     std::vector<ItemLine> lines;
     lines.reserve(item.lines.size());
     for (std::size_t line : item.lines)
         lines.push_back(m_lines[line]);
-    const std::optional<double> lacking =
-        ordered ? std::optional<double>(item.lacking.value_or(0)) : std::nullopt;
     const std::vector<std::optional<double>> after = OrderItemLines(lines, lacking, rule);
     for (std::size_t line = 0; line < lines.size(); ++line) {
-        if (!after[line] || after[line] == (ordered ? lacking : lines[line].held))
+        if (!after[line] || after[line] == lines[line].held)
             continue;
         m_company.execute(QStringLiteral("UPDATE [List Bodies] SET Quantity = ? WHERE rowid = ?"),
                           {Value(*after[line]), m_rows[item.lines[line]]}, db::OnRowError::Fail);
