@@ -567,6 +567,12 @@ double rawRun(sqlite3* handle, Run run)
     return total + double(forecasts.size());
 }
 
+// Before each run, untimed, the buy list holds 1 of every item again, as when it was made: each run
+// orders every line afresh, rather than finding the orders of the run before already written.
+const char* const FreshListSql =
+    "UPDATE [List Bodies] SET Quantity = 1 WHERE [Type] = 'BU' AND [Serial Number] = 1 AND [Item Record "
+    "Number] > 0";
+
 // The mean of as many raw runs as the program made, as the program's time is a mean.
 double rawMilliseconds(Run run, int runs)
 {
@@ -574,6 +580,7 @@ double rawMilliseconds(Run run, int runs)
     bench::exec(handle, "PRAGMA synchronous = FULL");
     double total = 0;
     for (int made = 0; made < runs; ++made) {
+        bench::exec(handle, FreshListSql);
         const auto start = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(rawRun(handle, run));
         total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -622,6 +629,7 @@ void runPurchasing(benchmark::State& state, Run run)
     for (auto _ : state) {
         SilentProgress progress;
         QString current = BuyList;
+        database.execute(QString::fromLatin1(FreshListSql), db::OnRowError::Fail);
         const auto start = std::chrono::steady_clock::now();
         const ProcessOutcome outcome =
             purchasing::RunPurchasingProcess(database, optionsOf(run), current, progress).outcome;
