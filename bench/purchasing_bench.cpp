@@ -230,67 +230,79 @@ Company& company()
     return *made;
 }
 
-// The raw twin: the same statements the run makes, in SQLite's own dialect. Each method gives every line
-// what its item lacks in purchase units.
-const char* const MethodSql[] = {
-    "UPDATE [List Bodies] SET Quantity = (ifnull(i.[Min Par Level], 0) - ifnull(i.[Stock On Hand Qty], 0) + "
-    "ifnull(i.[Standard Cost], 0)) FROM Items i WHERE i.[Record Number] = [List Bodies].[Item Record Number] "
-    "AND [List Bodies].[Type] = 'BU' AND [List Bodies].[Serial Number] = 1 AND [List Bodies].[Item Record "
-    "Number] > 0",
-    "UPDATE [List Bodies] SET Quantity = max(Quantity, (ifnull(i.[Max Par Level], 0) - ifnull(i.[Stock On "
-    "Hand Qty], 0) + ifnull(i.[Standard Cost], 0))) FROM Items i WHERE i.[Record Number] = [List "
-    "Bodies].[Item Record Number] AND [List Bodies].[Type] = 'BU' AND [List Bodies].[Serial Number] = 1 AND "
-    "[List Bodies].[Item Record Number] > 0",
-    "UPDATE [List Bodies] SET Quantity = max(Quantity, ifnull(i.[Standard Cost], 0)) FROM Items i WHERE "
-    "i.[Record Number] = [List Bodies].[Item Record Number] AND [List Bodies].[Type] = 'BU' AND [List "
-    "Bodies].[Serial Number] = 1 AND [List Bodies].[Item Record Number] > 0",
-};
+// The raw twin: the same statements the run makes, in SQLite's own dialect. Each method's quantity of
+// every line's item in purchase units, one column each, read in one pass over the lines with their items.
+const char* const MethodsSql =
+    "SELECT b.[Item Record Number], (ifnull(i.[Min Par Level], 0) - ifnull(i.[Stock On Hand Qty], 0) + "
+    "ifnull(i.[Standard Cost], 0)), (ifnull(i.[Max Par Level], 0) - ifnull(i.[Stock On Hand Qty], 0) + "
+    "ifnull(i.[Standard Cost], 0)), ifnull(i.[Standard Cost], 0) FROM [List Bodies] b LEFT JOIN Items i ON "
+    "b.[Item Record Number] = i.[Record Number] WHERE b.[Type] = 'BU' AND b.[Serial Number] = 1 AND b.[Item "
+    "Record Number] > 0";
 
-// A line as the run reads it before the methods: its row and its item's pack (the list's lines are in
-// purchase units, one line an item).
+// A line as the run reads it before the methods: its row, its item, what it holds and its item's pack
+// (the list's lines are in purchase units, one line an item).
 struct RawLine {
     sqlite3_int64 row;
+    int item;
+    std::optional<double> held;
     double pack;
 };
 
-// The list's item lines in list order with their items, as the run reads them before the methods.
+// The list's item lines in list order with the columns of their items the order reads, in one pass, as
+// the run reads them before the methods.
 std::vector<RawLine> rawLines(sqlite3* handle, double& total)
 {
     sqlite3_stmt* lines = prepare(
         handle,
-        "SELECT b.rowid, b.[Item Record Number], b.Quantity, b.[Unit Type], i.[New File Type], i.[Stk "
-        "To Pur Conv], i.[Standard Order] FROM [List Bodies] b LEFT JOIN Items i ON b.[Item Record "
-        "Number] = i.[Record Number] WHERE b.[Type] = 'BU' AND b.[Serial Number] = 1 AND b.[Item "
-        "Record Number] > 0 ORDER BY b.[Line Number]");
+        "SELECT b.rowid, b.[Item Record Number], b.Quantity, b.[Unit Type], i.[New File Type], i.[Standard "
+        "Order], i.[Stk To Pur Conv], i.[Ing LCD-2-Use Conv], i.[Use Measure WVU Type], i.[Wgt LCD To Stk "
+        "Conv], i.[Vol LCD To Stk Conv], i.[Unit LCD To Stk Conv], i.[Yield Percent], i.[Sls To Use Conv], "
+        "i.[Recipe Servings] FROM [List Bodies] b LEFT JOIN Items i ON b.[Item Record Number] = i.[Record "
+        "Number] WHERE b.[Type] = 'BU' AND b.[Serial Number] = 1 AND b.[Item Record Number] > 0 ORDER BY "
+        "b.[Line Number]");
     std::vector<RawLine> read;
     while (sqlite3_step(lines) == SQLITE_ROW) {
-        read.push_back({sqlite3_column_int64(lines, 0), sqlite3_column_double(lines, 6)});
+        const bool empty = sqlite3_column_type(lines, 2) == SQLITE_NULL;
+        read.push_back({sqlite3_column_int64(lines, 0), sqlite3_column_int(lines, 1),
+                        empty ? std::nullopt : std::optional<double>(sqlite3_column_double(lines, 2)),
+                        sqlite3_column_double(lines, 5)});
         total += sqlite3_column_double(lines, 2);
     }
     sqlite3_finalize(lines);
     return read;
 }
 
-// Each line's order rounded up to whole packs, written where it changed, line by line as the run does.
-void rawRoundToPacks(sqlite3* handle, const std::vector<RawLine>& lines)
+// What each item lacks: the first method's quantity, each later one keeping the larger.
+std::unordered_map<int, double> rawLacking(sqlite3* handle, const std::string& methods)
 {
-    sqlite3_stmt* read = prepare(handle, "SELECT Quantity FROM [List Bodies] WHERE rowid = ?");
+    sqlite3_stmt* read = prepare(handle, methods.c_str());
+    std::unordered_map<int, double> lacking;
+    while (sqlite3_step(read) == SQLITE_ROW) {
+        double quantity = sqlite3_column_double(read, 1);
+        for (int method = 2; method <= 3; ++method)
+            quantity = std::max(quantity, sqlite3_column_double(read, method));
+        lacking.try_emplace(sqlite3_column_int(read, 0), quantity);
+    }
+    sqlite3_finalize(read);
+    return lacking;
+}
+
+// Each line's order rounded up to whole packs and written by its row where it changes what the line
+// held, through one prepared statement, as the run does.
+void rawWriteOrders(sqlite3* handle, const std::vector<RawLine>& lines,
+                    const std::unordered_map<int, double>& lacking)
+{
     sqlite3_stmt* write = prepare(handle, "UPDATE [List Bodies] SET Quantity = ? WHERE rowid = ?");
     for (const RawLine& line : lines) {
-        sqlite3_bind_int64(read, 1, line.row);
-        sqlite3_step(read);
-        const double quantity = sqlite3_column_double(read, 0);
-        sqlite3_reset(read);
-        if (line.pack <= 0 || quantity <= 0)
+        double quantity = lacking.at(line.item);
+        if (line.pack > 0 && quantity > 0)
+            quantity = -std::floor(-(quantity / line.pack) + 0.000000001) * line.pack;
+        if (quantity == line.held)
             continue;
-        const double rounded = -std::floor(-(quantity / line.pack) + 0.000000001) * line.pack;
-        if (rounded == quantity)
-            continue;
-        sqlite3_bind_double(write, 1, rounded);
+        sqlite3_bind_double(write, 1, quantity);
         sqlite3_bind_int64(write, 2, line.row);
         bench::stepDone(write);
     }
-    sqlite3_finalize(read);
     sqlite3_finalize(write);
 }
 
@@ -475,7 +487,7 @@ qint32 optionsOf(Run run)
                                              : company().usageOptions;
 }
 
-// The stock the pars count from in the methods' statements: the item's last count, or at the perpetual
+// The stock the pars count from in the methods' statement: the item's last count, or at the perpetual
 // level the run's estimate of it.
 std::string methodSql(const char* method, bool perpetual)
 {
@@ -516,8 +528,9 @@ double rawEstimatedStock(sqlite3* handle)
 }
 
 // The run: the options read; in a savepoint the forecast made and stored; in another the list's item
-// lines read, at the perpetual level each item's stock estimated into a work table, the methods and the
-// rounding run over them, the header's posted status read, and the work table dropped.
+// lines read, at the perpetual level each item's stock estimated into a work table, the methods' quantities
+// read over the lines, each line's order rounded and written where it changes, the header's posted status
+// read, and the work table dropped.
 double rawRun(sqlite3* handle, Run run)
 {
     const bool sales = run == Run::SalesExploded;
@@ -542,9 +555,7 @@ double rawRun(sqlite3* handle, Run run)
     const std::vector<RawLine> lines = rawLines(handle, total);
     if (perpetual)
         total += rawEstimatedStock(handle);
-    for (const char* method : MethodSql)
-        bench::exec(handle, methodSql(method, perpetual).c_str());
-    rawRoundToPacks(handle, lines);
+    rawWriteOrders(handle, lines, rawLacking(handle, methodSql(MethodsSql, perpetual)));
     sqlite3_stmt* header = prepare(
         handle, "SELECT [Posted Status] FROM [List Headers] WHERE [Type] = 'BU' AND [Serial Number] = 1");
     total += bench::readAll(header);
@@ -556,6 +567,12 @@ double rawRun(sqlite3* handle, Run run)
     return total + double(forecasts.size());
 }
 
+// Before each run, untimed, the buy list holds 1 of every item again, as when it was made: each run
+// orders every line afresh, rather than finding the orders of the run before already written.
+const char* const FreshListSql =
+    "UPDATE [List Bodies] SET Quantity = 1 WHERE [Type] = 'BU' AND [Serial Number] = 1 AND [Item Record "
+    "Number] > 0";
+
 // The mean of as many raw runs as the program made, as the program's time is a mean.
 double rawMilliseconds(Run run, int runs)
 {
@@ -563,6 +580,7 @@ double rawMilliseconds(Run run, int runs)
     bench::exec(handle, "PRAGMA synchronous = FULL");
     double total = 0;
     for (int made = 0; made < runs; ++made) {
+        bench::exec(handle, FreshListSql);
         const auto start = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(rawRun(handle, run));
         total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -611,6 +629,7 @@ void runPurchasing(benchmark::State& state, Run run)
     for (auto _ : state) {
         SilentProgress progress;
         QString current = BuyList;
+        database.execute(QString::fromLatin1(FreshListSql), db::OnRowError::Fail);
         const auto start = std::chrono::steady_clock::now();
         const ProcessOutcome outcome =
             purchasing::RunPurchasingProcess(database, optionsOf(run), current, progress).outcome;

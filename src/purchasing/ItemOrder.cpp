@@ -10,15 +10,19 @@ namespace {
 using Quantities = std::vector<std::optional<double>>;
 
 // The line the order is written on: the first in the purchase or the stock unit. An item held in
-// neither is ordered on its first line, the figure in purchase units written there as it stands (the
-// line's unit taken for the purchase unit, its packs too). Answers the line and the lines as ordered.
+// neither is ordered on its first line in that line's unit, by the item's conversions (Flour at 100 lb a
+// case, 8 cases short on a line in pounds: 800 lb). Where the item lacks a conversion that unit needs,
+// the figure in purchase units is written there as it stands (the line's unit taken for the purchase
+// unit, its packs too): a count in a unit nothing converts says nothing better. Answers the line and
+// the lines as ordered.
 std::pair<std::size_t, std::vector<ItemLine>> withOrderLine(std::vector<ItemLine> lines)
 {
     const auto found =
         std::find_if(lines.begin(), lines.end(), [](const ItemLine& line) { return line.takesOrders; });
     if (found != lines.end())
         return {std::size_t(found - lines.begin()), std::move(lines)};
-    lines.front().perPurchase = 1;
+    if (!lines.front().converted)
+        lines.front().perPurchase = 1;
     return {0, std::move(lines)};
 }
 
@@ -48,6 +52,19 @@ double takeSurplus(const std::vector<ItemLine>& lines, std::size_t orderLine, do
     return surplus;
 }
 
+// An order written in the use or sales unit is rounded as the purchase units it stands for, to whole
+// cases or packs, and then written in the line's unit: Flour at 100 lb a case, 8.5 cases short on a line
+// in pounds, orders 900 lb rounded to whole units (9 cases), not 850 lb that no vendor sells. The figure
+// is taken to nine decimals first where it was counted through a conversion, which leaves its last bits
+// on it. A figure the rounding keeps stays as it was written in the line's unit.
+double roundedInPurchaseUnits(double quantity, double purchaseUnits, const ItemLine& line,
+                              const ItemOrderRule& rule)
+{
+    const double counted = line.perPurchase == 1 ? purchaseUnits : std::round(purchaseUnits * 1e9) / 1e9;
+    const double rounded = RoundedQuantity(counted, rule.rounding, rule.standardOrder);
+    return rounded == counted ? quantity : rounded * line.perPurchase;
+}
+
 // Rounds the lines marked as the order's, each in packs of its own unit.
 void roundOrder(const std::vector<ItemLine>& lines, const std::vector<bool>& ordered,
                 const ItemOrderRule& rule, Quantities& after)
@@ -75,9 +92,10 @@ Quantities asTheyStand(const std::vector<ItemLine>& lines, const ItemOrderRule& 
 // earlier quantities are added, what its lines held as well; an item with more than it needs orders
 // nothing (its lines go, unless lines that need nothing are kept: then they show the surplus). The
 // order is written on the item's first line in its purchase or stock unit, so that it reads in a unit
-// the vendor sells; the item's other lines order nothing: replaced, they hold 0; added, each keeps what
-// it held, except that a surplus greater than what the order's line held comes off them, in list
-// order. Only the lines the order changed are rounded; a line that keeps what it held stays as it was.
+// the vendor sells (an item held in neither on its first line, in that line's unit); the item's other lines
+// order nothing: replaced, they hold 0; added, each keeps what it held, except that a surplus greater than
+// what the order's line held comes off them, in list order. Only the lines the order changed are rounded; a
+// line that keeps what it held stays as it was.
 Quantities OrderItemLines(const std::vector<ItemLine>& itemLines, std::optional<double> lacking,
                           const ItemOrderRule& rule)
 {
@@ -89,15 +107,20 @@ Quantities OrderItemLines(const std::vector<ItemLine>& itemLines, std::optional<
     for (const ItemLine& line : lines)
         after.push_back(rule.addEarlier ? heldOf(line) : 0.0);
     std::vector<bool> ordered(lines.size(), false);
-    ordered[orderLine] = true;
-    const double onOrderLine = *lacking + (rule.addEarlier ? heldOf(order) / order.perPurchase : 0);
+    // The order's line in a unit the vendor sells is rounded in it, with the lines a surplus came off.
+    ordered[orderLine] = order.takesOrders;
+    // What the order's line orders in purchase units.
+    double onOrderLine = *lacking + (rule.addEarlier ? heldOf(order) / order.perPurchase : 0);
     if (onOrderLine >= 0 || !rule.addEarlier) {
         after[orderLine] = *lacking * order.perPurchase + (rule.addEarlier ? heldOf(order) : 0);
     } else {
         const double left = takeSurplus(lines, orderLine, -onOrderLine, after, ordered);
-        after[orderLine] = left > 0 ? -left * order.perPurchase : 0.0;
+        onOrderLine = left > 0 ? -left : 0.0;
+        after[orderLine] = onOrderLine * order.perPurchase;
     }
     roundOrder(lines, ordered, rule, after);
+    if (!order.takesOrders)
+        after[orderLine] = roundedInPurchaseUnits(*after[orderLine], onOrderLine, order, rule);
     return after;
 }
 

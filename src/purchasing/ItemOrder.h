@@ -16,6 +16,9 @@ struct ItemLine {
     double perPurchase = 1;
     // Whether an order is written in the line's unit: the purchase or the stock unit.
     bool takesOrders = false;
+    // Whether `perPurchase` comes from conversions the item holds (or the line is in the purchase unit);
+    // false where a conversion it needs is missing (and counts 1) or the unit counts as it stands.
+    bool converted = true;
 };
 
 struct ItemOrderRule {

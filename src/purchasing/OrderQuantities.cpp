@@ -1,6 +1,9 @@
 #include "purchasing/OrderQuantities.h"
 
+#include <optional>
 #include <vector>
+
+#include <QStringList>
 
 #include "lists/core/ListRetrieval.h"
 #include "platform/db/Database.h"
@@ -103,33 +106,41 @@ QString methodSources(bool estimated)
     return sources;
 }
 
-// Runs the chosen methods, each line of an item getting what the item lacks in purchase units; answers
-// whether any ran.
-bool applyMethods(db::Database& company, const PurchasingOptions& options, const std::vector<Value>& list,
-                  bool estimated)
+// What each item of the list lacks in purchase units by the chosen methods, read in one pass over its
+// lines joined to their items and statistics, each method's quantity a column: the first method chosen
+// sets the quantity, each later one keeps the larger (on a tie the quantity stays). None when no method
+// is chosen.
+std::optional<ItemQuantities> lackingByMethods(db::Database& company, const PurchasingOptions& options,
+                                               const std::vector<Value>& list, bool estimated)
 {
-    bool first = true;
+    QStringList columns;
+    std::vector<Value> parameters;
     for (Method method : methodOrder) {
         if (!options.uses(method))
             continue;
         const MethodExpression expression = methodExpression(method, options);
-        const QString quantity = QStringLiteral("(%1)").arg(expression.sql);
-        std::vector<Value> parameters = expression.parameters;
-        QString assigned = quantity;
-        if (!first) {
-            // On a tie the line keeps its quantity.
-            assigned =
-                QStringLiteral("IIf([List Bodies].Quantity >= %1, [List Bodies].Quantity, %1)").arg(quantity);
-            parameters.insert(parameters.end(), expression.parameters.begin(), expression.parameters.end());
-        }
-        parameters.insert(parameters.end(), list.begin(), list.end());
-        company.execute(QStringLiteral("UPDATE %1 SET [List Bodies].Quantity = %2")
-                                .arg(methodSources(estimated), assigned) +
-                            itemLinesCriterion(),
-                        parameters, db::OnRowError::Fail);
-        first = false;
+        columns << QStringLiteral("(%1)").arg(expression.sql);
+        parameters.insert(parameters.end(), expression.parameters.begin(), expression.parameters.end());
     }
-    return !first;
+    if (columns.isEmpty())
+        return std::nullopt;
+    parameters.insert(parameters.end(), list.begin(), list.end());
+    ItemQuantities lacking;
+    for (db::Recordset line = company.openRecordset(
+             QStringLiteral("SELECT [List Bodies].[Item Record Number], %1 FROM %2")
+                     .arg(columns.join(QStringLiteral(", ")), methodSources(estimated)) +
+                 itemLinesCriterion(),
+             db::RecordsetType::ForwardOnly, parameters);
+         !line.eof(); line.moveNext()) {
+        double quantity = line.value(1).orIfNull(Value(0.0)).toDouble();
+        for (int method = 2; method <= int(columns.size()); ++method) {
+            const double more = line.value(method).orIfNull(Value(0.0)).toDouble();
+            if (!(quantity >= more))
+                quantity = more;
+        }
+        lacking.try_emplace(line.value(0).toLong(), quantity);
+    }
+    return lacking;
 }
 
 // The progress captions; estimating the stock reads each item's history, so the user may then stop it,
@@ -185,10 +196,11 @@ bool CalculateOrderQuantities(db::Database& company, const PurchasingOptions& op
     const ui::Hourglass hourglass;
     if (estimatesStock(options) && !MakeEstimatedStock(company, list, progress))
         return false;
-    const bool ordered = applyMethods(company, options, list, estimatesStock(options));
+    const std::optional<ItemQuantities> lacking =
+        lackingByMethods(company, options, list, estimatesStock(options));
     const bool addEarlier = options.earlierQuantities != EarlierQuantities::Replace &&
                             options.building.target != lists::TargetNewList;
-    lines.order(ordered, addEarlier, options.rounding);
+    lines.order(lacking, addEarlier, options.rounding);
     cleanUp(company, options, list);
     markLines(company, list);
     if (estimatesStock(options))

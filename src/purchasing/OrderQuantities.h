@@ -12,8 +12,8 @@ namespace vesk::purchasing {
 
 struct PurchasingOptions;
 
-// Writes the order quantity of every item line of the target list from the chosen methods, each one
-// set-based statement over the lines joined to their items and statistics: where several methods are
+// Writes the order quantity of every item line of the target list from the chosen methods, each method
+// a column of one read over the lines joined to their items and statistics: where several methods are
 // chosen the largest result wins. A method works out what an item lacks in purchase units; a value it
 // needs that the item lacks (no statistics row, an empty par level) counts as 0 for that method alone.
 // Each item is then ordered once, however many lines hold it, on its lines in their own units, with the

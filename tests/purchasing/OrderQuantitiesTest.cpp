@@ -42,6 +42,20 @@ const OrderCase orderCases[] = {
      {0, 0, "I"},
      minimumParOnly,
      "72"},
+    // A stock unit without its conversion (Null or 0, as the item file stores a missing one) counts one
+    // to the purchase unit.
+    {"MinimumParInStockUnitsWithoutConversion",
+     {{"Min Par Level", 10.0}, {"Stock On Hand Qty", 4.0}, {"Stk To Pur Conv", Value::null()}},
+     {},
+     {0, 0, "I"},
+     minimumParOnly,
+     "6"},
+    {"MinimumParInStockUnitsWithAConversionOf0",
+     {{"Min Par Level", 10.0}, {"Stock On Hand Qty", 4.0}, {"Stk To Pur Conv", 0.0}},
+     {},
+     {0, 0, "I"},
+     minimumParOnly,
+     "6"},
     {"MinimumAndMaximumParTakeTheLarger",
      {{"Min Par Level", 10.0}, {"Max Par Level", 20.0}, {"Stock On Hand Qty", 4.0}},
      {},
@@ -314,7 +328,7 @@ TEST_F(OrderQuantityList, AnItemOnLinesOfEveryUnitIsOrderedOnceByEveryMethod)
         {inEach, inOunces},
         {inBatches, inCases},
         {inCases, inBatches},
-        // No line in cases or each: the first line takes the figure in cases as it stands.
+        // No line in cases or each: the first line takes the order in its own unit.
         {soldEach},
         {inOunces},
         {inBatches},
@@ -371,10 +385,7 @@ TEST_F(OrderQuantityList, AnItemOnLinesOfEveryUnitIsOrderedOnceByEveryMethod)
                     return line.unit == 'P' || line.unit == 'I';
                 });
                 const std::size_t orderLine = first == lines.end() ? 0 : std::size_t(first - lines.begin());
-                // Held in no unit a vendor sells, the order's line counts its own unit as a case.
-                const auto perCase = [&](std::size_t line) {
-                    return first == lines.end() && line == orderLine ? 1.0 : lines[line].perCase;
-                };
+                const auto perCase = [&](std::size_t line) { return lines[line].perCase; };
                 double ordered = 0;
                 double held = 0;
                 for (std::size_t line = 0; line < lines.size(); ++line) {
@@ -423,6 +434,17 @@ TEST_F(OrderQuantityList, AnItemsLinesOrderWhatOneLineHoldingThemAllWould)
     const std::pair<QString, Value> precise{"N20", 303};
     const std::pair<QString, Value> packs{"N20", 305};
     const std::pair<QString, Value> keepEmpty{"N27", -1};
+    // Flour: 2 bags of 50 lb (800 oz) a case; Apples 4 each a case. Each 2 cases on hand, 8 short of
+    // their minimum par.
+    const Fields flour{{"Min Par Level", 10.0},       {"Max Par Level", 1.0},
+                       {"Stock On Hand Qty", 2.0},    {"Stk To Pur Conv", 2.0},
+                       {"Use Measure WVU Type", "W"}, {"Wgt LCD To Stk Conv", 800.0},
+                       {"Ing LCD-2-Use Conv", 16.0},  {"Standard Order", 5.0}};
+    const Fields apples{{"New File Type", 0},
+                        {"Min Par Level", 10.0},
+                        {"Stock On Hand Qty", 2.0},
+                        {"Stk To Pur Conv", 4.0},
+                        {"Standard Order", 3.0}};
     const Case cases[] = {
         // 2.75 cases on one line order 0.75: the surplus comes off the cases the each line could not
         // give up, whichever line comes first.
@@ -460,21 +482,54 @@ TEST_F(OrderQuantityList, AnItemsLinesOrderWhatOneLineHoldingThemAllWould)
         {"milk sold each first, added", {{0, 2, "S"}, {0, 1, "P"}}, {minimumPar, added}, "2 S; 7 P"},
         {"milk in ounces first, replaced", {{0, 64, "U"}, {0, 2, "I"}}, {minimumPar, replaced}, "24 I"},
         {"milk in batches first, added", {{0, 1, "B"}, {0, 1, "P"}}, {minimumPar, added}, "1 B; 7 P"},
-        // Held in no unit a vendor sells: the first line takes the figure in cases as it stands.
-        {"milk sold each alone", {{0, 2, "S"}}, {minimumPar, replaced}, "6 S"},
-        {"milk in ounces alone", {{0, 2, "U"}}, {minimumPar, replaced}, "6 U"},
+        // Held in no unit a vendor sells: the first line takes the order in its own unit (6 cases are 24
+        // each, 768 fl oz); a batch line of a bought item counts as it stands.
+        {"milk sold each alone", {{0, 2, "S"}}, {minimumPar, replaced}, "24 S"},
+        {"milk in ounces alone", {{0, 2, "U"}}, {minimumPar, replaced}, "768 U"},
         {"milk in batches alone", {{0, 2, "B"}}, {minimumPar, replaced}, "6 B"},
+        // Flour comes by the case of 100 lb, 8 cases short; Apples by the case of 4 each, 8 cases short.
+        {"flour in pounds alone, replaced", {{2, 50, "U"}}, {minimumPar, replaced, precise}, "800 U"},
+        {"flour in pounds alone, added", {{2, 50, "U"}}, {minimumPar, added, precise}, "850 U"},
+        {"apples sold each alone, replaced", {{4, 4, "S"}}, {minimumPar, replaced, precise}, "32 S"},
+        {"apples sold each alone, added", {{4, 4, "S"}}, {minimumPar, added, precise}, "36 S"},
+        // Rounded, an order in pounds is rounded as the cases it stands for: 8.5 cases are 9.
+        {"flour in pounds alone, added, whole", {{2, 50, "U"}}, {minimumPar, added}, "900 U"},
+        {"flour in pounds alone, replaced, packs of 5 cases",
+         {{2, 50, "U"}},
+         {minimumPar, replaced, packs},
+         "1000 U"},
+        // Over its maximum par by a case, held as 0.5 and 1.5 cases: 1 case on one line.
+        {"flour over par in pounds on two lines, added",
+         {{2, 50, "U"}, {2, 150, "U"}},
+         {maximumPar, added, precise, keepEmpty},
+         "0 U; 100 U"},
+        // A unit the item holds no conversion for: the figure in cases as it stands.
+        {"flour in pounds without a use conversion", {{3, 50, "U"}}, {minimumPar, replaced, precise}, "8 U"},
+        {"apples sold each without a stock conversion",
+         {{5, 4, "S"}},
+         {minimumPar, replaced, precise},
+         "8 S"},
+        {"apples sold each without a stock conversion, added",
+         {{5, 4, "S"}},
+         {minimumPar, added, precise},
+         "12 S"},
         // Rounded to packs of 3 cases: the order's line alone.
         {"milk under par, added, packs", {{0, 2, "S"}, {0, 1, "P"}}, {minimumPar, added, packs}, "2 S; 9 P"},
-        {"milk sold each alone, packs", {{0, 2, "S"}}, {minimumPar, added, packs}, "9 S"},
+        {"milk sold each alone, packs", {{0, 2, "S"}}, {minimumPar, added, packs}, "36 S"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         clear();
-        const qint32 items[] = {addMilk(), addItem(QStringLiteral("Apples"), {{"Max Par Level", 10.0},
-                                                                              {"Stock On Hand Qty", 12.0},
-                                                                              {"Stk To Pur Conv", 4.0},
-                                                                              {"Standard Order", 3.0}})};
+        const qint32 items[] = {
+            addMilk(),
+            addItem(QStringLiteral("Apples"), {{"Max Par Level", 10.0},
+                                               {"Stock On Hand Qty", 12.0},
+                                               {"Stk To Pur Conv", 4.0},
+                                               {"Standard Order", 3.0}}),
+            addItem(QStringLiteral("Flour"), flour),
+            addItem(QStringLiteral("Flour"), with(flour, {{"Ing LCD-2-Use Conv", 0.0}})),
+            addItem(QStringLiteral("Apples"), apples),
+            addItem(QStringLiteral("Apples"), with(apples, {{"Stk To Pur Conv", Value::null()}}))};
         std::vector<TestLine> lines = c.lines;
         for (TestLine& line : lines)
             line.item = items[line.item];
