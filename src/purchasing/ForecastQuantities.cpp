@@ -86,6 +86,7 @@ struct Bound {
     const char* name;       // "start", "end"
     const char* option;     // "Start at:"
     const char* openOption; // "Start at the start"
+    const char* field;      // "S1": the options row's field its box stores
 };
 
 std::array<Bound, 2> periodBounds(const PurchasingOptions& options)
@@ -95,9 +96,9 @@ std::array<Bound, 2> periodBounds(const PurchasingOptions& options)
     const QString startNote = comma < 0 ? QString() : options.periodNotes.left(comma);
     const QString endNote = comma < 0 ? QString() : options.periodNotes.mid(comma + 1);
     return {Bound{options.periodStart == PeriodStart::AtDate, periodBound(startNote),
-                  options.periodStartText.trimmed(), "start", "Start at:", "Start at the start"},
+                  options.periodStartText.trimmed(), "start", "Start at:", "Start at the start", "S1"},
             Bound{options.periodEnd == PeriodEnd::AtDate, periodBound(endNote),
-                  options.periodEndText.trimmed(), "end", "End at:", "End at the end"}};
+                  options.periodEndText.trimmed(), "end", "End at:", "End at the end", "S2"}};
 }
 
 // What to do about a bound that gives no date: where it is set and what it takes.
@@ -184,7 +185,7 @@ void warnNoSourceData()
 
 } // namespace
 
-std::optional<QString> ForecastPeriodRefusal(const PurchasingOptions& options)
+std::optional<RunRefusal> ForecastPeriodRefusal(const PurchasingOptions& options)
 {
     if (!isNeeded(options) || options.forecastSource != ForecastSource::Activity)
         return std::nullopt;
@@ -194,21 +195,23 @@ std::optional<QString> ForecastPeriodRefusal(const PurchasingOptions& options)
         const Bound& other = bounds[1 - side];
         if (!bound.chosen || bound.date)
             continue;
+        const QString box = QString::fromLatin1(bound.field);
         // A typing slip, or a period that has no such date.
         if (!bound.text.isEmpty())
-            return QStringLiteral(
-                       "Can't forecast- the %1 of the forecast period, '%2', gives no date: it is not a "
-                       "date or the name of a time period that has one.")
-                       .arg(QString::fromLatin1(bound.name), bound.text) +
-                   mendBoundText(bound);
+            return RunRefusal{QStringLiteral("Can't forecast- the %1 of the forecast period, '%2', gives no "
+                                             "date: it is not a date or the name of a time period that has "
+                                             "one.")
+                                      .arg(QString::fromLatin1(bound.name), bound.text) +
+                                  mendBoundText(bound),
+                              box};
         // An empty box counts the whole history, which would drop the other bound.
         if (other.chosen && other.date)
-            return QStringLiteral(
-                       "Can't forecast- '%1' is chosen for the forecast period but its box is empty, "
-                       "while the period's %2 is %3.")
-                       .arg(QString::fromLatin1(bound.option), QString::fromLatin1(other.name),
-                            vb::dateText(*other.date)) +
-                   mendBoundText(bound);
+            return RunRefusal{QStringLiteral("Can't forecast- '%1' is chosen for the forecast period but its "
+                                             "box is empty, while the period's %2 is %3.")
+                                      .arg(QString::fromLatin1(bound.option), QString::fromLatin1(other.name),
+                                           vb::dateText(*other.date)) +
+                                  mendBoundText(bound),
+                              box};
     }
     return std::nullopt;
 }

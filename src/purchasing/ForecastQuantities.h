@@ -25,13 +25,22 @@ enum class ForecastOutcome {
     Forecast
 };
 
-// The words refusing a run whose forecast reads a period it cannot count as the user set it, or none.
+// A run refused before it touches a list: the words telling why, and the field of the options row that
+// holds the text they name ("S1" the period's start, "S2" its end), where the user mends it; empty when
+// they name no box.
+struct RunRefusal {
+    QString text;
+    QString field{};
+};
+
+// The refusal of a run whose forecast reads a period it cannot count as the user set it, or none. It
+// names the bound's box.
 // The forecast reads a period when it is needed and comes from the items' activity. A bound chosen
 // ("Start at:", "End at:") counts only when it holds a date. Refused: a chosen bound whose text (a date
 // or a time period's name) gives no date, a typing slip or a period without one; and a chosen bound left
 // empty while the other holds a date, whose count over the whole history would drop that date. Bounds
 // that are open, or chosen and empty on both sides, count the whole history.
-std::optional<QString> ForecastPeriodRefusal(const PurchasingOptions& options);
+std::optional<RunRefusal> ForecastPeriodRefusal(const PurchasingOptions& options);
 
 // Works out every item's forecast in purchase units into its `Standard Cost` (the purchasing forecast,
 // not a cost), when the forecast method is chosen, or a par method with "Forecast version of the

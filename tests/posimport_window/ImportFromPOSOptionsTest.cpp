@@ -119,6 +119,33 @@ protected:
         ui::testing::chooseEntry(links(window), QStringLiteral("UNIV"));
         letEventsRun();
     }
+    // The universal file of one sale of item 101 on 3/15/2012 in `folder`, written afresh.
+    static bool writeUniversalFile(const QString& folder)
+    {
+        QFile sales(folder + QStringLiteral("UNIVFILE.TXT"));
+        if (!sales.open(QIODevice::WriteOnly))
+            return false;
+        QByteArray line(126, ' ');
+        line.replace(11, 4, "2012")
+            .replace(16, 5, "03/15")
+            .replace(55, 3, "101")
+            .replace(105, 1, "4")
+            .replace(116, 5, "44.00");
+        sales.write(line + "\r\n");
+        return true;
+    }
+    // The setup reading the universal file of `folder` into lists, without the link listing.
+    void importUniversalFile(frmImportFromPOS& window, const QString& folder)
+    {
+        click(box(window, 0)); // make lists
+        click(box(window, 2)); // no link listing
+        showUniv(window);
+        ui::TextBox& pathBox = control<ui::TextBox>(window, QStringLiteral("txtPath"));
+        ui::testing::replaceText(pathBox, folder);
+        leave(pathBox);
+        ui::testing::replaceText(setting(window, 1), QStringLiteral("TXT"));
+        leave(setting(window, 1));
+    }
 
     qint32 m_setup = 0;
 };
@@ -354,30 +381,11 @@ TEST_F(ImportFromPOSOptionsTest, RunByItsKeyUsesTheDateTypedAndStopsAtADateRepla
     const QString folder = path(QStringLiteral("exports")) + u'/';
     QDir().mkpath(folder);
     // The point of sale's file, written afresh before each run.
-    const auto writeSales = [&folder] {
-        QFile sales(folder + QStringLiteral("UNIVFILE.TXT"));
-        if (!sales.open(QIODevice::WriteOnly))
-            return false;
-        QByteArray line(126, ' ');
-        line.replace(11, 4, "2012")
-            .replace(16, 5, "03/15")
-            .replace(55, 3, "101")
-            .replace(105, 1, "4")
-            .replace(116, 5, "44.00");
-        sales.write(line + "\r\n");
-        return true;
-    };
+    const auto writeSales = [&folder] { return writeUniversalFile(folder); };
     setModule(QStringLiteral("Korvane Universal File"));
 
     frmImportFromPOS& window = openOptions();
-    click(box(window, 0)); // make lists
-    click(box(window, 2)); // no link listing
-    showUniv(window);
-    ui::TextBox& pathBox = control<ui::TextBox>(window, QStringLiteral("txtPath"));
-    ui::testing::replaceText(pathBox, folder);
-    leave(pathBox);
-    ui::testing::replaceText(setting(window, 1), QStringLiteral("TXT"));
-    leave(setting(window, 1));
+    importUniversalFile(window, folder);
     click(control<QAbstractButton>(window, QStringLiteral("opt"), 1)); // override the files' dates
     ui::TextBox& date = control<ui::TextBox>(window, QStringLiteral("txtDate"));
     ui::TextBox& time = control<ui::TextBox>(window, QStringLiteral("txtTime"));
@@ -432,6 +440,56 @@ TEST_F(ImportFromPOSOptionsTest, RunByItsKeyUsesTheDateTypedAndStopsAtADateRepla
     ASSERT_EQ(ui.messages().size(), 2u);
     EXPECT_EQ(ui.messages()[1].title, QStringLiteral("POS Import Process Complete"));
     EXPECT_EQ(listDates(), (QStringList{QStringLiteral("3/1/2022"), shortDateText(today)}));
+}
+
+// A setup stored with an override date or time that makes no date, run without its box entered: the
+// import refuses it in words and puts the user in the box at fault, so that what is typed next mends it.
+TEST_F(ImportFromPOSOptionsTest, ARunRefusedForTheOverrideDatePutsTheUserInItsBox)
+{
+    struct Case {
+        const char* name;
+        const char* date;
+        const char* time;
+        const char* box;
+    };
+    const Case cases[] = {
+        {"ADateThatIsNoDate", "3/32/2022", "9:30", "txtDate"},
+        {"ATimeThatIsNoTime", "3/8/2022", "25:99", "txtTime"},
+    };
+    const QString folder = path(QStringLiteral("exports")) + u'/';
+    QDir().mkpath(folder);
+    setModule(QStringLiteral("Korvane Universal File"));
+    frmImportFromPOS* window = &openOptions();
+    importUniversalFile(*window, folder);
+    click(control<QAbstractButton>(*window, QStringLiteral("opt"), 1)); // override the files' dates
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(writeUniversalFile(folder));
+        // As an earlier version may have stored it: the window shows it as it opens.
+        window->Unload();
+        letEventsRun();
+        company().execute(
+            QStringLiteral("UPDATE [General Setups] SET M1 = ?, M2 = ? WHERE [Number] = ?"),
+            {Value(QString::fromLatin1(c.date)), Value(QString::fromLatin1(c.time)), Value(m_setup)});
+        window = &frmImportFromPOS::instance();
+        window->setTag(QString::number(m_setup));
+        window->Show();
+        letEventsRun();
+        ui.clearCalls();
+        ui.answerMessage(Answer::OK);
+
+        click(control<QPushButton>(*window, QStringLiteral("cmdExecute")));
+        letEventsRun();
+
+        ASSERT_EQ(ui.messages().size(), 1u);
+        EXPECT_EQ(ui.messages()[0].title, QStringLiteral("POS Import Error"));
+        EXPECT_EQ(value(QStringLiteral("SELECT Count(*) FROM [List Headers] WHERE [Type] = 'SS'")).toLong(),
+                  0);
+        EXPECT_EQ(QApplication::focusWidget(), &control<ui::TextBox>(*window, QString::fromLatin1(c.box)));
+        // The box left is mended as its own rule mends it.
+        ui.answerMessage(Answer::OK);
+        leave(control<ui::TextBox>(*window, QString::fromLatin1(c.box)));
+    }
 }
 
 // A setting typed over and Run pressed by its key (Alt+R) at once: a setting the rule replaces (an ID the
@@ -495,27 +553,11 @@ TEST_F(ImportFromPOSOptionsTest, AUserSetsUpTheUniversalFileRunsItAndGetsTheReco
 {
     const QString folder = path(QStringLiteral("exports")) + u'/';
     QDir().mkpath(folder);
-    QFile sales(folder + QStringLiteral("UNIVFILE.TXT"));
-    ASSERT_TRUE(sales.open(QIODevice::WriteOnly));
-    QByteArray line(126, ' ');
-    line.replace(11, 4, "2012")
-        .replace(16, 5, "03/15")
-        .replace(55, 3, "101")
-        .replace(105, 1, "4")
-        .replace(116, 5, "44.00");
-    sales.write(line + "\r\n");
-    sales.close();
+    ASSERT_TRUE(writeUniversalFile(folder));
     setModule(QStringLiteral("Korvane Universal File"));
 
     frmImportFromPOS& window = openOptions();
-    click(box(window, 0)); // make lists
-    click(box(window, 2)); // no link listing
-    showUniv(window);
-    ui::TextBox& pathBox = control<ui::TextBox>(window, QStringLiteral("txtPath"));
-    ui::testing::replaceText(pathBox, folder);
-    leave(pathBox);
-    ui::testing::replaceText(setting(window, 1), QStringLiteral("TXT"));
-    leave(setting(window, 1));
+    importUniversalFile(window, folder);
 
     ui.answerMessage(Answer::OK);
     ui.answerMessage(Answer::OK);

@@ -26,8 +26,8 @@
 #include "platform/ui/harness/WindowDriver.h"
 #include "purchasing/window/PurchasingWindows.h"
 #include "purchasing/window/frmPurchasingOptions.h"
+#include "purchasing_window/PurchasingWindowFixture.h"
 #include "shell/frmMainMenuMDI.h"
-#include "support/CompanyFixture.h"
 
 namespace {
 
@@ -201,12 +201,24 @@ TEST_F(PurchasingRoadTest, AWeeklyOrderForOneVendorIsSetUpAndRunThroughTheWindow
     EXPECT_EQ(control<QLabel>(options, QStringLiteral("lblSelections"), 0).text(),
               QStringLiteral("1 Selected"));
 
-    // Every report class, and Run: a new buy list of what the vendor's items lack.
+    // Every report class, and Run: a new buy list of what the vendor's items lack, told in the Process
+    // Setups tab's words.
     ui::testing::click(control<QCheckBox>(options, QStringLiteral("chk"), 101));
-    const std::size_t shown = ui.messages().size();
+    ui.clearCalls();
+    ui.answerMessage(Answer::OK);
     press(options, QStringLiteral("cmdExecute"));
-    EXPECT_EQ(ui.messages().size(), shown);
     EXPECT_EQ(orderedOn(QStringLiteral("BU")), need);
+    const QString made = buyListOnFile(session.dbCompany);
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0], oneListCreated(made));
+
+    // Back in the list window, the list made is the current list.
+    press(options, QStringLiteral("cmdExit"));
+    ASSERT_FALSE(purchasing::frmPurchasingOptions::isLoaded());
+    ASSERT_EQ(main->workspace().activeForm(), &window);
+    ui::testing::chooseTab(control<ui::TabStrip>(window, QStringLiteral("VSIndexMain")), 0);
+    letEventsRun();
+    EXPECT_EQ(control<ui::TextBox>(window, QStringLiteral("txtCombo")).text(), made);
 }
 
 // The sample company with its history and setups, as the program's first run makes it.
