@@ -152,6 +152,9 @@ TEST_F(PurchasingRoadTest, AWeeklyOrderForOneVendorIsSetUpAndRunThroughTheWindow
     const std::map<qint32, double> need = lacking(QStringLiteral("PRIMECUT"));
     ASSERT_GE(need.size(), 2u) << "the sample's vendor should lack several items";
     ASSERT_TRUE(orderedOn(QStringLiteral("BU")).empty());
+    session.dbCompany.execute(
+        QStringLiteral("INSERT INTO [List Headers] ([Type], [Serial Number], [Combo Number], [Posted "
+                       "Status]) VALUES ('OH', 1, 'OH00000001', 0)"));
 
     // Worklists > List Process Setups: a new setup, named and typed by the buyer.
     QAction* entry = main->menuEntry(QStringLiteral("mnuLists_MultiListFunctions"));
@@ -161,6 +164,12 @@ TEST_F(PurchasingRoadTest, AWeeklyOrderForOneVendorIsSetUpAndRunThroughTheWindow
     ASSERT_TRUE(lists::frmListMain::isLoaded());
     lists::frmListMain& window = lists::frmListMain::instance();
     ASSERT_EQ(control<ui::TabStrip>(window, QStringLiteral("VSIndexMain")).currentTab(), 3);
+    // A list of the company looked at first: the window shows it as the current list.
+    ui::testing::chooseTab(control<ui::TabStrip>(window, QStringLiteral("VSIndexMain")), 0);
+    letEventsRun();
+    ASSERT_EQ(control<ui::TextBox>(window, QStringLiteral("txtCombo")).text(), QStringLiteral("OH00000001"));
+    ui::testing::chooseTab(control<ui::TabStrip>(window, QStringLiteral("VSIndexMain")), 3);
+    letEventsRun();
     ui.answerMessage(Answer::Yes);
     press(window, QStringLiteral("cmdNewProcess"));
     auto& name = control<ui::TextBox>(window, QStringLiteral("txtProcessName"));
