@@ -14,7 +14,6 @@
 #include "lists/frmListMain.h"
 #include "platform/db/Database.h"
 #include "platform/runtime/RuntimeError.h"
-#include "platform/runtime/WordLists.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ControlKit.h"
 #include "platform/ui/DataControl.h"
@@ -89,28 +88,6 @@ QString runListMaking(const ProcessRunRequest& request)
     return {};
 }
 
-// What a purchasing run made, and the list it worked on last, which becomes the current one: the orders
-// it holds are what the user prints or posts next.
-void tellOrdersMade(const purchasing::PurchasingRunResult& run, const QString& current)
-{
-    const auto lists = [](qint32 count, const QString& done) {
-        return countOf(count, QStringLiteral("list"), QStringLiteral("lists")) +
-               (count == 1 ? QStringLiteral(" was ") : QStringLiteral(" were ")) + done + u'.';
-    };
-    QStringList told;
-    if (run.listsCreated > 0)
-        told << lists(run.listsCreated, QStringLiteral("created"));
-    if (run.listsUpdated > 0)
-        told << lists(run.listsUpdated, QStringLiteral("updated"));
-    if (told.isEmpty())
-        told << QStringLiteral("No list was created or updated.");
-    else
-        told << QStringLiteral("The current list is ") + current + u'.';
-    ui::beep();
-    ui::msgBox(told.join(QStringLiteral("\n\n")), ui::Buttons::OK, ui::Icon::Information,
-               QStringLiteral("Process Completed"));
-}
-
 QString runPurchasing(const ProcessRunRequest& request)
 {
     const shell::CompanyJob job(QStringLiteral("making purchase lists in"));
@@ -119,10 +96,11 @@ QString runPurchasing(const ProcessRunRequest& request)
     const purchasing::PurchasingRunResult run =
         purchasing::RunPurchasingProcess(request.company, request.optionsRow, combo, progress);
     progress.end();
-    // A run refused or stopped has told its end, or ends without a word.
+    // A run refused or stopped has told its end, or ends without a word. The tab shows none of the
+    // setup's option boxes: a refusal naming one is told in its words alone.
     if (run.outcome != ProcessOutcome::Done)
         return {};
-    tellOrdersMade(run, combo);
+    purchasing::TellOrdersMade(run, combo);
     return run.listsCreated + run.listsUpdated > 0 ? combo : QString();
 }
 

@@ -17,10 +17,13 @@ namespace vesk::posimport {
 
 namespace {
 
-ImportPosSalesResult ended()
+ImportPosSalesResult ended(const QString& refusedField = {})
 {
-    return {.outcome = ProcessOutcome::Failed, .listsCreated = 0};
+    return {.outcome = ProcessOutcome::Failed, .listsCreated = 0, .refusedField = refusedField};
 }
+
+const QString overrideDateField = QStringLiteral("M1");
+const QString overrideTimeField = QStringLiteral("M2");
 
 void refuseRun(const QString& text)
 {
@@ -100,9 +103,10 @@ std::optional<db::Recordset> chosenLinks(db::Database& company, qint32 setupNumb
 }
 
 // Rows whose date is no date take the substitute date of the options, when the user agrees and the
-// substitute is a date itself; false when the run ends here.
+// substitute is a date itself; false when the run ends here, with `refusedField` the override date's
+// when it is no date.
 bool repairBadDates(db::Database& company, ImportedRows& rows, const PosImportOptions& options,
-                    Progress& progress)
+                    Progress& progress, QString& refusedField)
 {
     // The rows share a few dates: each is judged once.
     const std::vector<QString> dates = rows.datesHeld();
@@ -120,6 +124,7 @@ bool repairBadDates(db::Database& company, ImportedRows& rows, const PosImportOp
                     QStringLiteral("' is not a valid date.  Enter a date like MM/DD/YYYY in the options of "
                                    "this process and run it again."),
                 ui::Icon::Exclamation);
+        refusedField = overrideDateField;
         return false;
     }
     ui::beep();
@@ -135,12 +140,14 @@ bool repairBadDates(db::Database& company, ImportedRows& rows, const PosImportOp
 }
 
 // With the files' dates overridden, the lists are dated by the options' date and time; false, after
-// telling the user, when they make no date.
-bool overrideDateIsDate(const PosImportOptions& options, Progress& progress)
+// telling the user, when they make no date, with `refusedField` the field of the one at fault (the time
+// beside a date, else the date).
+bool overrideDateIsDate(const PosImportOptions& options, Progress& progress, QString& refusedField)
 {
     const QString date = (options.overrideDate + u' ' + options.overrideTime).trimmed();
     if (vb::IsDate(Value(date)))
         return true;
+    refusedField = vb::IsDate(Value(options.overrideDate.trimmed())) ? overrideTimeField : overrideDateField;
     progress.end();
     tellEnd(
         QStringLiteral("POS Import Error"),
@@ -208,9 +215,10 @@ ImportPosSalesResult runImport(db::Database& company, const ImportPosSalesReques
                 ui::Icon::Critical);
         return ended();
     }
-    if (options.overrideDates ? !overrideDateIsDate(options, progress)
-                              : !repairBadDates(company, reading.imported, options, progress))
-        return ended();
+    QString refusedField;
+    if (options.overrideDates ? !overrideDateIsDate(options, progress, refusedField)
+                              : !repairBadDates(company, reading.imported, options, progress, refusedField))
+        return ended(refusedField);
 
     const std::unique_ptr<SalesRows> rows = SortedSalesRows(company, std::move(reading.imported));
     if (options.printImportListing && request.listings)
@@ -227,11 +235,15 @@ ImportPosSalesResult runImport(db::Database& company, const ImportPosSalesReques
         // files are refused.
         return noLinkProcessed(reading.passedOver);
     }
+    // The lists made, then the sales left out of them (matched to an item sales lists do not take, linked
+    // to no item), then the lines passed over as the files were read.
     const QString made = withParagraph(
-        withParagraph(countOf(lists.listsCreated, QStringLiteral("list"), QStringLiteral("lists")) +
-                          (lists.listsCreated == 1 ? QStringLiteral(" was created.")
-                                                   : QStringLiteral(" were created.")),
-                      withoutLineText(lists.matchedWithoutLine)),
+        withParagraph(
+            withParagraph(countOf(lists.listsCreated, QStringLiteral("list"), QStringLiteral("lists")) +
+                              (lists.listsCreated == 1 ? QStringLiteral(" was created.")
+                                                       : QStringLiteral(" were created.")),
+                          withoutLineText(lists.matchedWithoutLine)),
+            unlinkedWithoutLineText(lists.unlinkedWithoutLine)),
         reading.passedOver.text());
     switch (end) {
     case SalesListsEnd::Done:

@@ -36,6 +36,10 @@ struct ImportPosSalesRequest {
 struct ImportPosSalesResult {
     ProcessOutcome outcome = ProcessOutcome::Done;
     qint32 listsCreated = 0;
+    // A run refused for the override date or its time names the setup row's field that holds it ("M1"
+    // the date, which is also the substitute for bad dates, "M2" the time), so that the window showing
+    // the options puts the user in that box; empty for any other end.
+    QString refusedField{};
 };
 
 // Runs the import of the setup, telling the user what happened in messages. Each link's rows are

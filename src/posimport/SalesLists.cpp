@@ -197,6 +197,8 @@ ListEnd makeOneList(SalesListRun& run, const SalesRows& rows, std::size_t begin,
         if (!rowGetsLine(row, run.options, list.typeCode)) {
             if (!salesLineRefusal(row).isEmpty())
                 run.matchedWithoutLine.push_back(row);
+            else if (row.itemRecordNumber == 0 && !skippedAsZero(row, run.options))
+                run.unlinkedWithoutLine.push_back(row);
             continue;
         }
         total = addToListTotal(run.files, total, row, listDate);
@@ -238,17 +240,25 @@ QString salesLineRefusal(const SalesRow& row)
     return QStringLiteral("an item not for sale");
 }
 
-QString withoutLineText(const std::vector<SalesRow>& rows)
+namespace {
+
+// Rows left out of the sales lists as the closing message tells them: their quantity and value summed,
+// and the first five of their names (each once), with how many more there are.
+struct RowsLeftOut {
+    QString quantity;
+    QString value;
+    QString named;
+};
+
+RowsLeftOut rowsLeftOut(const std::vector<SalesRow>& rows, QString (*nameOf)(const SalesRow&))
 {
-    if (rows.empty())
-        return {};
     double quantity = 0;
     Currency value;
     QStringList names;
     for (const SalesRow& row : rows) {
         quantity += numberOrZero(row.quantity);
         value = value + Currency::fromDouble(numberOrZero(row.value));
-        const QString name = row.itemName.trimmed();
+        const QString name = nameOf(row);
         if (!names.contains(name))
             names.append(name);
     }
@@ -256,24 +266,52 @@ QString withoutLineText(const std::vector<SalesRow>& rows)
     QString named = names.mid(0, Named).join(QStringLiteral(", "));
     if (names.size() > Named)
         named += QStringLiteral(" and %1 more").arg(names.size() - Named);
+    return {vb::numberText(quantity), vb::Format(Value(value), u"$#,##0.00"), named};
+}
+
+} // namespace
+
+QString withoutLineText(const std::vector<SalesRow>& rows)
+{
+    if (rows.empty())
+        return {};
+    const RowsLeftOut left = rowsLeftOut(rows, [](const SalesRow& row) { return row.itemName.trimmed(); });
     return QStringLiteral("%1 matched records (quantity %2, value %3) got no sales list line, as sales lists "
                           "take no batches, proxy, receiving-only or not-for-sale items: %4.  The POS import "
                           "record listing "
                           "names them.")
         .arg(rows.size())
-        .arg(vb::numberText(quantity))
-        .arg(vb::Format(Value(value), u"$#,##0.00"))
-        .arg(named);
+        .arg(left.quantity, left.value, left.named);
+}
+
+QString unlinkedWithoutLineText(const std::vector<SalesRow>& rows)
+{
+    if (rows.empty())
+        return {};
+    const RowsLeftOut left = rowsLeftOut(rows, [](const SalesRow& row) {
+        return (vb::Trim(row.recordType) + u' ' + vb::Trim(row.recordNumber)).trimmed();
+    });
+    return QStringLiteral("%1 linked to no item (quantity %2, value %3) got no sales list line, as 'Append "
+                          "unlinked lines' is off: %4 %5.  The POS import record listing shows %6 as '(no "
+                          "linked item)'.")
+        .arg(countOf(qint64(rows.size()), QStringLiteral("record"), QStringLiteral("records")), left.quantity,
+             left.value, rows.size() == 1 ? QStringLiteral("record") : QStringLiteral("records"), left.named,
+             rows.size() == 1 ? QStringLiteral("it") : QStringLiteral("them"));
+}
+
+bool skippedAsZero(const SalesRow& row, const PosImportOptions& options)
+{
+    if (!options.skipZeroSales)
+        return false;
+    if (isEmptyNumber(row.quantity) || isEmptyNumber(row.value))
+        return true;
+    return row.quantity.toDouble() == 0 && row.value.toDouble() == 0;
 }
 
 bool rowGetsLine(const SalesRow& row, const PosImportOptions& options, const QString& listType)
 {
-    if (options.skipZeroSales) {
-        if (isEmptyNumber(row.quantity) || isEmptyNumber(row.value))
-            return false;
-        if (row.quantity.toDouble() == 0 && row.value.toDouble() == 0)
-            return false;
-    }
+    if (skippedAsZero(row, options))
+        return false;
     if (row.itemRecordNumber == 0)
         return options.appendUnlinked;
     return row.memberType != u"Proxy" && lists::itemFitsList(listType, row.memberType, row.newFileType);
@@ -330,6 +368,7 @@ SalesListsEnd MakeSalesLists(SalesListRun& run, const SalesRows& rows)
         qint32 madeForLink = 0;
         // A link that fails takes its lists back, and with them the rows they noted as getting no line.
         const std::size_t withoutLineBefore = run.matchedWithoutLine.size();
+        const std::size_t unlinkedBefore = run.unlinkedWithoutLine.size();
         std::optional<QString> failure;
         try {
             db::Transaction transaction(run.company);
@@ -348,6 +387,7 @@ SalesListsEnd MakeSalesLists(SalesListRun& run, const SalesRows& rows)
         } catch (const RuntimeError& error) {
             run.listsCreated -= madeForLink;
             run.matchedWithoutLine.resize(withoutLineBefore);
+            run.unlinkedWithoutLine.resize(unlinkedBefore);
             failure = error.description();
         }
         if (failure) {

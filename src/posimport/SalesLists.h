@@ -32,6 +32,9 @@ struct SalesListRun {
     qint32 linksFailed = 0;
     // The rows matched to an item that got no line because sales lists do not take the item.
     std::vector<SalesRow> matchedWithoutLine{};
+    // The rows linked to no item that got no line because unlinked lines are not asked for (zero sales
+    // skipped as asked are not among them).
+    std::vector<SalesRow> unlinkedWithoutLine{};
     // The files the rows were read from, which the messages name.
     SaleFiles files{};
 };
@@ -52,6 +55,10 @@ SalesListsEnd MakeSalesLists(SalesListRun& run, const std::vector<SalesRow>& row
 // both 0, nor one whose quantity or value is empty.
 bool rowGetsLine(const SalesRow& row, const PosImportOptions& options, const QString& listType);
 
+// With "skip zero sales", whether a row is skipped as no sale: its quantity and value both 0, or either
+// empty.
+bool skippedAsZero(const SalesRow& row, const PosImportOptions& options);
+
 // Why a row matched to an item gets no line on a sales list whatever the options: "a proxy item", "a
 // receiving-only item", "a batch" or "an item not for sale"; empty when the row is unmatched or its
 // item takes a line.
@@ -60,6 +67,9 @@ QString salesLineRefusal(const SalesRow& row);
 // The closing message's words on the matched rows that got no line: how many, their quantity and value,
 // and their items; empty for none.
 QString withoutLineText(const std::vector<SalesRow>& rows);
+// The same for the rows linked to no item that got no line, named by their codes as an unlinked line
+// would be ("PLU 1234"); empty for none.
+QString unlinkedWithoutLineText(const std::vector<SalesRow>& rows);
 
 // The unit price a row's line shows: the price the row's value was made of. It is the row's price
 // (the file's, or the item's selling price for a reader that gives none) when the quantity at that price

@@ -83,14 +83,15 @@ struct Bound {
     const char* name;       // "start", "end"
     const char* option;     // "Start at:"
     const char* openOption; // "Start at the start"
+    const char* field;      // "S1": the options row's field its box stores
 };
 
 std::array<Bound, 2> periodBounds(const PurchasingOptions& options)
 {
     return {Bound{options.periodStart == PeriodStart::AtDate, options.periodDates[0],
-                  options.periodStartText.trimmed(), "start", "Start at:", "Start at the start"},
+                  options.periodStartText.trimmed(), "start", "Start at:", "Start at the start", "S1"},
             Bound{options.periodEnd == PeriodEnd::AtDate, options.periodDates[1],
-                  options.periodEndText.trimmed(), "end", "End at:", "End at the end"}};
+                  options.periodEndText.trimmed(), "end", "End at:", "End at the end", "S2"}};
 }
 
 // A date, and the name of the time period that gives it where a name does.
@@ -185,7 +186,7 @@ void warnNoSourceData()
 
 } // namespace
 
-std::optional<QString> ForecastPeriodRefusal(const PurchasingOptions& options)
+std::optional<RunRefusal> ForecastPeriodRefusal(const PurchasingOptions& options)
 {
     if (!isNeeded(options) || options.forecastSource != ForecastSource::Activity)
         return std::nullopt;
@@ -195,31 +196,35 @@ std::optional<QString> ForecastPeriodRefusal(const PurchasingOptions& options)
         const Bound& other = bounds[1 - side];
         if (!bound.chosen || bound.date)
             continue;
+        const QString box = QString::fromLatin1(bound.field);
         // A typing slip, or a period that has no such date.
         if (!bound.text.isEmpty())
-            return QStringLiteral(
-                       "Can't forecast- the %1 of the forecast period, '%2', gives no date: it is not a "
-                       "date or the name of a time period that has one.")
-                       .arg(QString::fromLatin1(bound.name), bound.text) +
-                   mendBoundText(bound);
+            return RunRefusal{QStringLiteral("Can't forecast- the %1 of the forecast period, '%2', gives no "
+                                             "date: it is not a date or the name of a time period that has "
+                                             "one.")
+                                      .arg(QString::fromLatin1(bound.name), bound.text) +
+                                  mendBoundText(bound),
+                              box};
         // An empty box counts the whole history, which would drop the other bound.
         if (other.chosen && other.date)
-            return QStringLiteral(
-                       "Can't forecast- '%1' is chosen for the forecast period but its box is empty, "
-                       "while the period's %2 is %3.")
-                       .arg(QString::fromLatin1(bound.option), QString::fromLatin1(other.name),
-                            vb::dateText(*other.date)) +
-                   mendBoundText(bound);
+            return RunRefusal{QStringLiteral("Can't forecast- '%1' is chosen for the forecast period but its "
+                                             "box is empty, while the period's %2 is %3.")
+                                      .arg(QString::fromLatin1(bound.option), QString::fromLatin1(other.name),
+                                           vb::dateText(*other.date)) +
+                                  mendBoundText(bound),
+                              box};
     }
     const Bound& start = bounds[0];
     const Bound& end = bounds[1];
     if (start.chosen && end.chosen && start.date && end.date)
         if (const std::optional<QString> inverted =
                 PeriodStartsAfterItEnds(*start.date, start.text, *end.date, end.text))
-            return QStringLiteral("Can't forecast- the forecast period %1.  In this setup's options (4 "
-                                  "Forecasting), type a date or the name of a time period in 'Start at:' "
-                                  "on or before the end, or in 'End at:' on or after the start.")
-                .arg(*inverted);
+            return RunRefusal{QStringLiteral("Can't forecast- the forecast period %1.  In this setup's options "
+                                             "(4 Forecasting), type a date or the name of a time period in "
+                                             "'Start at:' on or before the end, or in 'End at:' on or after "
+                                             "the start.")
+                                  .arg(*inverted),
+                              QString::fromLatin1(start.field)};
     return std::nullopt;
 }
 

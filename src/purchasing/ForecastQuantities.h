@@ -35,14 +35,23 @@ enum class ForecastOutcome {
 // where the forecast is needed and reads the activity.
 void SettleForecastPeriod(db::Database& company, PurchasingOptions& options);
 
-// The words refusing a run whose forecast reads a period it cannot count as the user set it, or none.
+// A run refused before it touches a list: the words telling why, and the field of the options row that
+// holds the text they name ("S1" the period's start, "S2" its end), where the user mends it; empty when
+// they name no box.
+struct RunRefusal {
+    QString text;
+    QString field{};
+};
+
+// The refusal of a run whose forecast reads a period it cannot count as the user set it, or none. It
+// names the bound's box (the start's, where the period starts after it ends).
 // The forecast reads a period when it is needed and comes from the items' activity. A bound chosen
 // ("Start at:", "End at:") counts only when it holds a date. Refused: a chosen bound whose text (a date
 // or a time period's name) gives no date, a typing slip or a period without one; a chosen bound left
 // empty while the other holds a date, whose count over the whole history would drop that date; and both
 // bounds chosen with the start after the end, which would count nothing. Bounds that are open, or chosen
 // and empty on both sides, count the whole history.
-std::optional<QString> ForecastPeriodRefusal(const PurchasingOptions& options);
+std::optional<RunRefusal> ForecastPeriodRefusal(const PurchasingOptions& options);
 
 // "starts on 12/25/2023 ('Current Weekly Period'), after it ends on 12/24/2023": the words telling a
 // period whose start falls on a later day than its end, each date with the name of the time period

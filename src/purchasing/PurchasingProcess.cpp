@@ -2,6 +2,7 @@
 
 #include "lists/core/ListMakingProcess.h"
 #include "platform/db/Database.h"
+#include "platform/runtime/WordLists.h"
 #include "platform/ui/core/Services.h"
 #include "purchasing/ForecastQuantities.h"
 #include "purchasing/LowestCostMarking.h"
@@ -18,11 +19,12 @@ const QString noCurrentList = QStringLiteral("Combo #");
 // copy or merge made for it, roll back as it unwinds.
 struct RunStopped {};
 
-PurchasingRunResult refuse(const QString& text)
+PurchasingRunResult refuse(const RunRefusal& refusal)
 {
     ui::beep();
-    ui::msgBox(text, ui::Buttons::OK, ui::Icon::Exclamation, QStringLiteral("Purchasing Process Error"));
-    return {.outcome = ProcessOutcome::Failed};
+    ui::msgBox(refusal.text, ui::Buttons::OK, ui::Icon::Exclamation,
+               QStringLiteral("Purchasing Process Error"));
+    return {.outcome = ProcessOutcome::Failed, .refusedField = refusal.field};
 }
 
 bool goOnWithoutMethods()
@@ -48,11 +50,11 @@ PurchasingRunResult RunPurchasingProcess(db::Database& company, qint32 lngSetupN
     if (options.forecastMethodChosen()) {
         if (options.forecastSource == ForecastSource::SelectedLists &&
             !lists::CheckSourceSelected(company, building, lists::SourceKind::ForecastListSources))
-            return refuse(QStringLiteral("Can't process lists- no forecast lists are selected!"));
+            return refuse({QStringLiteral("Can't process lists- no forecast lists are selected!")});
         if (options.forecastSource == ForecastSource::CurrentList && strCurrentCombo == noCurrentList)
-            return refuse(QStringLiteral("Can't forecast- no current list is selected to forecast from!"));
+            return refuse({QStringLiteral("Can't forecast- no current list is selected to forecast from!")});
     }
-    if (const std::optional<QString> period = ForecastPeriodRefusal(options))
+    if (const std::optional<RunRefusal> period = ForecastPeriodRefusal(options))
         return refuse(*period);
     if (options.methodCount() == 0 && !goOnWithoutMethods())
         return {.outcome = ProcessOutcome::Failed};
@@ -100,6 +102,26 @@ PurchasingRunResult RunPurchasingProcess(db::Database& company, qint32 lngSetupN
         result.outcome = ProcessOutcome::Stopped;
     }
     return result;
+}
+
+void TellOrdersMade(const PurchasingRunResult& run, const QString& current)
+{
+    const auto lists = [](qint32 count, const QString& done) {
+        return countOf(count, QStringLiteral("list"), QStringLiteral("lists")) +
+               (count == 1 ? QStringLiteral(" was ") : QStringLiteral(" were ")) + done + u'.';
+    };
+    QStringList told;
+    if (run.listsCreated > 0)
+        told << lists(run.listsCreated, QStringLiteral("created"));
+    if (run.listsUpdated > 0)
+        told << lists(run.listsUpdated, QStringLiteral("updated"));
+    if (told.isEmpty())
+        told << QStringLiteral("No list was created or updated.");
+    else
+        told << QStringLiteral("The current list is ") + current + u'.';
+    ui::beep();
+    ui::msgBox(told.join(QStringLiteral("\n\n")), ui::Buttons::OK, ui::Icon::Information,
+               QStringLiteral("Process Completed"));
 }
 
 } // namespace vesk::purchasing

@@ -11,11 +11,14 @@ class Database;
 namespace vesk::purchasing {
 
 // What a run did: how it ended, and the lists it finished with their orders, those it made (the new
-// list, or the copies it worked on) and those it worked on in place.
+// list, or the copies it worked on) and those it worked on in place. A run refused for a text the user
+// typed or chose names the options row's field that holds it (`refusedField`, as RunRefusal), so that a
+// window showing the options puts the user in that box; empty for any other end.
 struct PurchasingRunResult {
     ProcessOutcome outcome = ProcessOutcome::Done;
     qint32 listsCreated = 0;
     qint32 listsUpdated = 0;
+    QString refusedField{};
 };
 
 // Runs the purchasing process of an options row ("Make Buy Lists or POs with Build-To-Par and
@@ -35,5 +38,10 @@ struct PurchasingRunResult {
 // worked on. Posts nothing, and tells no end of its own.
 PurchasingRunResult RunPurchasingProcess(db::Database& company, qint32 lngSetupNumber,
                                          QString& strCurrentCombo, Progress& progress);
+
+// Tells the user what a run that ended Done made: the lists it created and those it updated, and the
+// list it worked on last (`current`), now the current one, whose orders the user prints or posts next;
+// or that it made and changed none. Every road that runs a setup tells its end in these words.
+void TellOrdersMade(const PurchasingRunResult& run, const QString& current);
 
 } // namespace vesk::purchasing

@@ -157,6 +157,10 @@ struct Imported {
 
 class CutLastRecords : public PosImportTest, public testing::WithParamInterface<CutFile> {
 protected:
+    // The sales are linked to no item: appended, they leave the closing message to what reading the file
+    // told.
+    CutLastRecords() { setOptions(QStringLiteral("N4 = -1")); }
+
     Imported import(const QString& file, const QByteArray& content)
     {
         writeExportFile(file, content);

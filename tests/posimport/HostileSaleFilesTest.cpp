@@ -981,6 +981,9 @@ TEST_F(SaleTextFilesTest, AWholeLastLineWithoutALineEndIsRead)
 // that the file ends in blanks without a line end.
 TEST_F(SaleTextFilesTest, AShortLastLineThatReachesItsValueIsReadAndTold)
 {
+    // The sales are linked to no item: appended, they leave the closing message to what reading the file
+    // told.
+    setOptions(QStringLiteral("N4 = -1"));
     const QByteArray universalSale =
         fixedColumnLine({{12, "2012"}, {17, "03/15"}, {56, "101"}, {106, "         2"}, {117, "    172.25"}});
     const QByteArray universalTrimmed =

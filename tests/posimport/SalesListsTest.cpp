@@ -79,6 +79,24 @@ INSTANTIATE_TEST_SUITE_P(
 class SalesListsTest : public PosImportTest {
 protected:
     void writeSales(const QByteArray& records) { writeExportFile(QStringLiteral("vkpos1.txt"), records); }
+    // The sales written as the only ones, imported into lists made afresh; the closing message answered.
+    void importAfresh(const QByteArray& records)
+    {
+        company().execute(QStringLiteral("DELETE FROM [List Bodies]"));
+        company().execute(QStringLiteral("DELETE FROM [List Headers]"));
+        writeSales(records);
+        ui.clearCalls();
+        ui.answerMessage(Answer::OK);
+        runImport();
+    }
+    QString itemName(qint32 item)
+    {
+        return company()
+            .openRecordset(QStringLiteral("SELECT Trim([Item Name]) FROM Items WHERE [Record Number] = ?"),
+                           db::RecordsetType::Snapshot, {Value(item)})
+            .value(0)
+            .toText();
+    }
 };
 
 TEST_F(SalesListsTest, UnlinkedRowsAreNamedByTheirCodes)
@@ -142,19 +160,8 @@ TEST_F(SalesListsTest, MatchedRowsWithoutALineAreCountedInTheClosingMessage)
     for (const Case& c : cases) {
         setItem(152,
                 QStringLiteral("[New File Type] = 2, [Member Type] = '', ") + QString::fromUtf8(c.item152));
-        const QString name =
-            company()
-                .openRecordset(
-                    QStringLiteral("SELECT Trim([Item Name]) FROM Items WHERE [Record Number] = 152"),
-                    db::RecordsetType::Snapshot)
-                .value(0)
-                .toText();
-        company().execute(QStringLiteral("DELETE FROM [List Bodies]"));
-        company().execute(QStringLiteral("DELETE FROM [List Headers]"));
-        writeSales("3/5/2012,,,101,4,11,44\n3/5/2012,,,102,2,13,26\n3/5/2012,,,102,20,3,64\n");
-        ui.clearCalls();
-        ui.answerMessage(Answer::OK);
-        runImport();
+        const QString name = itemName(152);
+        importAfresh("3/5/2012,,,101,4,11,44\n3/5/2012,,,102,2,13,26\n3/5/2012,,,102,20,3,64\n");
         ASSERT_EQ(salesLists().size(), 1u) << c.name;
         if (*c.reason) {
             EXPECT_EQ(salesLists()[0].lines.size(), 1u) << c.name;
@@ -171,6 +178,53 @@ TEST_F(SalesListsTest, MatchedRowsWithoutALineAreCountedInTheClosingMessage)
             EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("POS Import Process Complete | 1 list was "
                                                                  "created.")});
         }
+    }
+}
+
+// Rows linked to no item get no line while "Append unlinked lines" is off (its default): the closing
+// message counts and values them in a paragraph of their own, after the matched rows left out, naming them
+// by their codes. Rows appended, and rows skipped as zero sales, are not told.
+TEST_F(SalesListsTest, UnlinkedRowsLeftOutAreCountedInTheClosingMessage)
+{
+    struct Case {
+        const char* name;
+        const char* options;
+        const char* item152; // the SET list of item 152, matched by "102"
+        QByteArray sales;
+        const char* told;
+    };
+    const char* const menuItem = "[New File Type] = 2, [Member Type] = ''";
+    const Case cases[] = {
+        {"OneLeftOut", "N4 = 0", menuItem, "3/5/2012,,,101,4,11,44\n3/5/2012,,,999,1,12.50,12.50\n",
+         "1 list was created.\n\n1 record linked to no item (quantity 1, value $12.50) got no sales list "
+         "line, "
+         "as 'Append unlinked lines' is off: record 999.  The POS import record listing shows it as '(no "
+         "linked item)'."},
+        {"SeveralNamedOnceEach", "N4 = 0", menuItem,
+         "3/5/2012,,PLU,999,1,2,2\n3/5/2012,,PLU,999,2,2,4\n3/5/2012,,,77,1,1,1\n",
+         "1 list was created.\n\n3 records linked to no item (quantity 4, value $7.00) got no sales list "
+         "line, as 'Append unlinked lines' is off: records 77, PLU 999.  The POS import record listing shows "
+         "them as '(no linked item)'."},
+        {"AfterTheMatchedRowsLeftOut", "N4 = 0", "[New File Type] = 3",
+         "3/5/2012,,,102,2,13,26\n3/5/2012,,,999,1,12.50,12.50\n",
+         "1 list was created.\n\n1 matched records (quantity 2, value $26.00) got no sales list line, as "
+         "sales lists take no batches, proxy, receiving-only or not-for-sale items: %1.  The POS import "
+         "record listing names them.\n\n1 record linked to no item (quantity 1, value $12.50) got no sales "
+         "list "
+         "line, as 'Append unlinked lines' is off: record 999.  The POS import record listing shows it as "
+         "'(no linked item)'."},
+        {"Appended", "N4 = -1", menuItem, "3/5/2012,,,999,1,12.50,12.50\n", "1 list was created."},
+        {"SkippedAsZeroSales", "N4 = 0, N5 = -1", menuItem, "3/5/2012,,,101,4,11,44\n3/5/2012,,,999,0,1,0\n",
+         "1 list was created."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setOptions(QString::fromUtf8(c.options));
+        setItem(152, QString::fromUtf8(c.item152));
+        importAfresh(c.sales);
+        EXPECT_EQ(messageTexts(),
+                  QStringList{QStringLiteral("POS Import Process Complete | ") +
+                              QString::fromUtf8(c.told).replace(QStringLiteral("%1"), itemName(152))});
     }
 }
 
@@ -249,7 +303,8 @@ TEST_F(SalesListsTest, APostingBeyondTheCurrencyRangeNamesTheListTheSaleAndItsLi
          "3/5/2012,2,,103,500000000000000,13,44\n3/5/2012,2,,103,500000000000000,13,44\n",
          "The sales list of 3/5/2012 for register 2 is refused: the line posting makes of the sales of "
          "record number 103 on lines 1 and 2 of the file 'vkpos1.txt' (lines 10000 and 20000 of the list) "
-         "cannot be posted: its quantity, 1E+15 of 'Pulled Pork Sandwich' (item 153), comes to an amount beyond what "
+         "cannot be posted: its quantity, 1E+15 of 'Pulled Pork Sandwich' (item 153), comes to an amount "
+         "beyond what "
          "Vesk can hold"},
         // The sale's place names its own file among the files of the run.
         {"TheSoldItemOfTheSecondFile", "3/5/2012,2,,101,1,11,44\n",

@@ -274,6 +274,9 @@ TEST_P(QuotedNamesOverLines, ANameClosedOnItsSecondLineIsOneFieldAndACutOneIsNam
 // name gives it, never on the item or with the amount a part of the name looks like, and nothing is told.
 TEST_P(QuotedNamesOverLines, ANameWithCommasAndDoubledQuotesIsOneField)
 {
+    // The sales are linked to no item: appended, they leave the closing message to what reading the file
+    // told.
+    setOptions(QStringLiteral("N4 = -1"));
     const auto [expected, wholeMessage] = importWhole(around("Pizza"));
     ASSERT_FALSE(HasFailure());
     // Each name as it stands in the file, and as it is read (a format that keeps the text keeps this).
@@ -320,6 +323,9 @@ class UnclosedQuotesTest : public PosImportTest {};
 // taken in by the quote is a sale that was not read, and the line is named.
 TEST_F(UnclosedQuotesTest, ARisLineWhoseItemRecordWasReadIsNamedOnlyForARecordAfterTheQuote)
 {
+    // The sales are linked to no item: appended, they leave the closing message to what reading the file
+    // told.
+    setOptions(QStringLiteral("N4 = -1"));
     setLinkWithSettings("RIS 2170HP Polling V. 3.1", "*", "2012");
     const struct {
         const char* name;

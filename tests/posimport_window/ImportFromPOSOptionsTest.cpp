@@ -23,105 +23,18 @@
 #include "platform/ui/TextBox.h"
 #include "platform/ui/harness/WindowDriver.h"
 #include "posimport/window/frmImportFromPOS.h"
-#include "posimport_window/PosImportWindowFixture.h"
+#include "posimport_window/ImportFromPOSOptionsFixture.h"
 
 namespace {
 
 using namespace vesk;
 using namespace vesk::lists;
+using pos_options_test::ImportFromPOSOptionsTest;
 using posimport::frmImportFromPOS;
 using ui::Answer;
 using ui::testing::click;
 using ui::testing::control;
 using ui::testing::letEventsRun;
-
-constexpr int ProcessSetupsTab = 3;
-constexpr int importTypePosition = 6;
-
-class ImportFromPOSOptionsTest : public PosImportWindowTest {
-protected:
-    // A new import setup on the Process Setups tab, its options window opened by the options button.
-    frmImportFromPOS& openOptions()
-    {
-        addStockList(QStringLiteral("OH"), 1);
-        frmListMain& list = openListWindow(QStringLiteral("OH00000001"));
-        ui::testing::chooseTab(control<ui::TabStrip>(list, QStringLiteral("VSIndexMain")), ProcessSetupsTab);
-        letEventsRun();
-        ui.answerMessage(Answer::Yes);
-        clickButton(list, "cmdNewProcess");
-        ui::testing::chooseEntry(control<ui::ComboBox>(list, QStringLiteral("cboProcessType")),
-                                 importTypePosition);
-        m_setup = control<ui::DataControl>(list, QStringLiteral("datProcess"))
-                      .recordset()
-                      .value(u"Number")
-                      .toLong();
-        clickButton(list, "cmdSetProcessOptions");
-        letEventsRun();
-        ui.clearCalls();
-        return frmImportFromPOS::instance();
-    }
-
-    // The window closed and opened again on the setup: it shows the row and the set afresh.
-    frmImportFromPOS& reopen(frmImportFromPOS& window)
-    {
-        window.Unload();
-        letEventsRun();
-        frmImportFromPOS& again = frmImportFromPOS::instance();
-        again.setTag(QString::number(m_setup));
-        again.Show();
-        letEventsRun();
-        return again;
-    }
-
-    QString setupFields(const QString& fields)
-    {
-        return column(QStringLiteral("SELECT ") + fields +
-                      QStringLiteral(" FROM [General Setups] WHERE [Number] = ") + QString::number(m_setup))
-            .value(0);
-    }
-    QString linkFields(const QString& fields)
-    {
-        return column(QStringLiteral("SELECT ") + fields +
-                      QStringLiteral(" FROM [POS Register Types] WHERE [Register Type] = 'UNIV'"))
-            .value(0);
-    }
-    void setModule(const QString& module, const QString& settings = QStringLiteral("Null"))
-    {
-        company().execute(QStringLiteral("UPDATE [POS Register Types] SET [Module] = ?, [Setting 1] = %1, "
-                                         "[Setting 2] = Null WHERE [Register Type] = 'UNIV'")
-                              .arg(settings),
-                          {Value(module)});
-    }
-    static QCheckBox& box(frmImportFromPOS& window, int index)
-    {
-        return control<QCheckBox>(window, QStringLiteral("chk"), index);
-    }
-    static ui::TextBox& setting(frmImportFromPOS& window, int number)
-    {
-        return control<ui::TextBox>(window, QStringLiteral("txtSetting"), number);
-    }
-    static ui::ComboBox& links(frmImportFromPOS& window)
-    {
-        return control<ui::ComboBox>(window, QStringLiteral("cboLinks"));
-    }
-    static void leave(QWidget& widget)
-    {
-        widget.setFocus();
-        letEventsRun();
-        ui::testing::pressKey(widget, Qt::Key_Tab);
-        letEventsRun();
-    }
-    // Ticks "Select all links" and shows the link UNIV.
-    static void showUniv(frmImportFromPOS& window)
-    {
-        if (!box(window, 8).isChecked())
-            click(box(window, 8));
-        ui::testing::chooseEntry(links(window), QStringLiteral("UNIV"));
-        letEventsRun();
-    }
-
-    qint32 m_setup = 0;
-};
 
 TEST_F(ImportFromPOSOptionsTest, AFirstOpeningShowsTheDefaultsAndLoadingStoresNothing)
 {
@@ -354,30 +267,11 @@ TEST_F(ImportFromPOSOptionsTest, RunByItsKeyUsesTheDateTypedAndStopsAtADateRepla
     const QString folder = path(QStringLiteral("exports")) + u'/';
     QDir().mkpath(folder);
     // The point of sale's file, written afresh before each run.
-    const auto writeSales = [&folder] {
-        QFile sales(folder + QStringLiteral("UNIVFILE.TXT"));
-        if (!sales.open(QIODevice::WriteOnly))
-            return false;
-        QByteArray line(126, ' ');
-        line.replace(11, 4, "2012")
-            .replace(16, 5, "03/15")
-            .replace(55, 3, "101")
-            .replace(105, 1, "4")
-            .replace(116, 5, "44.00");
-        sales.write(line + "\r\n");
-        return true;
-    };
+    const auto writeSales = [&folder] { return writeUniversalFile(folder); };
     setModule(QStringLiteral("Korvane Universal File"));
 
     frmImportFromPOS& window = openOptions();
-    click(box(window, 0)); // make lists
-    click(box(window, 2)); // no link listing
-    showUniv(window);
-    ui::TextBox& pathBox = control<ui::TextBox>(window, QStringLiteral("txtPath"));
-    ui::testing::replaceText(pathBox, folder);
-    leave(pathBox);
-    ui::testing::replaceText(setting(window, 1), QStringLiteral("TXT"));
-    leave(setting(window, 1));
+    importUniversalFile(window, folder);
     click(control<QAbstractButton>(window, QStringLiteral("opt"), 1)); // override the files' dates
     ui::TextBox& date = control<ui::TextBox>(window, QStringLiteral("txtDate"));
     ui::TextBox& time = control<ui::TextBox>(window, QStringLiteral("txtTime"));
@@ -432,6 +326,56 @@ TEST_F(ImportFromPOSOptionsTest, RunByItsKeyUsesTheDateTypedAndStopsAtADateRepla
     ASSERT_EQ(ui.messages().size(), 2u);
     EXPECT_EQ(ui.messages()[1].title, QStringLiteral("POS Import Process Complete"));
     EXPECT_EQ(listDates(), (QStringList{QStringLiteral("3/1/2022"), shortDateText(today)}));
+}
+
+// A setup stored with an override date or time that makes no date, run without its box entered: the
+// import refuses it in words and puts the user in the box at fault, so that what is typed next mends it.
+TEST_F(ImportFromPOSOptionsTest, ARunRefusedForTheOverrideDatePutsTheUserInItsBox)
+{
+    struct Case {
+        const char* name;
+        const char* date;
+        const char* time;
+        const char* box;
+    };
+    const Case cases[] = {
+        {"ADateThatIsNoDate", "3/32/2022", "9:30", "txtDate"},
+        {"ATimeThatIsNoTime", "3/8/2022", "25:99", "txtTime"},
+    };
+    const QString folder = path(QStringLiteral("exports")) + u'/';
+    QDir().mkpath(folder);
+    setModule(QStringLiteral("Korvane Universal File"));
+    frmImportFromPOS* window = &openOptions();
+    importUniversalFile(*window, folder);
+    click(control<QAbstractButton>(*window, QStringLiteral("opt"), 1)); // override the files' dates
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(writeUniversalFile(folder));
+        // As an earlier version may have stored it: the window shows it as it opens.
+        window->Unload();
+        letEventsRun();
+        company().execute(
+            QStringLiteral("UPDATE [General Setups] SET M1 = ?, M2 = ? WHERE [Number] = ?"),
+            {Value(QString::fromLatin1(c.date)), Value(QString::fromLatin1(c.time)), Value(m_setup)});
+        window = &frmImportFromPOS::instance();
+        window->setTag(QString::number(m_setup));
+        window->Show();
+        letEventsRun();
+        ui.clearCalls();
+        ui.answerMessage(Answer::OK);
+
+        click(control<QPushButton>(*window, QStringLiteral("cmdExecute")));
+        letEventsRun();
+
+        ASSERT_EQ(ui.messages().size(), 1u);
+        EXPECT_EQ(ui.messages()[0].title, QStringLiteral("POS Import Error"));
+        EXPECT_EQ(value(QStringLiteral("SELECT Count(*) FROM [List Headers] WHERE [Type] = 'SS'")).toLong(),
+                  0);
+        EXPECT_EQ(QApplication::focusWidget(), &control<ui::TextBox>(*window, QString::fromLatin1(c.box)));
+        // The box left is mended as its own rule mends it.
+        ui.answerMessage(Answer::OK);
+        leave(control<ui::TextBox>(*window, QString::fromLatin1(c.box)));
+    }
 }
 
 // A setting typed over and Run pressed by its key (Alt+R) at once: a setting the rule replaces (an ID the
@@ -495,27 +439,11 @@ TEST_F(ImportFromPOSOptionsTest, AUserSetsUpTheUniversalFileRunsItAndGetsTheReco
 {
     const QString folder = path(QStringLiteral("exports")) + u'/';
     QDir().mkpath(folder);
-    QFile sales(folder + QStringLiteral("UNIVFILE.TXT"));
-    ASSERT_TRUE(sales.open(QIODevice::WriteOnly));
-    QByteArray line(126, ' ');
-    line.replace(11, 4, "2012")
-        .replace(16, 5, "03/15")
-        .replace(55, 3, "101")
-        .replace(105, 1, "4")
-        .replace(116, 5, "44.00");
-    sales.write(line + "\r\n");
-    sales.close();
+    ASSERT_TRUE(writeUniversalFile(folder));
     setModule(QStringLiteral("Korvane Universal File"));
 
     frmImportFromPOS& window = openOptions();
-    click(box(window, 0)); // make lists
-    click(box(window, 2)); // no link listing
-    showUniv(window);
-    ui::TextBox& pathBox = control<ui::TextBox>(window, QStringLiteral("txtPath"));
-    ui::testing::replaceText(pathBox, folder);
-    leave(pathBox);
-    ui::testing::replaceText(setting(window, 1), QStringLiteral("TXT"));
-    leave(setting(window, 1));
+    importUniversalFile(window, folder);
 
     ui.answerMessage(Answer::OK);
     ui.answerMessage(Answer::OK);

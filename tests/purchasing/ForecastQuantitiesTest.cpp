@@ -95,6 +95,8 @@ struct PeriodRefusalCase {
     Fields options;
     // The words refusing the period; none where it is counted.
     const char* refusal;
+    // The options row's field of the box the refusal names, where the user mends it.
+    const char* box = "";
 };
 
 const char* const endSlip =
@@ -110,7 +112,8 @@ const PeriodRefusalCase periodRefusalCases[] = {
       {"S1", "12/1/2023"},
       {"S2", "12/41/2023"},
       {"Notes", "= 12/1/2023,= (No Date)"}},
-     endSlip},
+     endSlip,
+     "S2"},
     {"StartMistypedBesideAValidEnd",
      {{"N24", 407},
       {"N25", 409},
@@ -120,19 +123,22 @@ const PeriodRefusalCase periodRefusalCases[] = {
      "Can't forecast- the start of the forecast period, 'Last Wek', gives no date: it is not a date or the "
      "name "
      "of a time period that has one.  In this setup's options (4 Forecasting), type a date or the name of a "
-     "time period in 'Start at:', or choose 'Start at the start'."},
+     "time period in 'Start at:', or choose 'Start at the start'.",
+     "S1"},
     {"TheOnlyBoundChosenMistyped",
      {{"N24", 406},
       {"N25", 409},
       {"S1", "12/1/2023"},
       {"S2", "12/41/2023"},
       {"Notes", "= 12/1/2023,= (No Date)"}},
-     endSlip},
+     endSlip,
+     "S2"},
     {"StartEmptyBesideAValidEnd",
      {{"N24", 407}, {"N25", 409}, {"S1", ""}, {"S2", "12/31/2023"}, {"Notes", "= (No Date),= 12/31/2023"}},
      "Can't forecast- 'Start at:' is chosen for the forecast period but its box is empty, while the period's "
      "end is 12/31/2023.  In this setup's options (4 Forecasting), type a date or the name of a time period "
-     "in 'Start at:', or choose 'Start at the start'."},
+     "in 'Start at:', or choose 'Start at the start'.",
+     "S1"},
     {"AMistypedBoundNotChosen",
      {{"N24", 406},
       {"N25", 409},
@@ -158,7 +164,8 @@ const PeriodRefusalCase periodRefusalCases[] = {
       {"Notes", "= 12/25/2023,= 12/24/2023"}},
      "Can't forecast- the forecast period starts on 12/25/2023, after it ends on 12/24/2023.  In this "
      "setup's options (4 Forecasting), type a date or the name of a time period in 'Start at:' on or before "
-     "the end, or in 'End at:' on or after the start."},
+     "the end, or in 'End at:' on or after the start.",
+     "S1"},
     {"StartOnTheEndDay",
      {{"N24", 407},
       {"N25", 409},
@@ -192,8 +199,9 @@ TEST_F(Forecast, APeriodBoundThatGivesNoDateIsRefusedRatherThanWidened)
         const PurchasingOptions options =
             ReadPurchasingOptions(company, addOptions(with(forecastMethod, c.options)));
 
-        const std::optional<QString> refusal = ForecastPeriodRefusal(options);
-        EXPECT_EQ(refusal.value_or(QString()), c.refusal ? QString::fromUtf8(c.refusal) : QString());
+        const std::optional<RunRefusal> refusal = ForecastPeriodRefusal(options);
+        EXPECT_EQ(refusal.value_or(RunRefusal{}).text, c.refusal ? QString::fromUtf8(c.refusal) : QString());
+        EXPECT_EQ(refusal.value_or(RunRefusal{}).field, QString::fromUtf8(c.box));
         EXPECT_EQ(CalculateForecastQuantities(company, options, list, noList, progress),
                   c.refusal ? ForecastOutcome::PeriodRefused : ForecastOutcome::Forecast);
         EXPECT_EQ(forecastOf(item), c.refusal ? 42 : 3);

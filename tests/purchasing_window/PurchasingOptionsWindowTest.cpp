@@ -25,7 +25,7 @@
 #include "platform/ui/harness/WindowDriver.h"
 #include "purchasing/window/PurchasingWindows.h"
 #include "purchasing/window/frmPurchasingOptions.h"
-#include "support/CompanyFixture.h"
+#include "purchasing_window/PurchasingWindowFixture.h"
 
 // The purchasing options window on the sample company: what it shows of a setup's options row, the
 // row and the process row as the user chooses, the selection sets, the forecast period, and Run.
@@ -39,71 +39,8 @@ using ui::testing::letEventsRun;
 const QColor grey(128, 128, 128);
 const QColor black(Qt::black);
 
-class PurchasingOptionsWindow : public ShellWindowTest {
+class PurchasingOptionsWindow : public PurchasingWindowTest {
 protected:
-    PurchasingOptionsWindow()
-    {
-        openSampleCompany();
-        lists::registerListWindows();
-        purchasing::registerPurchasingWindows();
-        db::Recordset setups =
-            company().openRecordset(QStringLiteral("SELECT * FROM [General Setups] WHERE [Type] = 'Process'"),
-                                    db::RecordsetType::Dynaset);
-        lists::AddProcessSetup(setups);
-        setups.edit();
-        setups.setValue(u"Process", Value(qint16(2)));
-        setups.update();
-        process = setups.value(u"Number").toLong();
-        options =
-            lists::SetProcessOptionDefaults(company(), setups,
-                                            *lists::processTypeNamed(QStringLiteral(
-                                                "Make Buy Lists or POs with Build-To-Par and Forecasting")));
-    }
-
-    db::Database& company() { return session.dbCompany; }
-    Value field(const char* name)
-    {
-        return company()
-            .openRecordset(QStringLiteral("SELECT * FROM [Activity Report Setups] WHERE [Number] = ?"),
-                           db::RecordsetType::Snapshot, {Value(options)})
-            .value(QString::fromLatin1(name));
-    }
-    Value processField(const char* name)
-    {
-        return company()
-            .openRecordset(QStringLiteral("SELECT * FROM [General Setups] WHERE [Number] = ?"),
-                           db::RecordsetType::Snapshot, {Value(process)})
-            .value(QString::fromLatin1(name));
-    }
-    void setField(const char* name, const Value& value)
-    {
-        company().execute(QStringLiteral("UPDATE [Activity Report Setups] SET [%1] = ? WHERE [Number] = ?")
-                              .arg(QString::fromLatin1(name)),
-                          {value, Value(options)}, db::OnRowError::Fail);
-    }
-    QStringList set(const QString& name)
-    {
-        QStringList rows;
-        for (db::Recordset found = company().openRecordset(
-                 QStringLiteral("SELECT Selection FROM Selections WHERE [Group] = ? ORDER BY Selection"),
-                 db::RecordsetType::Snapshot, {Value(name)});
-             !found.eof(); found.moveNext())
-            rows << found.value(0).toText();
-        return rows;
-    }
-
-    // The window handed the setup as the list processing window hands it over.
-    frmPurchasingOptions& openOptions(const QString& currentCombo = QStringLiteral("Combo #"))
-    {
-        frmPurchasingOptions& window = frmPurchasingOptions::instance();
-        window.setTag(QString::number(options));
-        window.carrierLabel(QStringLiteral("lblSetupNum"))->setText(QString::number(process));
-        window.carrierLabel(QStringLiteral("lbl(6)"))->setText(QStringLiteral("Weekly order"));
-        window.carrierLabel(QStringLiteral("lblCurrentID"))->setText(currentCombo);
-        window.Show();
-        letEventsRun();
-        return window;
-    }
     static ui::OptionButton& option(frmPurchasingOptions& window, int index)
     {
         return control<ui::OptionButton>(window, QStringLiteral("opt"), index);
@@ -127,9 +64,6 @@ protected:
         ui::testing::pressKey(box, Qt::Key_Tab);
         letEventsRun();
     }
-
-    qint32 process = 0;
-    qint32 options = 0;
 };
 
 TEST_F(PurchasingOptionsWindow, FirstOpeningShowsTheDefaultsAndStoresNothingElse)
@@ -303,6 +237,7 @@ TEST_F(PurchasingOptionsWindow, RunOrdersForTheListHandedOver)
                        "Number] = 84"));
     setField("N10", 201);
     frmPurchasingOptions& window = openOptions(QStringLiteral("BU00000001"));
+    ui.answerMessage(ui::Answer::OK);
 
     ui::testing::click(control<QPushButton>(window, QStringLiteral("cmdExecute")));
 
@@ -312,7 +247,11 @@ TEST_F(PurchasingOptionsWindow, RunOrdersForTheListHandedOver)
                   .value(0)
                   .toDouble(),
               4);
-    EXPECT_TRUE(ui.messages().empty());
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0],
+              (ui::Message{QStringLiteral("Process Completed"),
+                           QStringLiteral("1 list was updated.\n\nThe current list is BU00000001."),
+                           ui::Icon::Information, ui::Buttons::OK}));
 }
 
 // A buyer sets the setup up for one vendor's items and runs it: a new buy list of what they lack.
@@ -335,6 +274,7 @@ TEST_F(PurchasingOptionsWindow, ANewBuyListForOneVendorsItems)
     EXPECT_EQ(control<QLabel>(window, QStringLiteral("lblSelections"), 0).text(),
               QStringLiteral("1 Selected"));
     ui::testing::click(box(window, 101));
+    ui.answerMessage(ui::Answer::OK);
     ui::testing::click(control<QPushButton>(window, QStringLiteral("cmdExecute")));
 
     EXPECT_EQ(field("N3").toLong(), 6);
@@ -346,7 +286,11 @@ TEST_F(PurchasingOptionsWindow, ANewBuyListForOneVendorsItems)
     EXPECT_EQ(lines.value(0).toLong(), vendorItems);
     EXPECT_EQ(lines.value(1).toDouble(), 3);
     EXPECT_EQ(lines.value(2).toDouble(), 3);
-    EXPECT_TRUE(ui.messages().empty());
+    // Told as the list window's Process Setups tab tells it; the list made is the one the next run takes.
+    const QString made = buyListOnFile(company());
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0], oneListCreated(made));
+    EXPECT_EQ(window.carrierLabel(QStringLiteral("lblCurrentID"))->text(), made);
 }
 
 // The pick list beside the pages.
@@ -442,30 +386,6 @@ protected:
             letEventsRun();
         }
     }
-    // The setup ordering what one vendor's items were used, the forecast counted from "Start at:" to
-    // "End at:".
-    void forecastForOneVendor()
-    {
-        company().execute(
-            QStringLiteral("INSERT INTO Selections ([Group], Selection) VALUES (?, 'PRIMECUT')"),
-            {Value(QStringLiteral("ListLineAddVEN %1").arg(process))}, db::OnRowError::Fail);
-        company().execute(
-            QStringLiteral("INSERT INTO Selections ([Group], Selection) VALUES (?, '~MARKALL')"),
-            {Value(QStringLiteral("ListPurchRC %1").arg(process))}, db::OnRowError::Fail);
-        QString flags(9, QChar(0));
-        flags[7] = QChar(1);
-        setField("N3", 6);
-        setField("S3", flags);
-        setField("N24", 407);
-        setField("N25", 409);
-    }
-    qint32 listCount()
-    {
-        return company()
-            .openRecordset(QStringLiteral("SELECT Count(*) FROM [List Headers]"), db::RecordsetType::Snapshot)
-            .value(0)
-            .toLong();
-    }
     static ui::Message periodRefusal(const QString& typed, const char* bound)
     {
         return ui::Message{
@@ -498,11 +418,13 @@ TEST_F(PurchasingPickList, TheRowClickedIsTheTypeOfTheListsRunMakes)
     clickPickListRow(window, QStringLiteral("Purchase Order"));
     EXPECT_EQ(type.text(), QStringLiteral("Purchase Order"));
     EXPECT_EQ(field("M1").toText(), QStringLiteral("PO"));
+    ui.answerMessage(ui::Answer::OK);
 
     ui::testing::click(control<QPushButton>(window, QStringLiteral("cmdExecute")));
     letEventsRun();
 
-    EXPECT_TRUE(ui.messages().empty());
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].title, QStringLiteral("Process Completed"));
     EXPECT_EQ(type.text(), QStringLiteral("Purchase Order"));
     EXPECT_EQ(field("M1").toText(), QStringLiteral("PO"));
     QStringList made = listTypesMade();
@@ -753,10 +675,12 @@ TEST_F(PurchasingPickList, APeriodMistypedIsRefusedAgainAtRunAndNothingIsMade)
     ui.clearCalls();
     retype(end, QStringLiteral("12/31/2023"), false);
     ui.answerMessage(ui::Answer::OK);
+    ui.answerMessage(ui::Answer::OK);
     ui::testing::click(control<QPushButton>(window, QStringLiteral("cmdExecute")));
     letEventsRun();
-    ASSERT_EQ(ui.messages().size(), 1u);
+    ASSERT_EQ(ui.messages().size(), 2u);
     EXPECT_EQ(ui.messages()[0].title, QStringLiteral("No Forecasting Source Data Warning"));
+    EXPECT_EQ(ui.messages()[1].title, QStringLiteral("Process Completed"));
     EXPECT_EQ(listCount(), lists + 1);
     EXPECT_EQ(field("Notes").toText(), QStringLiteral("= 12/1/2023,= 12/31/2023"));
 }
@@ -808,6 +732,70 @@ TEST_F(PurchasingPickList, ASetupStoredWithAnEndOfNoDateIsRefusedAtRun)
         QStringLiteral("Can't forecast- the end of the forecast period, '12/41/2023', gives no date")));
     EXPECT_EQ(listCount(), lists);
     EXPECT_TRUE(frmPurchasingOptions::isLoaded());
+    // The user is in the box, to mend the end.
+    EXPECT_EQ(QApplication::focusWidget(), &text(window, "txtDate", 1));
+    retype(text(window, "txtDate", 1), QString(), false);
+}
+
+// A run refused for a period bound's text puts the user in that bound's box, on its page, from whatever
+// page Run was clicked: what is typed next mends the bound, and nothing presses Run again. A refusal that
+// names no box (no forecast list selected) leaves the page and the focus where they were.
+TEST_F(PurchasingPickList, ARunRefusedForABoundPutsTheUserInItsBox)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, Value>> fields;
+        // The period box (txtDate) that takes the focus; -1 for none.
+        int box;
+    };
+    const Case cases[] = {
+        {"AnEndStoredWithASlip",
+         {{"S1", Value(QStringLiteral("12/1/2023"))}, {"S2", Value(QStringLiteral("12/41/2023"))}},
+         1},
+        {"EndAtChosenWithItsBoxEmpty",
+         {{"S1", Value(QStringLiteral("12/1/2023"))}, {"S2", Value(QString())}},
+         1},
+        {"AStartStoredWithASlip",
+         {{"S1", Value(QStringLiteral("Last Wek"))}, {"S2", Value(QStringLiteral("12/31/2023"))}},
+         0},
+        {"NoForecastListSelected",
+         {{"S1", Value(QStringLiteral("12/1/2023"))},
+          {"S2", Value(QStringLiteral("12/31/2023"))},
+          {"N21", Value(401.0)}},
+         -1},
+    };
+    forecastForOneVendor();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setField("N21", Value(400.0));
+        for (const auto& [name, value] : c.fields)
+            setField(name, value);
+        frmPurchasingOptions& window = openOptions();
+        showTab(window, 2);
+        const qint32 lists = listCount();
+        ui.clearCalls();
+        ui.answerMessage(ui::Answer::OK);
+        auto& run = control<QPushButton>(window, QStringLiteral("cmdExecute"));
+
+        ui::testing::click(run);
+        letEventsRun();
+
+        ASSERT_EQ(ui.messages().size(), 1u);
+        EXPECT_EQ(ui.messages()[0].title, QStringLiteral("Purchasing Process Error"));
+        EXPECT_EQ(listCount(), lists);
+        if (c.box < 0) {
+            EXPECT_EQ(control<QTabWidget>(window, QStringLiteral("VSIndexTab1")).currentIndex(), 2);
+            EXPECT_EQ(QApplication::focusWidget(), &run);
+        } else {
+            ui::TextBox& box = text(window, "txtDate", c.box);
+            EXPECT_EQ(control<QTabWidget>(window, QStringLiteral("VSIndexTab1")).currentIndex(), 3);
+            EXPECT_EQ(QApplication::focusWidget(), &box);
+            retype(box, QString(), false);
+        }
+        window.Unload(ui::UnloadMode::Code);
+        letEventsRun();
+        ASSERT_FALSE(frmPurchasingOptions::isLoaded());
+    }
 }
 
 // With "Start at:" and "End at:" chosen, a bound that would have the period start after it ends is

@@ -34,8 +34,8 @@
 #include "posting/core/PostingRun.h"
 #include "purchasing/window/PurchasingWindows.h"
 #include "purchasing/window/frmPurchasingOptions.h"
+#include "purchasing_window/PurchasingWindowFixture.h"
 #include "shell/frmMainMenuMDI.h"
-#include "support/CompanyFixture.h"
 
 namespace {
 
@@ -160,6 +160,9 @@ TEST_F(PurchasingRoadTest, AWeeklyOrderForOneVendorIsSetUpAndRunThroughTheWindow
     const std::map<qint32, double> need = lacking(QStringLiteral("PRIMECUT"));
     ASSERT_GE(need.size(), 2u) << "the sample's vendor should lack several items";
     ASSERT_TRUE(orderedOn(QStringLiteral("BU")).empty());
+    session.dbCompany.execute(
+        QStringLiteral("INSERT INTO [List Headers] ([Type], [Serial Number], [Combo Number], [Posted "
+                       "Status]) VALUES ('OH', 1, 'OH00000001', 0)"));
 
     // Worklists > List Process Setups: a new setup, named and typed by the buyer.
     QAction* entry = main->menuEntry(QStringLiteral("mnuLists_MultiListFunctions"));
@@ -169,6 +172,12 @@ TEST_F(PurchasingRoadTest, AWeeklyOrderForOneVendorIsSetUpAndRunThroughTheWindow
     ASSERT_TRUE(lists::frmListMain::isLoaded());
     lists::frmListMain& window = lists::frmListMain::instance();
     ASSERT_EQ(control<ui::TabStrip>(window, QStringLiteral("VSIndexMain")).currentTab(), 3);
+    // A list of the company looked at first: the window shows it as the current list.
+    ui::testing::chooseTab(control<ui::TabStrip>(window, QStringLiteral("VSIndexMain")), 0);
+    letEventsRun();
+    ASSERT_EQ(control<ui::TextBox>(window, QStringLiteral("txtCombo")).text(), QStringLiteral("OH00000001"));
+    ui::testing::chooseTab(control<ui::TabStrip>(window, QStringLiteral("VSIndexMain")), 3);
+    letEventsRun();
     ui.answerMessage(Answer::Yes);
     press(window, QStringLiteral("cmdNewProcess"));
     auto& name = control<ui::TextBox>(window, QStringLiteral("txtProcessName"));
@@ -209,12 +218,24 @@ TEST_F(PurchasingRoadTest, AWeeklyOrderForOneVendorIsSetUpAndRunThroughTheWindow
     EXPECT_EQ(control<QLabel>(options, QStringLiteral("lblSelections"), 0).text(),
               QStringLiteral("1 Selected"));
 
-    // Every report class, and Run: a new buy list of what the vendor's items lack.
+    // Every report class, and Run: a new buy list of what the vendor's items lack, told in the Process
+    // Setups tab's words.
     ui::testing::click(control<QCheckBox>(options, QStringLiteral("chk"), 101));
-    const std::size_t shown = ui.messages().size();
+    ui.clearCalls();
+    ui.answerMessage(Answer::OK);
     press(options, QStringLiteral("cmdExecute"));
-    EXPECT_EQ(ui.messages().size(), shown);
     EXPECT_EQ(orderedOn(QStringLiteral("BU")), need);
+    const QString made = buyListOnFile(session.dbCompany);
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0], oneListCreated(made));
+
+    // Back in the list window, the list made is the current list.
+    press(options, QStringLiteral("cmdExit"));
+    ASSERT_FALSE(purchasing::frmPurchasingOptions::isLoaded());
+    ASSERT_EQ(main->workspace().activeForm(), &window);
+    ui::testing::chooseTab(control<ui::TabStrip>(window, QStringLiteral("VSIndexMain")), 0);
+    letEventsRun();
+    EXPECT_EQ(control<ui::TextBox>(window, QStringLiteral("txtCombo")).text(), made);
 }
 
 // The sample company with its history and setups, as the program's first run makes it.
@@ -360,8 +381,8 @@ protected:
         // The bounds the window showed stay in the setup until it shows them again.
         storeCase(optionsRow, c);
         ui.clearCalls();
-        if (c.refusal)
-            ui.answerMessage(Answer::OK);
+        // The refusal, or what the run made, is told once.
+        ui.answerMessage(Answer::OK);
         press(options, QStringLiteral("cmdExecute"));
     }
 

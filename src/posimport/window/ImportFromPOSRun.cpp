@@ -113,17 +113,17 @@ private:
 
 } // namespace
 
-void RunImportFromPOS(db::Database& company, qint32 setupNumber)
+ImportPosSalesResult RunImportFromPOS(db::Database& company, qint32 setupNumber)
 {
     ui::WindowProgress progress;
-    RunImportFromPOS(company, setupNumber, progress);
+    return RunImportFromPOS(company, setupNumber, progress);
 }
 
-void RunImportFromPOS(db::Database& company, qint32 setupNumber, Progress& progress)
+ImportPosSalesResult RunImportFromPOS(db::Database& company, qint32 setupNumber, Progress& progress)
 {
     const shell::CompanyJob job(importingSales());
     ViewerListings listings(company, setupNumber);
-    ImportPOSSales(company, {.intSetupNumber = setupNumber, .listings = &listings}, progress);
+    return ImportPOSSales(company, {.intSetupNumber = setupNumber, .listings = &listings}, progress);
 }
 
 } // namespace vesk::posimport

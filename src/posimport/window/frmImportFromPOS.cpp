@@ -568,8 +568,13 @@ void frmImportFromPOS::cmdListSources_Click()
 
 void frmImportFromPOS::cmdExecute_Click()
 {
-    RunImportFromPOS(shell::session().dbCompany, setupNumber());
+    const ImportPosSalesResult run = RunImportFromPOS(shell::session().dbCompany, setupNumber());
     ShowSelectionCount();
+    // A run refused for the override date or its time puts the user in that box, as the box's own
+    // refusal does: what is typed next mends it, and nothing presses Run again.
+    ui::TextBox* box = run.refusedField == u"M1" ? txtDate : run.refusedField == u"M2" ? txtTime : nullptr;
+    if (box && box->isVisible() && box->isEnabled())
+        box->setFocus(Qt::OtherFocusReason);
 }
 
 void frmImportFromPOS::cmdHelp_Click()

@@ -135,6 +135,13 @@ private:
     qint32 processNumber() const;
     void storeProcessRow(const char16_t* field, const Value& value);
     QString currentCombo() const;
+    // The box that stores a field of the options row; none for a field no box stores.
+    ui::TextBox* boxStoring(const QString& field);
+    // Shows the page the box is on and puts the focus in it.
+    void putUserIn(ui::TextBox& box);
+    // The list a run worked on last becomes the current list: the next run takes it, and the list
+    // window, when open, shows it as the user goes back to it.
+    void makeCurrent(const QString& combo);
 
     // The user's actions.
     void opt_Click(int index);

@@ -576,6 +576,33 @@ QString frmPurchasingOptions::currentCombo() const
     return lblCurrentID->text();
 }
 
+ui::TextBox* frmPurchasingOptions::boxStoring(const QString& field)
+{
+    if (field == u"S1" || field == u"S2" || field == u"S5")
+        return txtDate(field.mid(1).toInt() - 1);
+    if (field == u"S4")
+        return txt(202);
+    if (field.size() == 2 && field.front() == u'D' && field.back() >= u'1' && field.back() <= u'4')
+        return txt(299 + field.back().digitValue());
+    return nullptr;
+}
+
+void frmPurchasingOptions::putUserIn(ui::TextBox& box)
+{
+    for (int page = 0; page < VSIndexTab1->count(); ++page)
+        if (VSIndexTab1->widget(page)->isAncestorOf(&box))
+            VSIndexTab1->setCurrentTab(page);
+    box.setFocus(Qt::OtherFocusReason);
+}
+
+void frmPurchasingOptions::makeCurrent(const QString& combo)
+{
+    lblCurrentID->setText(combo);
+    const qint16 position = shell::FindOpenWindow(Value(QStringLiteral("List Processing Window")));
+    if (ui::Form* window = position >= 0 ? shell::windowAt(position) : nullptr)
+        shell::setCarrier(*window, QStringLiteral("lblSelectCombo"), combo);
+}
+
 void frmPurchasingOptions::cmdExecute_Click()
 {
     // A type, class or period typed and not yet taken is taken, or refused with nothing made.
@@ -584,9 +611,25 @@ void frmPurchasingOptions::cmdExecute_Click()
     const shell::CompanyJob job(QStringLiteral("making purchase lists in"));
     ui::WindowProgress progress;
     QString combo = currentCombo();
-    RunPurchasingProcess(shell::session().dbCompany, optionsNumber(), combo, progress);
+    const PurchasingRunResult run =
+        RunPurchasingProcess(shell::session().dbCompany, optionsNumber(), combo, progress);
     progress.end();
     showPeriodsAsTheyStand();
+    // A run refused for a box's text puts the user in that box, as the box's own refusal does: what is
+    // typed next mends it, and nothing presses Run again.
+    if (run.outcome == ProcessOutcome::Failed) {
+        if (ui::TextBox* box = boxStoring(run.refusedField))
+            putUserIn(*box);
+        return;
+    }
+    if (run.outcome != ProcessOutcome::Done)
+        return;
+    // The user is told what the run made, as on the list window's Process Setups tab, so that nobody
+    // runs it again for the same need; the list worked on last becomes the current list, here and in
+    // the list window when the user goes back to it.
+    TellOrdersMade(run, combo);
+    if (run.listsCreated + run.listsUpdated > 0)
+        makeCurrent(combo);
 }
 
 void frmPurchasingOptions::cmdHelp_Click()

@@ -1,0 +1,93 @@
+// The purchasing options window with the window system's own keys and clicks (xdotool, under xvfb-run):
+// the run's refusal is a real message box, and the window system gives the keyboard back as it closes.
+
+#include <functional>
+#include <string>
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "platform/ui/TextBox.h"
+#include "platform/ui/harness/KeyAnsweredBoxes.h"
+#include "platform/ui/harness/RealDisplay.h"
+#include "platform/ui/harness/WindowDriver.h"
+#include "purchasing/window/frmPurchasingOptions.h"
+#include "purchasing_window/PurchasingWindowFixture.h"
+
+namespace {
+
+using namespace vesk;
+using namespace vesk::ui::testing;
+using purchasing::frmPurchasingOptions;
+
+class PurchasingOptionsClickTest : public PurchasingWindowTest {
+protected:
+    void SetUp() override
+    {
+        if (const QString missing = realDisplayMissing(); !missing.isEmpty())
+            GTEST_SKIP() << missing.toStdString();
+    }
+};
+
+// A run refused for "End at:" (chosen with its box empty, or stored with a slip), pressed by a click on
+// Run or by Alt+R from the start's box: once the refusal is answered by Return, "Last Wek" typed goes into
+// "End at:", its blank presses nothing, and no list is made.
+TEST_F(PurchasingOptionsClickTest, AfterARunRefusedForABoxTheKeysGoIntoThatBox)
+{
+    using Press = std::function<void(frmPurchasingOptions & window)>;
+    struct Road {
+        const char* name;
+        Press press;
+    };
+    const Road roads[] = {
+        {"a click on Run",
+         [](frmPurchasingOptions& window) {
+             realClick(control<QPushButton>(window, QStringLiteral("cmdExecute")));
+         }},
+        {"Alt+R from the start's box",
+         [](frmPurchasingOptions& window) {
+             realClick(control<ui::TextBox>(window, QStringLiteral("txtDate"), 0));
+             realKeys({QStringLiteral("key"), QStringLiteral("alt+r")});
+         }},
+    };
+    const std::pair<const char*, const char*> ends[] = {{"End at: empty", ""},
+                                                        {"a stored slip", "12/41/2023"}};
+    forecastForOneVendor();
+    setField("S1", QStringLiteral("12/1/2023"));
+    for (const Road& road : roads)
+        for (const auto& [endName, end] : ends) {
+            SCOPED_TRACE(std::string(road.name) + ", " + endName);
+            setField("S2", QString::fromUtf8(end));
+            frmPurchasingOptions& window = openOptions();
+            ui::testing::chooseTab(control<QTabWidget>(window, QStringLiteral("VSIndexTab1")), 3);
+            letEventsRun();
+            const qint32 lists = listCount();
+            {
+                const KeyAnsweredBoxes boxes(ui);
+                road.press(window);
+                ASSERT_TRUE(boxes.focusBack());
+                letEventsRun();
+                ASSERT_EQ(boxes.answered().size(), 1u);
+                EXPECT_TRUE(boxes.answered()[0].text.startsWith(QStringLiteral("Can't forecast- ")))
+                    << boxes.answered()[0].text.toStdString();
+            }
+            ui::TextBox& endBox = control<ui::TextBox>(window, QStringLiteral("txtDate"), 1);
+            endBox.selectAll();
+            realKeys({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"),
+                      QStringLiteral("Last Wek")});
+            EXPECT_EQ(endBox.text(), QStringLiteral("Last Wek"));
+            EXPECT_EQ(control<ui::TextBox>(window, QStringLiteral("txtDate"), 0).text(),
+                      QStringLiteral("12/1/2023"));
+            EXPECT_TRUE(ui.messages().empty());
+            EXPECT_EQ(listCount(), lists);
+            // The slip mended away, the window closes.
+            endBox.setText(QString());
+            ui.clearCalls();
+            window.Unload(ui::UnloadMode::Code);
+            letEventsRun();
+            ASSERT_FALSE(frmPurchasingOptions::isLoaded());
+        }
+}
+
+} // namespace
