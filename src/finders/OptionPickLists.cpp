@@ -287,6 +287,22 @@ QString OptionBoxes::onEntry(ui::TextBox& box) const
     return found == m_boxes.end() ? box.text() : found->second.onEntry;
 }
 
+bool OptionBoxes::open(const ui::TextBox& box) const
+{
+    const auto found = m_boxes.find(const_cast<ui::TextBox*>(&box));
+    return found != m_boxes.end() && found->second.open;
+}
+
+void OptionBoxes::chosen(ui::TextBox& box)
+{
+    Served* entry = served(&box);
+    if (!entry)
+        return;
+    ui::dropDeferredLeaving(&box);
+    entry->open = false;
+    entry->onEntry = box.text();
+}
+
 void OptionBoxes::left(ui::TextBox& box)
 {
     Served* entry = served(&box);
@@ -350,11 +366,10 @@ void OptionBoxes::rowClicked()
     // The pick list serves the box as if the box had been left for it: another row clicked is the choice.
     ui::dropDeferredLeaving(box);
     m_waiting = box;
-    m_window.runHandler([box, entry] {
+    m_window.runHandler([this, box, entry] {
         entry->choose();
-        entry->open = false;
         if (box)
-            entry->onEntry = box->text();
+            chosen(*box);
     });
 }
 

@@ -108,6 +108,11 @@ public:
     void left(ui::TextBox& box);
     // The text the box showed as its choice when it was entered.
     QString onEntry(ui::TextBox& box) const;
+    // Whether the box's text is still open: it waits in the pick list, or was refused.
+    bool open(const ui::TextBox& box) const;
+    // A row chosen for the box another way than a click (Select, Enter in the find box, a double click):
+    // the box's text is the choice and no longer waits; the pick list still serves the box.
+    void chosen(ui::TextBox& box);
 
     // Before a command acts: false when a text was refused (the window stays, the focus in the box).
     bool settle();

@@ -36,7 +36,9 @@ class ToolBar;
 
 namespace vesk::finders {
 class FinderPanel;
-}
+class OptionBoxes;
+enum class OptionBoxLeft;
+} // namespace vesk::finders
 
 namespace vesk::items {
 
@@ -188,16 +190,18 @@ private:
         ui::TextBox* code;
         finders::CodeBoxFields fields;
     };
-    enum class CodeBoxLeft { NotServed, Kept, Taken, Refused };
     std::optional<CodeBox> codeBoxOf(const QWidget* field) const;
+    // The code boxes served by the pick list as the option windows' boxes are (finders::OptionBoxes).
+    void connectCodeBoxes();
     void holdCodeOnEntry(const QWidget* field);
-    CodeBoxLeft leaveCodeBox(QWidget* field);
+    // Takes the row the box's text names (Named), keeps the item's code for a text as entered or emptied,
+    // or a box the finder no longer serves (Kept), or refuses the text in words (Refused).
+    finders::OptionBoxLeft leaveCodeBox(QWidget* field);
     // The refusal of a text that names nothing: the finder back on the code the item keeps (while it
     // serves the box), a beep and the words.
     void tellRefusal(QWidget* field, const QString& typed, const QString& keptCode);
     void classesField_KeyUp(QWidget* field);
     void classesField_LostFocus(QWidget* field);
-    void txtVendorVendor_LostFocus();
     void txtClassesNotes_DblClick();
     // The vendor of the vendor code box: its name in the box, its contact block and notes in the panel.
     void ShowVendorInfo();
@@ -486,21 +490,17 @@ private:
     // that kept it.
     QString strTemp;
     const QWidget* m_keptEntry = nullptr;
-    // The item, the code box's text and its code as the user entered the box.
+    // The code box, the item, the box's text and its code as the user entered the box.
     struct CodeOnEntry {
+        const QWidget* field = nullptr;
         qint32 item = 0;
         QString shown;
         finders::HeldCode code;
     };
     CodeOnEntry m_codeOnEntry;
-    // A text that names nothing, left for the box's own pick list: the user is about to choose there.
-    // The box is left again (the focus follower) when the user leaves the pick list for another field or
-    // the window without choosing; back in the box, it still holds what the item had on entry.
-    struct UntoldRefusal {
-        const QWidget* field = nullptr;
-        qint32 item = 0;
-    };
-    UntoldRefusal m_untoldRefusal;
+    // The code boxes as the pick list serves them: a text left for the pick list waits there, and a row
+    // clicked is the box's choice; the pick list left without one, the text is taken or refused.
+    finders::OptionBoxes* m_codeBoxes = nullptr;
     db::Recordset rsItemRelations;
     // The item a class, location or preference finder was laid out for: leaving the preference field
     // takes the finder's row only while the item is still that one.

@@ -1,22 +1,21 @@
 // The item main window's code boxes on the Classes tab (stock, product and report class, location,
 // vendor) and the Purchase tab's preference rank: each shows a description or a company name and keeps the
 // code in a hidden bound box. A class, location or vendor is typed by its code or the beginning of what the
-// box shows; a text that names nothing stays in the box, is told, and the item keeps its code. The vendor
-// panel shows the vendor the item will store.
+// box shows; a text that names nothing stays in the box, is told, and the item keeps its code. Left for its
+// pick list, a box's text waits there: a row clicked is the choice, stored at once; the pick list left
+// without one, the text is taken or refused as leaving the box would. The vendor panel shows the vendor
+// the item will store.
 
-#include <utility>
-
-#include <QApplication>
 #include <QLabel>
 
 #include "finders/CriteriaQuoting.h"
 #include "finders/FinderPanel.h"
+#include "finders/OptionPickLists.h"
 #include "finders/TypedCode.h"
 #include "items/frmItemMain.h"
 #include "platform/db/Database.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/Text.h"
-#include "platform/ui/ControlEvents.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/core/Services.h"
@@ -108,18 +107,48 @@ std::optional<frmItemMain::CodeBox> frmItemMain::codeBoxOf(const QWidget* field)
     return std::nullopt;
 }
 
+void frmItemMain::connectCodeBoxes()
+{
+    m_codeBoxes = new finders::OptionBoxes(*this, *fraPickListGrid);
+    for (ui::TextBox* shown : {txtClassesStock, txtClassesProduct, txtLocReport, txtLocLocation, txtVendorVendor,
+                               txtPurchPreferenceRank}) {
+        const auto leave = [this, shown] {
+            const finders::OptionBoxLeft left = leaveCodeBox(shown);
+            // The vendor panel shows the vendor the item keeps, or the one it takes.
+            if (shown == txtVendorVendor) {
+                if (left == finders::OptionBoxLeft::Refused)
+                    showVendorContact();
+                else
+                    ShowVendorInfo();
+            }
+            return left;
+        };
+        // A row clicked while the pick list lists the box's rows is the box's choice, stored at once.
+        const auto choose = [this, shown] {
+            const QString context = shell::session().strPickListContext;
+            db::Recordset& rows = fraPickListGrid->datPickList().recordset();
+            if (context == shown->objectName() && rows.isOpen() && !rows.bof() && !rows.eof())
+                chooseLookup(context, rows);
+        };
+        m_codeBoxes->add(*shown, leave, choose);
+    }
+}
+
 void frmItemMain::holdCodeOnEntry(const QWidget* field)
 {
     const std::optional<CodeBox> box = codeBoxOf(field);
-    // Back from the pick list to a text refused there, the box still holds what the item had on entry.
-    if (box && m_untoldRefusal.field == field && hasCurrentItem() &&
-        itemValue(u"Record Number").toLong() == m_untoldRefusal.item) {
-        m_untoldRefusal = {};
+    if (!box)
         return;
-    }
-    if (box && hasCurrentItem())
-        m_codeOnEntry = {itemValue(u"Record Number").toLong(), box->shown->text(),
-                         finders::holdCode(*datToolBarItem, *box->code)};
+    // The pick list serves this box now.
+    m_codeBoxes->entered(*box->shown);
+    if (!hasCurrentItem())
+        return;
+    const qint32 item = itemValue(u"Record Number").toLong();
+    // A text not taken yet (it waited in the pick list, or was refused) is still compared with what the
+    // item had as the box was entered, back in the box.
+    if (m_codeBoxes->open(*box->shown) && m_codeOnEntry.field == field && m_codeOnEntry.item == item)
+        return;
+    m_codeOnEntry = {field, item, box->shown->text(), finders::holdCode(*datToolBarItem, *box->code)};
 }
 
 void frmItemMain::classesField_KeyUp(QWidget* field)
@@ -150,23 +179,23 @@ void frmItemMain::classesField_KeyUp(QWidget* field)
     data.repositioned();
 }
 
-frmItemMain::CodeBoxLeft frmItemMain::leaveCodeBox(QWidget* field)
+finders::OptionBoxLeft frmItemMain::leaveCodeBox(QWidget* field)
 {
     // Only while the item is the one the box was entered on, the finder laid out for: the finder's rows
     // are its choices, and the code held is its own.
     const std::optional<CodeBox> box = codeBoxOf(field);
     if (!box || !hasCurrentItem() || itemValue(u"Record Number").toLong() != m_codeOnEntry.item ||
-        shell::session().strPickListContext != field->objectName())
-        return CodeBoxLeft::NotServed;
+        m_codeOnEntry.field != field || shell::session().strPickListContext != field->objectName())
+        return finders::OptionBoxLeft::Kept;
     db::Recordset& rows = fraPickListGrid->datPickList().recordset();
     if (!rows.isOpen() || !rows.hasField(box->fields.key) || !rows.hasField(box->fields.shown))
-        return CodeBoxLeft::NotServed;
+        return finders::OptionBoxLeft::Kept;
     const QString typed = vb::Trim(box->shown->text());
     // A box passed through, or emptied, keeps the item's code and shows it again.
     if (typed.isEmpty() || box->shown->text() == m_codeOnEntry.shown) {
         finders::giveBackCode(*datToolBarItem, *box->code, m_codeOnEntry.code);
         box->shown->setText(m_codeOnEntry.shown);
-        return CodeBoxLeft::Kept;
+        return finders::OptionBoxLeft::Kept;
     }
     bool named = false;
     try {
@@ -175,21 +204,11 @@ frmItemMain::CodeBoxLeft frmItemMain::leaveCodeBox(QWidget* field)
         // A search the finder cannot run names nothing.
     }
     if (named)
-        return CodeBoxLeft::Taken;
+        return finders::OptionBoxLeft::Named;
+    // The window stays with the text in the box, and the item keeps its code.
     finders::giveBackCode(*datToolBarItem, *box->code, m_codeOnEntry.code);
-    // Left for the box's own pick list (its grid, find box or sort), the user is about to choose there:
-    // the text stays, and the box is left again as the pick list is left for another field, or the window
-    // for another window, closed or storing the item, with the focus still in the pick list.
-    if (const QWidget* next = QApplication::focusWidget(); next && fraPickListGrid->isAncestorOf(next)) {
-        m_untoldRefusal = {field, m_codeOnEntry.item};
-        ui::deferLeaving(field, fraPickListGrid);
-        return CodeBoxLeft::Refused;
-    }
-    // Left for another field, or with its window (another window, the close box, a tool bar command), the
-    // window stays with the text in the box.
-    m_untoldRefusal = {};
     tellRefusal(field, typed, m_codeOnEntry.code.text);
-    return CodeBoxLeft::Refused;
+    return finders::OptionBoxLeft::Refused;
 }
 
 void frmItemMain::tellRefusal(QWidget* field, const QString& typed, const QString& keptCode)
@@ -213,16 +232,10 @@ void frmItemMain::tellRefusal(QWidget* field, const QString& typed, const QStrin
 
 void frmItemMain::classesField_LostFocus(QWidget* field)
 {
-    leaveCodeBox(field);
-}
-
-void frmItemMain::txtVendorVendor_LostFocus()
-{
-    // A refused name stays in the box for the user to mend; the panel shows the vendor the item keeps.
-    if (leaveCodeBox(txtVendorVendor) == CodeBoxLeft::Refused)
-        showVendorContact();
-    else
-        ShowVendorInfo();
+    // Left for its pick list, the box's text waits there for a row clicked; left for anything else, or
+    // as the pick list is left without a choice, it is taken or refused (leaveCodeBox).
+    if (auto* shown = qobject_cast<ui::TextBox*>(field); shown && codeBoxOf(field))
+        m_codeBoxes->left(*shown);
 }
 
 void frmItemMain::ShowVendorInfo()

@@ -9,6 +9,7 @@
 #include "finders/FinderPanel.h"
 #include "finders/FinderWindow.h"
 #include "finders/ItemPickList.h"
+#include "finders/OptionPickLists.h"
 #include "finders/PickListFind.h"
 #include "finders/PickListSortCombo.h"
 #include "finders/PickListSorts.h"
@@ -134,11 +135,11 @@ void frmItemMain::wireFields()
                                          txtLocLocation, txtVendorVendor, txtPurchPreferenceRank}) {
         ui::onKeyUp(field,
                     [this, field](int&, int) { runHandler([this, field] { classesField_KeyUp(field); }); });
-        if (field != txtClassesPeriod && field != txtVendorVendor)
+        if (field != txtClassesPeriod)
             ui::onLostFocus(field,
                             [this, field] { runHandler([this, field] { classesField_LostFocus(field); }); });
     }
-    ui::onLostFocus(txtVendorVendor, [this] { runHandler([this] { txtVendorVendor_LostFocus(); }); });
+    connectCodeBoxes();
     ui::onLostFocus(txtClassesPeriod, [this] { runHandler([this] { txtClassesPeriod_LostFocus(); }); });
     ui::onDblClick(txtClassesNotes, [this] { runHandler([this] { txtClassesNotes_DblClick(); }); });
     ui::on(this, cmdVendorInfo, &QPushButton::clicked, &frmItemMain::cmdVendorInfo_Click);
@@ -266,11 +267,10 @@ void frmItemMain::grdPickList_DblClick()
 void frmItemMain::chooseLookup(const QString& context, const db::Recordset& chosen)
 {
     // The classes, period, location, vendor and preference chosen are stored with the item at once;
-    // units and measures go into the fields, stored with the item by the save rules. A text refused as
-    // the user came to choose is replaced by the choice.
-    if (m_untoldRefusal.field)
-        ui::dropDeferredLeaving(m_untoldRefusal.field);
-    m_untoldRefusal = {};
+    // units and measures go into the fields, stored with the item by the save rules. A code box's text
+    // that waited for the choice, or was refused, is replaced by it.
+    if (auto* shown = findChild<ui::TextBox*>(context); shown && codeBoxOf(shown))
+        m_codeBoxes->chosen(*shown);
     auto storeCode = [this](ui::TextBox* code, const QString& value) {
         code->setText(value);
         datToolBarItem->storeRecord();

@@ -18,7 +18,6 @@
 #include "platform/db/Database.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/Text.h"
-#include "platform/ui/ComboBox.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/core/Services.h"
@@ -99,15 +98,11 @@ void frmItemMain::measureShown(ui::TextBox* box)
 
 void frmItemMain::measureChosen(ui::TextBox* box)
 {
+    // A use unit's captions and display units follow it in measureShown (the units per stock captions
+    // name the measure and the stock unit, which a use unit leaves as they are).
     measureShown(box);
-    if (useUnitCaptionOf(box)) {
-        ShowUnitsPerStockCaptions();
-        const int choice = shell::session().intDisplayUnits;
-        if (choice >= 0 && choice < cboPurchDisplayUnits->count())
-            cboPurchDisplayUnits->setListIndex(choice);
-    } else if (box == txtConverFullUnits) {
+    if (box == txtConverFullUnits)
         ShowContainerWeights();
-    }
 }
 
 frmItemMain::MeasureTaken frmItemMain::takeNamedMeasure(ui::TextBox* box)

@@ -19,6 +19,7 @@
 #include "platform/ui/TextBox.h"
 #include "platform/ui/Workspace.h"
 #include "platform/ui/harness/KeyAnsweredBoxes.h"
+#include "platform/ui/harness/QtPrinters.h"
 
 namespace {
 
@@ -265,6 +266,59 @@ TEST_F(ItemMainCodeBoxesTest, ATypoIsToldOnlyWhenThePickListIsLeftWithoutAChoice
         EXPECT_EQ(stored(avocados, QStringLiteral("Location")), Value(QString::fromLatin1(c.code)));
         ASSERT_TRUE(opened.Unload());
         letEventsRun();
+    }
+}
+
+// The user types into a code box, where the pick list follows the typing to the row the text names, and
+// clicks another row of the pick list once: the row clicked is the choice, shown in the box and stored with
+// the item. Leaving the pick list for another box afterwards tells nothing and takes nothing else.
+TEST_F(ItemMainCodeBoxesTest, ARowClickedIsTheChoiceOverTheRowTheTextNames)
+{
+    struct Case {
+        const char* box;
+        int tab;
+        const char* typed;   // names another row than the one clicked
+        const char* clicked; // the row clicked, as the box shows it
+        const char* field;
+        const char* stored;
+        const char* next; // a box of the same tab the user clicks into afterwards
+    };
+    const Case cases[] = {
+        {"txtLocLocation", frmItemMain::ClassesTab, "Kitch", "Freezer", "Location", "FREEZER", "txtLocBinNumber"},
+        {"txtClassesStock", frmItemMain::ClassesTab, "bar m", "Dry Goods", "Stock Class", "DryGoods",
+         "txtLocBinNumber"},
+        {"txtClassesProduct", frmItemMain::ClassesTab, "Sal", "Kitchen Prep", "Product Class", "Prep",
+         "txtLocBinNumber"},
+        {"txtLocReport", frmItemMain::ClassesTab, "Liq", "Wine", "Report Class", "Wine", "txtLocBinNumber"},
+        {"txtVendorVendor", frmItemMain::ClassesTab, "harb", "Lakeshore Spirits & Wine", "Vendor ID", "LAKESHORE",
+         "txtLocBinNumber"},
+        {"txtPurchPreferenceRank", frmItemMain::PurchaseTab, "back", "First Choice", "Preference Rank", "A",
+         "txtPurchCost"},
+    };
+    for (const char* rank : {"'A', 'First Choice'", "'B', 'Backup Vendor'"})
+        run(QStringLiteral("INSERT INTO [Preference Ranks] ([Preference Rank], [Description]) VALUES (%1)")
+                .arg(QString::fromLatin1(rank)));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        store(avocados, QStringLiteral("[New File Type] = 1, [Stock Class] = 'Produce', [Product Class] = "
+                                       "'Not Set', [Report Class] = 'Food', [Location] = 'Not Set', "
+                                       "[Vendor ID] = 'GREENVAL'"));
+        frmItemMain& opened = openOn(avocados);
+        showTab(c.tab);
+        ui.clearCalls();
+        QTest::mouseClick(&find(QString::fromLatin1(c.box)), Qt::LeftButton);
+        letEventsRun();
+        pressKeyWhereFocused(Qt::Key_A, Qt::ControlModifier);
+        typeWhereFocused(QString::fromLatin1(c.typed));
+        clickPickListRow(QString::fromLatin1(c.clicked));
+        EXPECT_EQ(text(QString::fromLatin1(c.box)), QString::fromLatin1(c.clicked));
+        QTest::mouseClick(&find(QString::fromLatin1(c.next)), Qt::LeftButton);
+        letEventsRun();
+        EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().title.toStdString();
+        EXPECT_EQ(text(QString::fromLatin1(c.box)), QString::fromLatin1(c.clicked));
+        ASSERT_TRUE(opened.Unload());
+        letEventsRun();
+        EXPECT_EQ(stored(avocados, QString::fromLatin1(c.field)), Value(QString::fromLatin1(c.stored)));
     }
 }
 

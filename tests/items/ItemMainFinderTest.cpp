@@ -529,6 +529,9 @@ TEST_F(ItemMainFinderTest, NoFinderGridTakesWhatIsTypedIntoItsCells)
                           {frmItemMain::PurchaseTab, "txtPurchPurchaseUnit"},
                           {frmItemMain::PurchaseTab, "txtPurchPreferenceRank"},
                           {frmItemMain::ConversionsTab, "txtConverUse"}};
+    // A row clicked is the field's choice: the item, stored without a location, may take every report
+    // class clicked without a word.
+    store(84, QStringLiteral("[Location] = 'Not Set'"));
     openOn(84);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field);

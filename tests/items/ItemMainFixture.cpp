@@ -1,8 +1,10 @@
 #include "ItemMainFixture.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include <QPushButton>
+#include <QTest>
 
 #include "items/ItemWindows.h"
 #include "platform/db/Recordset.h"
@@ -123,6 +125,29 @@ void ItemMainTest::choosePickListRow(const QString& criteria)
     ASSERT_FALSE(pickList.recordset().noMatch()) << criteria.toStdString();
     find<ui::DataGrid>(QStringLiteral("grdPickList")).followRecordset();
     click(find<QPushButton>(QStringLiteral("cmdPickListInsert")));
+    letEventsRun();
+}
+
+QPoint ItemMainTest::pickListRowAt(const QString& shown)
+{
+    auto& grid = find<ui::DataGrid>(QStringLiteral("grdPickList"));
+    const QAbstractItemModel& rows = *grid.model();
+    for (int row = 0; row < rows.rowCount(); ++row)
+        for (int column = 0; column < rows.columnCount(); ++column) {
+            const QModelIndex cell = rows.index(row, column);
+            if (rows.data(cell).toString() != shown)
+                continue;
+            grid.scrollTo(cell);
+            letEventsRun();
+            return grid.visualRect(cell).center();
+        }
+    throw std::runtime_error("the pick list shows no row " + shown.toStdString());
+}
+
+void ItemMainTest::clickPickListRow(const QString& shown)
+{
+    const QPoint at = pickListRowAt(shown);
+    QTest::mouseClick(find<ui::DataGrid>(QStringLiteral("grdPickList")).viewport(), Qt::LeftButton, {}, at);
     letEventsRun();
 }
 

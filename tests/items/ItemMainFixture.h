@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPoint>
 #include <QString>
 
 #include "items/frmItemMain.h"
@@ -53,6 +54,10 @@ protected:
     QString pickListValue(const QString& field);
     // Stands the finder on the first row that meets `criteria` and chooses it with the Select button.
     void choosePickListRow(const QString& criteria);
+    // The middle of the pick list's row that shows `shown` in any of its columns, in the grid's viewport,
+    // the row scrolled into view; and one click there.
+    QPoint pickListRowAt(const QString& shown);
+    void clickPickListRow(const QString& shown);
     int beeps() const;
 
     vesk::Value stored(qint32 item, const QString& field);

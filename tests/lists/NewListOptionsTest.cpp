@@ -26,6 +26,7 @@
 #include "platform/ui/Twips.h"
 #include "platform/ui/harness/WindowDriver.h"
 #include "shell/WindowOpener.h"
+#include "support/ValuePrint.h"
 
 namespace {
 
@@ -875,6 +876,43 @@ TEST_F(NewListOptionsTest, ATextRefusedOnRunIsRefusedAgainAtTheNextRun)
         QTest::keyClicks(&type, QStringLiteral("Stock On Hand Log"));
         ui::testing::letEventsRun();
     }
+}
+
+// A row clicked for the list type leaves the pick list serving the type box. The user then chooses a model
+// slot, and the pick list lists the lists to copy: one click on a list there is no choice of the type box,
+// nor of the slot's model (chosen by Select or a double click).
+TEST_F(NewListOptionsTest, ARowClickedOnceThePickListListsOtherRowsIsNoChoiceOfTheBoxServedBefore)
+{
+    addList({.type = QStringLiteral("OH"), .serial = 1, .title = QStringLiteral("Full count")});
+    const qint32 full = counterOf(QStringLiteral("OH00000001"));
+    StoreNewListImportance(company(), 1);
+    frmNewListOptions& window = open(full);
+    choose(window, 5);
+    ui::TextBox& type = field(window, 0);
+    QTest::mouseClick(&type, Qt::LeftButton);
+    ui::testing::letEventsRun();
+    type.selectAll();
+    QTest::keyClicks(&type, QStringLiteral("sal"));
+    clickPickListRow(window, QStringLiteral("Waste Log"));
+    ASSERT_EQ(type.text(), QStringLiteral("Waste Log"));
+
+    choose(window, 8);
+    const Value model = setting("N18");
+    auto& grid = control<ui::DataGrid>(window, QStringLiteral("grdPickList"));
+    const QAbstractItemModel& rows = *grid.model();
+    QModelIndex listed;
+    for (int row = 0; row < rows.rowCount() && !listed.isValid(); ++row)
+        for (int column = 0; column < rows.columnCount(); ++column)
+            if (rows.data(rows.index(row, column)).toString() == u"Full count") {
+                listed = rows.index(row, column);
+                break;
+            }
+    ASSERT_TRUE(listed.isValid()) << "the pick list lists the lists to copy";
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(listed).center());
+    ui::testing::letEventsRun();
+    EXPECT_EQ(setting("N18"), model);
+    EXPECT_EQ(type.text(), QStringLiteral("Waste Log"));
+    EXPECT_EQ(setting("M2").toText(), QStringLiteral("WS"));
 }
 
 // Refused texts stay open in both boxes (the type box, which keeps the focus after its refusal on Run, is

@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -14,10 +15,13 @@
 #include "platform/runtime/RuntimeError.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ControlArray.h"
+#include "platform/ui/FigureKeys.h"
 #include "platform/ui/MaskedEdit.h"
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
+#include "platform/ui/harness/KeyAnsweredBoxes.h"
+#include "platform/ui/harness/WindowDriver.h"
 #include "platform/ui/harness/WindowTest.h"
 #include "support/ErrorNumber.h"
 
@@ -257,6 +261,65 @@ TEST_F(Controls, MaskedEditShowsItsFormatOnlyWithoutTheFocus)
     EXPECT_EQ(money.text(), QStringLiteral("n/a"));
     // Formatting and unformatting raised nothing; the user's two keys and code's texts did.
     EXPECT_EQ(changes.size(), 4);
+}
+
+// A key the box refuses shows a real message box, which takes the focus; once it is answered, what is typed
+// next goes where the box's selection or caret stood: over the amount selected, at the caret. A money box
+// shows its format while the message stands and takes it off again; a box without a format, a date box and
+// a box with an edit mask keep their text meanwhile.
+TEST_F(Controls, MaskedEditKeepsItsSelectionAndCaretOverARefusedKey)
+{
+    struct Case {
+        const char* name;
+        const char* format;
+        const char* mask;
+        FigureKind kind;
+        const char* held;
+        int selectionStart; // -1: no selection, the caret at `caret`
+        int selectionLength;
+        int caret;
+        const char* refused; // the key refused
+        const char* typed;   // typed once the refusal is answered
+        const char* after;
+    };
+    const Case cases[] = {
+        {"money, all selected", "$#,##0.00", "", FigureKind::Number, "59.6", 0, 4, 4, "$", "12", "12"},
+        {"money, selected backwards", "$#,##0.00", "", FigureKind::Number, "59.6", 4, -4, 0, "$", "12", "12"},
+        {"money, part selected", "$#,##0.00", "", FigureKind::Number, "59.6", 1, 3, 4, "$", "12", "512"},
+        {"money, the caret inside", "$#,##0.00", "", FigureKind::Number, "59.6", -1, 0, 2, "$", "1", "591.6"},
+        {"no format, all selected", "", "", FigureKind::Number, "59.6", 0, 4, 4, "$", "12", "12"},
+        {"a date, all selected", "Short Date", "", FigureKind::Date, "12/1/2024", 0, 9, 9, "x", "3/4/2025",
+         "3/4/2025"},
+        {"an edit mask, the caret inside", "", "##/##/####", FigureKind::Date, "12/01/2024", -1, 0, 3, "x", "1",
+         "12/11/2024"},
+    };
+    auto& other = place(new TextBox, QStringLiteral("txtOther"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& box = place(new MaskedEdit, QStringLiteral("txtAmount"));
+        box.setEditMask(QString::fromLatin1(c.mask));
+        box.setDisplayFormat(QString::fromLatin1(c.format));
+        onFigureKeys(&box, {QStringLiteral("Amount"), c.kind});
+        other.setFocus();
+        box.setText(QString::fromLatin1(c.held));
+        box.setFocus(Qt::MouseFocusReason);
+        if (c.selectionStart >= 0)
+            box.setSelection(c.selectionStart, c.selectionLength);
+        else
+            box.setCursorPosition(c.caret);
+        {
+            const KeyAnsweredBoxes boxes(ui);
+            typeWhereFocused(QString::fromLatin1(c.refused));
+            ASSERT_TRUE(boxes.focusBack());
+            letEventsRun();
+            ASSERT_EQ(boxes.answered().size(), 1u);
+            EXPECT_EQ(boxes.answered()[0].title, QStringLiteral("Entry Not Stored"));
+        }
+        ASSERT_EQ(QApplication::focusWidget(), &box);
+        typeWhereFocused(QString::fromLatin1(c.typed));
+        EXPECT_EQ(box.text(), QString::fromLatin1(c.after));
+        delete &box;
+    }
 }
 
 TEST_F(Controls, ControlArrayElementsCarryIndexedNames)

@@ -51,10 +51,6 @@ protected:
         if (const QString missing = realDisplayMissing(); !missing.isEmpty())
             GTEST_SKIP() << missing.toStdString();
     }
-    static void typeKeys(const QString& text)
-    {
-        realKeys({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), text});
-    }
 };
 
 // The refusal met by a button's access key (Alt+A, which two buttons share, and Alt+X), a click on Add, a
@@ -95,7 +91,7 @@ TEST_F(RefusalClickTest, TheKeysTypedAfterARefusalGoIntoTheBoxRefused)
         other.subWindow()->move(window.subWindow()->geometry().topRight() + QPoint(20, 0));
         letEventsRun();
         realClick(*window.txtCode);
-        typeKeys(QStringLiteral("bad"));
+        realType(QStringLiteral("bad"));
         if (viaPickList)
             realClickAt(*window.lstRows->viewport(), QPoint(window.lstRows->viewport()->width() / 2,
                                                             window.lstRows->viewport()->height() - 4));
@@ -110,7 +106,7 @@ TEST_F(RefusalClickTest, TheKeysTypedAfterARefusalGoIntoTheBoxRefused)
         }
         ASSERT_TRUE(frmPicking::isLoaded());
         EXPECT_EQ(workspace().activeForm(), &window);
-        typeKeys(QStringLiteral("xyz"));
+        realType(QStringLiteral("xyz"));
         if (intoBox) {
             EXPECT_EQ(window.txtCode->text(), QStringLiteral("badxyz"));
             EXPECT_EQ(window.txtOther->text(), QString());

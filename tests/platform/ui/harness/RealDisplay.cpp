@@ -50,4 +50,9 @@ void realKeys(const QStringList& xdotoolCommands)
     QTest::qWait(300);
 }
 
+void realType(const QString& text)
+{
+    realKeys({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), text});
+}
+
 } // namespace vesk::ui::testing

@@ -21,5 +21,7 @@ void realClickAt(const QWidget& control, const QPoint& at, int button = 1);
 // "keyup", "Return"); events run meanwhile (a key may open a box whose own loop takes the next ones), and
 // it returns once the events they caused have been handled.
 void realKeys(const QStringList& xdotoolCommands);
+// Text typed on the window system's keyboard, as a user types it (a key every 40 ms).
+void realType(const QString& text);
 
 } // namespace vesk::ui::testing

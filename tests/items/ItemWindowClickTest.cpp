@@ -1,0 +1,163 @@
+// The item main window with the window system's own keys and clicks (xdotool, under xvfb-run): a refusal's
+// message is a real box that takes the keyboard and gives it back as it closes. On the sample company's
+// Avocados.
+
+#include <string>
+
+#include <QApplication>
+#include <QPushButton>
+
+#include "ItemMainFixture.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/MaskedEdit.h"
+#include "platform/ui/TextBox.h"
+#include "platform/ui/harness/KeyAnsweredBoxes.h"
+#include "platform/ui/harness/QtPrinters.h"
+#include "platform/ui/harness/RealDisplay.h"
+#include "support/ValuePrint.h"
+
+namespace {
+
+using namespace vesk;
+using namespace vesk::ui::testing;
+using vesk::items::frmItemMain;
+
+constexpr qint32 avocados = 90;
+
+class ItemWindowClickTest : public ItemMainTest {
+protected:
+    void SetUp() override
+    {
+        if (const QString missing = realDisplayMissing(); !missing.isEmpty())
+            GTEST_SKIP() << missing.toStdString();
+    }
+    static void pressKeys(const QStringList& keys)
+    {
+        realKeys(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("40")} + keys);
+    }
+    // Exit clicked: the window stores the item and closes.
+    void exitWindow()
+    {
+        realClick(find<QPushButton>(QStringLiteral("cmdToolBarExit")));
+        letEventsRun();
+        ASSERT_FALSE(frmItemMain::isLoaded());
+    }
+};
+
+// A money box's amount selected (Ctrl+A) or the caret inside it (Home, then Right twice), "$" typed: the
+// "$" is refused in words; once the message is answered, what is typed goes over the amount selected, or
+// at the caret, and the item stores that.
+TEST_F(ItemWindowClickTest, AFigureTypedAfterARefusedKeyGoesWhereTheSelectionOrCaretWas)
+{
+    struct Case {
+        const char* box;
+        int tab;
+        const char* field;
+        QStringList place; // the keys that select the amount or place the caret
+        const char* typed;
+        double stored;
+    };
+    const Case cases[] = {
+        {"txtPurchCost", frmItemMain::PurchaseTab, "Pur Unit Cost", {QStringLiteral("ctrl+a")}, "12", 12},
+        {"txtPurchCost",
+         frmItemMain::PurchaseTab,
+         "Pur Unit Cost",
+         {QStringLiteral("Home"), QStringLiteral("Right"), QStringLiteral("Right")},
+         "1",
+         591.6},
+        {"txtSellPrice", frmItemMain::PricingTab, "Selling Price", {QStringLiteral("ctrl+a")}, "12", 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " " + c.typed);
+        store(avocados, QStringLiteral("[New File Type] = 1, [") + QString::fromLatin1(c.field) +
+                            QStringLiteral("] = 59.6"));
+        openOn(avocados);
+        showTab(c.tab);
+        auto& box = find<ui::MaskedEdit>(QString::fromLatin1(c.box));
+        ASSERT_EQ(box.text(), QStringLiteral("$59.60"));
+        realClick(box);
+        pressKeys(c.place);
+        {
+            const KeyAnsweredBoxes boxes(ui);
+            realType(QStringLiteral("$"));
+            ASSERT_TRUE(boxes.focusBack());
+            letEventsRun();
+            ASSERT_EQ(boxes.answered().size(), 1u);
+            EXPECT_EQ(boxes.answered()[0].title, QStringLiteral("Entry Not Stored"));
+        }
+        ASSERT_EQ(QApplication::focusWidget(), &box);
+        realType(QString::fromLatin1(c.typed));
+        exitWindow();
+        EXPECT_DOUBLE_EQ(stored(avocados, QString::fromLatin1(c.field)).toDouble(), c.stored);
+    }
+}
+
+// Typed into a code box, a text names a row; one row of the pick list clicked then is the choice, stored as
+// the window closes. Left by Tab, the text takes the row it names; left for the pick list without a choice,
+// a text that names nothing is refused in words as the pick list is left, and the item keeps its code.
+TEST_F(ItemWindowClickTest, ARowClickedInThePickListIsTheCodeBoxsChoice)
+{
+    enum class Then { ClickRow, Tab, FindBoxThenBin };
+    struct Case {
+        const char* box;
+        const char* typed;
+        Then then;
+        const char* clicked;
+        const char* field;
+        const char* stored;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"txtLocLocation", "Kitch", Then::ClickRow, "Freezer", "Location", "FREEZER", nullptr},
+        {"txtVendorVendor", "harb", Then::ClickRow, "Lakeshore Spirits & Wine", "Vendor ID", "LAKESHORE", nullptr},
+        {"txtClassesStock", "bar m", Then::ClickRow, "Dry Goods", "Stock Class", "DryGoods", nullptr},
+        {"txtLocLocation", "Kitch", Then::Tab, nullptr, "Location", "LINE", nullptr},
+        {"txtLocLocation", "Drx", Then::FindBoxThenBin, nullptr, "Location", "WALKIN", "Unknown Location"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " " + c.typed);
+        store(avocados, QStringLiteral("[Stock Class] = 'Produce', [Report Class] = 'Food', [Location] = "
+                                       "'WALKIN', [Vendor ID] = 'GREENVAL'"));
+        openOn(avocados);
+        showTab(frmItemMain::ClassesTab);
+        auto& box = find<ui::TextBox>(QString::fromLatin1(c.box));
+        realClick(box);
+        pressKeys({QStringLiteral("ctrl+a")});
+        realType(QString::fromLatin1(c.typed));
+        {
+            const KeyAnsweredBoxes boxes(ui);
+            switch (c.then) {
+            case Then::ClickRow:
+                realClickAt(*find<ui::DataGrid>(QStringLiteral("grdPickList")).viewport(),
+                            pickListRowAt(QString::fromLatin1(c.clicked)));
+                EXPECT_EQ(box.text(), QString::fromLatin1(c.clicked));
+                realClick(find(QStringLiteral("txtLocBinNumber")));
+                break;
+            case Then::Tab:
+                pressKeys({QStringLiteral("Tab")});
+                break;
+            case Then::FindBoxThenBin:
+                realClick(find(QStringLiteral("txtPickListFind")));
+                EXPECT_TRUE(boxes.answered().empty());
+                realClick(find(QStringLiteral("txtLocBinNumber")));
+                ASSERT_TRUE(boxes.focusBack());
+                break;
+            }
+            letEventsRun();
+            if (c.refusal) {
+                ASSERT_EQ(boxes.answered().size(), 1u);
+                EXPECT_EQ(boxes.answered()[0].title, QString::fromLatin1(c.refusal));
+                EXPECT_EQ(box.text(), QString::fromLatin1(c.typed));
+                // Emptied, the box gives the item its code back and lets the window go.
+                realClick(box);
+                pressKeys({QStringLiteral("ctrl+a"), QStringLiteral("BackSpace")});
+            } else {
+                EXPECT_TRUE(boxes.answered().empty()) << boxes.answered().front().title.toStdString();
+            }
+        }
+        exitWindow();
+        EXPECT_EQ(stored(avocados, QString::fromLatin1(c.field)), Value(QString::fromLatin1(c.stored)));
+    }
+}
+
+} // namespace
