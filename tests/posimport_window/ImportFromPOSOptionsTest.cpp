@@ -2,7 +2,10 @@
 // it shows and stores, its set of links and each link's settings, and Run with its listings.
 
 #include <algorithm>
+#include <string>
 #include <vector>
+
+#include <gmock/gmock.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -30,6 +33,7 @@ namespace {
 using namespace vesk;
 using namespace vesk::lists;
 using posimport::frmImportFromPOS;
+using ::testing::IsEmpty;
 using ui::Answer;
 using ui::testing::click;
 using ui::testing::control;
@@ -118,6 +122,66 @@ protected:
             click(box(window, 8));
         ui::testing::chooseEntry(links(window), QStringLiteral("UNIV"));
         letEventsRun();
+    }
+
+    QString exportsFolder() const
+    {
+        const QString folder = path(QStringLiteral("exports")) + u'/';
+        QDir().mkpath(folder);
+        return folder;
+    }
+    // The point of sale's universal file in `folder`, written afresh: one sale.
+    static bool writeSales(const QString& folder)
+    {
+        QFile sales(folder + QStringLiteral("UNIVFILE.TXT"));
+        if (!sales.open(QIODevice::WriteOnly))
+            return false;
+        QByteArray line(126, ' ');
+        line.replace(11, 4, "2012")
+            .replace(16, 5, "03/15")
+            .replace(55, 3, "101")
+            .replace(105, 1, "4")
+            .replace(116, 5, "44.00");
+        sales.write(line + "\r\n");
+        return true;
+    }
+    // An import of the universal file (extension TXT) from `folder` that makes lists and lists no link.
+    frmImportFromPOS& openUniversalImport(const QString& folder)
+    {
+        setModule(QStringLiteral("Korvane Universal File"));
+        frmImportFromPOS& window = openOptions();
+        click(box(window, 0)); // make lists
+        click(box(window, 2)); // no link listing
+        showUniv(window);
+        ui::TextBox& pathBox = control<ui::TextBox>(window, QStringLiteral("txtPath"));
+        ui::testing::replaceText(pathBox, folder);
+        leave(pathBox);
+        ui::testing::replaceText(setting(window, 1), QStringLiteral("TXT"));
+        leave(setting(window, 1));
+        return window;
+    }
+    // The same, overriding the files' dates by 3/8/2022 9:30, stored.
+    frmImportFromPOS& openOverridingImport(const QString& folder)
+    {
+        frmImportFromPOS& window = openUniversalImport(folder);
+        click(control<QAbstractButton>(window, QStringLiteral("opt"), 1)); // override the files' dates
+        ui::TextBox& date = control<ui::TextBox>(window, QStringLiteral("txtDate"));
+        ui::testing::replaceText(control<ui::TextBox>(window, QStringLiteral("txtTime")), QStringLiteral("9:30"));
+        ui::testing::replaceText(date, QStringLiteral("3/8/2022"));
+        leave(date);
+        EXPECT_EQ(setupFields(QStringLiteral("M1")), QStringLiteral("3/8/2022"));
+        return window;
+    }
+    // The dates of the sales lists made, in their order.
+    QStringList salesListDates()
+    {
+        QStringList dates;
+        db::Recordset headers = company().openRecordset(
+            QStringLiteral("SELECT [Date] FROM [List Headers] WHERE [Type] = 'SS' ORDER BY [Serial Number]"),
+            db::RecordsetType::Snapshot);
+        for (; !headers.eof(); headers.moveNext())
+            dates << shortDateText(headers.value(0).toDate());
+        return dates;
     }
 
     qint32 m_setup = 0;
@@ -351,52 +415,11 @@ TEST_F(ImportFromPOSOptionsTest, NoLinkChosenHidesTheSettingsAndRefusesBrowse)
 // put there, for the user to see; Alt+R again runs with it, as the user has then chosen.
 TEST_F(ImportFromPOSOptionsTest, RunByItsKeyUsesTheDateTypedAndStopsAtADateReplaced)
 {
-    const QString folder = path(QStringLiteral("exports")) + u'/';
-    QDir().mkpath(folder);
-    // The point of sale's file, written afresh before each run.
-    const auto writeSales = [&folder] {
-        QFile sales(folder + QStringLiteral("UNIVFILE.TXT"));
-        if (!sales.open(QIODevice::WriteOnly))
-            return false;
-        QByteArray line(126, ' ');
-        line.replace(11, 4, "2012")
-            .replace(16, 5, "03/15")
-            .replace(55, 3, "101")
-            .replace(105, 1, "4")
-            .replace(116, 5, "44.00");
-        sales.write(line + "\r\n");
-        return true;
-    };
-    setModule(QStringLiteral("Korvane Universal File"));
-
-    frmImportFromPOS& window = openOptions();
-    click(box(window, 0)); // make lists
-    click(box(window, 2)); // no link listing
-    showUniv(window);
-    ui::TextBox& pathBox = control<ui::TextBox>(window, QStringLiteral("txtPath"));
-    ui::testing::replaceText(pathBox, folder);
-    leave(pathBox);
-    ui::testing::replaceText(setting(window, 1), QStringLiteral("TXT"));
-    leave(setting(window, 1));
-    click(control<QAbstractButton>(window, QStringLiteral("opt"), 1)); // override the files' dates
+    const QString folder = exportsFolder();
+    frmImportFromPOS& window = openOverridingImport(folder);
     ui::TextBox& date = control<ui::TextBox>(window, QStringLiteral("txtDate"));
-    ui::TextBox& time = control<ui::TextBox>(window, QStringLiteral("txtTime"));
-    ui::testing::replaceText(time, QStringLiteral("9:30"));
-    ui::testing::replaceText(date, QStringLiteral("3/8/2022"));
-    leave(date);
-    ASSERT_EQ(setupFields(QStringLiteral("M1")), QStringLiteral("3/8/2022"));
-
-    const auto listDates = [this] {
-        QStringList dates;
-        db::Recordset headers = company().openRecordset(
-            QStringLiteral("SELECT [Date] FROM [List Headers] WHERE [Type] = 'SS' ORDER BY [Serial Number]"),
-            db::RecordsetType::Snapshot);
-        for (; !headers.eof(); headers.moveNext())
-            dates << shortDateText(headers.value(0).toDate());
-        return dates;
-    };
-    const auto runByKey = [&date, &writeSales] {
-        ASSERT_TRUE(writeSales());
+    const auto runByKey = [&date, &folder] {
+        ASSERT_TRUE(writeSales(folder));
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &date, Qt::Key_R,
                         Qt::AltModifier);
         QTest::qWait(250);
@@ -410,7 +433,7 @@ TEST_F(ImportFromPOSOptionsTest, RunByItsKeyUsesTheDateTypedAndStopsAtADateRepla
     runByKey();
     ASSERT_EQ(ui.messages().size(), 2u);
     EXPECT_EQ(ui.messages()[1].title, QStringLiteral("POS Import Process Complete"));
-    EXPECT_EQ(listDates(), QStringList{QStringLiteral("3/1/2022")});
+    EXPECT_EQ(salesListDates(), QStringList{QStringLiteral("3/1/2022")});
 
     // Mistyped and run at once: replaced, told, and nothing run.
     ui::testing::replaceText(date, QStringLiteral("3/32/2022"));
@@ -419,7 +442,7 @@ TEST_F(ImportFromPOSOptionsTest, RunByItsKeyUsesTheDateTypedAndStopsAtADateRepla
     runByKey();
     ASSERT_EQ(ui.messages().size(), 1u);
     EXPECT_EQ(ui.messages()[0].title, QStringLiteral("Setting Replaced"));
-    EXPECT_EQ(listDates().size(), 1);
+    EXPECT_EQ(salesListDates().size(), 1);
     EXPECT_TRUE(frmImportFromPOS::isLoaded());
     EXPECT_EQ(QApplication::focusWidget(), &date);
     const DateTime today = DateTime::today();
@@ -431,7 +454,44 @@ TEST_F(ImportFromPOSOptionsTest, RunByItsKeyUsesTheDateTypedAndStopsAtADateRepla
     runByKey();
     ASSERT_EQ(ui.messages().size(), 2u);
     EXPECT_EQ(ui.messages()[1].title, QStringLiteral("POS Import Process Complete"));
-    EXPECT_EQ(listDates(), (QStringList{QStringLiteral("3/1/2022"), shortDateText(today)}));
+    EXPECT_EQ(salesListDates(), (QStringList{QStringLiteral("3/1/2022"), shortDateText(today)}));
+}
+
+// The date or the time mistyped, then a click on Run or Exit: the slip is told once, as the box is left,
+// and the click presses nothing: no list is made under the date put back in the box, the window stays
+// with the focus in the box the user left, and the keys typed next go there.
+TEST_F(ImportFromPOSOptionsTest, AClickAfterASlipInTheDateOrTimePressesNothing)
+{
+    struct Slip {
+        const char* box;
+        const char* typed;
+    };
+    const Slip slips[] = {{"txtDate", "3/32/2022"}, {"txtTime", "25:99"}};
+    const QString folder = exportsFolder();
+    ASSERT_TRUE(writeSales(folder));
+    frmImportFromPOS* window = &openOverridingImport(folder);
+    for (const char* button : {"cmdExecute", "cmdExit"})
+        for (const Slip& slip : slips) {
+            SCOPED_TRACE(std::string(slip.typed) + " then " + button);
+            auto& box = control<ui::TextBox>(*window, QString::fromLatin1(slip.box));
+            box.setFocus(Qt::MouseFocusReason);
+            letEventsRun();
+            ui::testing::replaceText(box, QString::fromLatin1(slip.typed));
+            ui.clearCalls();
+            ui.answerMessage(Answer::OK);
+            QTest::mouseClick(&control<QPushButton>(*window, QString::fromLatin1(button)), Qt::LeftButton);
+            letEventsRun();
+            ASSERT_EQ(ui.messages().size(), 1u) << ui.messages().back().title.toStdString();
+            EXPECT_EQ(ui.messages()[0].title, QStringLiteral("Setting Replaced"));
+            EXPECT_THAT(salesListDates(), IsEmpty());
+            ASSERT_TRUE(frmImportFromPOS::isLoaded());
+            EXPECT_EQ(QApplication::focusWidget(), &box);
+            const QString shown = box.text();
+            ui::testing::typeWhereFocused(QStringLiteral("7"));
+            EXPECT_EQ(box.text(), shown + u'7');
+            box.setText(shown);
+            window = &reopen(*window);
+        }
 }
 
 // A setting typed over and Run pressed by its key (Alt+R) at once: a setting the rule replaces (an ID the
@@ -493,29 +553,9 @@ TEST_F(ImportFromPOSOptionsTest, RunByItsKeyStopsAtASettingReplaced)
 
 TEST_F(ImportFromPOSOptionsTest, AUserSetsUpTheUniversalFileRunsItAndGetsTheRecordListing)
 {
-    const QString folder = path(QStringLiteral("exports")) + u'/';
-    QDir().mkpath(folder);
-    QFile sales(folder + QStringLiteral("UNIVFILE.TXT"));
-    ASSERT_TRUE(sales.open(QIODevice::WriteOnly));
-    QByteArray line(126, ' ');
-    line.replace(11, 4, "2012")
-        .replace(16, 5, "03/15")
-        .replace(55, 3, "101")
-        .replace(105, 1, "4")
-        .replace(116, 5, "44.00");
-    sales.write(line + "\r\n");
-    sales.close();
-    setModule(QStringLiteral("Korvane Universal File"));
-
-    frmImportFromPOS& window = openOptions();
-    click(box(window, 0)); // make lists
-    click(box(window, 2)); // no link listing
-    showUniv(window);
-    ui::TextBox& pathBox = control<ui::TextBox>(window, QStringLiteral("txtPath"));
-    ui::testing::replaceText(pathBox, folder);
-    leave(pathBox);
-    ui::testing::replaceText(setting(window, 1), QStringLiteral("TXT"));
-    leave(setting(window, 1));
+    const QString folder = exportsFolder();
+    ASSERT_TRUE(writeSales(folder));
+    frmImportFromPOS& window = openUniversalImport(folder);
 
     ui.answerMessage(Answer::OK);
     ui.answerMessage(Answer::OK);
