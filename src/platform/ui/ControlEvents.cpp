@@ -355,15 +355,16 @@ private:
     // refuses without a word.
     bool refusedAlready(const QWidget* box) const { return box && box == m_refusal.box; }
 
-    // The user moved the focus on from the box by Tab, or by a click or an access key into another box:
-    // the focus goes on, and what is typed next goes where it landed. Onto a button, by the window's
-    // frame, a menu, the window system or the program, it comes back into the box.
+    // The focus goes on from the box refused when the user moved it by Tab, or when it went into another
+    // box (a click, an access key, the program's own move): what is typed next goes where it landed. Onto a
+    // button (a click, an access key), or moved on as by Tab with no Tab pressed (the window's frame hiding
+    // the window as it changes its size), it comes back into the box.
     bool focusGoesOn(const QWidget* now) const
     {
-        if (!movedByUser(now))
-            return false;
-        return m_focusedLastBy == Qt::TabFocusReason || m_focusedLastBy == Qt::BacktabFocusReason ||
-               !qobject_cast<const QAbstractButton*>(now);
+        if (now == m_focusedLast &&
+            (m_focusedLastBy == Qt::TabFocusReason || m_focusedLastBy == Qt::BacktabFocusReason))
+            return m_tabPressed;
+        return !qobject_cast<const QAbstractButton*>(now);
     }
 
     // The focus coming to another control of the refused box's window before the user acts again, not by

@@ -554,7 +554,8 @@ TEST_F(ControlEventsTest, TheKeysTypedAfterARefusalGoIntoTheBoxRefused)
 // After a refusal the box holds its window's focus until the user types or clicks in the program's windows
 // again: the focus given meanwhile to another control of the window by anything but the user (the window
 // system, the workspace) goes on into the box, without a word. Once the user has acted, the box is left as
-// any box is, and it refuses again in words; a message answered meanwhile is no act in the window.
+// any box is: it refuses again in words, and the focus stays in the box it was given to. A message
+// answered meanwhile is no act in the window.
 TEST_F(ControlEventsTest, TheRefusedBoxHoldsTheFocusUntilTheUserTypesOrClicks)
 {
     struct Case {
@@ -592,7 +593,7 @@ TEST_F(ControlEventsTest, TheRefusedBoxHoldsTheFocusUntilTheUserTypesOrClicks)
         window.txtOther->setFocus(Qt::OtherFocusReason);
         letEventsRun();
         EXPECT_EQ(ui.messages().size(), c.holds ? 0u : 1u);
-        EXPECT_EQ(QApplication::focusWidget(), window.txtCode);
+        EXPECT_EQ(QApplication::focusWidget(), c.holds ? window.txtCode : window.txtOther);
         replaceText(*window.txtCode, QStringLiteral("ALOH"));
         workspace().unloadAll(UnloadMode::Code);
         letEventsRun();
