@@ -235,9 +235,10 @@ private:
 
     // A box whose leaving was refused in words, whatever took the focus from it (a click or a key onto a
     // button, the close box, Exit, Close All, a menu, another window, the window's frame as it changes
-    // its size, the window system): the box keeps the focus of its window, still entered, with the
-    // user's text, and the keys typed next go into it, until the user types or clicks in the program's
-    // windows again. The refusal is told once meanwhile.
+    // its size, the window system), unless the focus went on by Tab or into another box (focusGoesOn):
+    // the box keeps the focus of its window, still entered, with the user's text, and the keys typed
+    // next go into it, until the user types or clicks in the program's windows again. The refusal is told
+    // once meanwhile.
     struct Refusal {
         QPointer<QWidget> box;
         // The control a click was giving the focus to as the box refused, until the click reaches it.

@@ -60,10 +60,10 @@ bool leaveFocusedControl(Form& window);
 // still entered, and the keys typed next go into it: after a button's click (which presses nothing) or
 // access key, the window's frame (maximize, restore, minimize, its title bar: a window minimized stays so,
 // and the box takes the focus as it shows again), a menu, another window, the close box, the window
-// system. A window being left, closed or storing with the focus in the box stays. Only the user moving
-// the focus on, by Tab or by a click or an access key into another box, lets it go on: what is typed
-// next goes where it landed. Said outside a box's leaving (a check as a record is stored), it keeps
-// nothing.
+// system. A window being left, closed or storing with the focus in the box stays. The focus goes on only
+// by Tab (a Tab pressed, not a move made as by Tab) or into another box (a click, an access key, the
+// program's own move): what is typed next goes where it landed. Said outside a box's leaving (a check as
+// a record is stored), it keeps nothing.
 void refuseLeaving();
 
 // Said by a LostFocus that leaves its box's text undecided because the focus went into a part of the same
