@@ -212,13 +212,13 @@ OptionBoxLeft leaveOptionBox(FinderPanel& finder, ui::TextBox& box, OptionBox ki
     }
     if (listType)
         refuseTypedText(
-            box, QStringLiteral("Unknown List Type"),
+            QStringLiteral("Unknown List Type"),
             QStringLiteral("No list type has the code '%1' or a description beginning with it.  "
                            "Type a list type's code or the beginning of its description, or choose "
                            "one in the pick list.  The list type chosen stays as it was.")
                 .arg(typed));
     else
-        refuseReportClassText(box, typed, QStringLiteral("report class chosen"));
+        refuseReportClassText(typed, QStringLiteral("report class chosen"));
     return OptionBoxLeft::Refused;
 }
 

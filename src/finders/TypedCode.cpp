@@ -79,18 +79,18 @@ QString unknownVendorText(const QString& typed, const QString& kept)
         .arg(typed, kept);
 }
 
-void refuseTypedText(const QWidget& box, const QString& title, const QString& text)
+void refuseTypedText(const QString& title, const QString& text)
 {
     ui::beep();
     ui::msgBox(text, ui::Buttons::OK, ui::Icon::Exclamation, title);
-    ui::refuseLeaving(&box);
+    ui::refuseLeaving();
 }
 
 bool takeOrRefuse(const NamedBox& box)
 {
     if (box.take())
         return true;
-    refuseTypedText(*box.box, box.title, box.words());
+    refuseTypedText(box.title, box.words());
     return false;
 }
 
@@ -102,10 +102,10 @@ bool everyBoxTakesItsText(const std::vector<NamedBox>& boxes)
     return true;
 }
 
-void refuseReportClassText(const QWidget& box, const QString& typed, const QString& kept)
+void refuseReportClassText(const QString& typed, const QString& kept)
 {
     refuseTypedText(
-        box, QStringLiteral("Unknown Report Class"),
+        QStringLiteral("Unknown Report Class"),
         unknownNameText(QStringLiteral("report class"), typed, QStringLiteral("Report Classes"), kept));
 }
 

@@ -56,10 +56,11 @@ QString unknownNameText(const QString& thing, const QString& typed, const QStrin
 // names the vendor that stays ("item's vendor").
 QString unknownVendorText(const QString& typed, const QString& kept);
 
-// Refuses the text of `box`, which names no row, as a box a finder serves refuses it: a beep and the
-// words (exclamation icon, `title`); the text stays in the box for the user to mend, and a window being
-// left, closed or storing with the focus in the box stays (ui::refuseLeaving).
-void refuseTypedText(const QWidget& box, const QString& title, const QString& text);
+// Refuses a text that names no row, as a box a finder serves refuses it: a beep and the words
+// (exclamation icon, `title`); the text stays in its box for the user to mend. Said as the box is left,
+// the box keeps the focus and a window being left, closed or storing with the focus in it stays
+// (ui::refuseLeaving).
+void refuseTypedText(const QString& title, const QString& text);
 // A box where a row is typed by its name (a measure, a period type, a POS link), as its window takes
 // the text: `take` gives the record what the text names, or finds that the text is the record's own
 // (untouched, or emptied to show the record's again), and answers false when it names no row; `title`
@@ -80,7 +81,7 @@ bool everyBoxTakesItsText(const std::vector<NamedBox>& boxes);
 
 // The refusal of a report class box's text: "Unknown Report Class", the words of unknownNameText, `kept`
 // naming the class that stays.
-void refuseReportClassText(const QWidget& box, const QString& typed, const QString& kept);
+void refuseReportClassText(const QString& typed, const QString& kept);
 
 // The code box as the user entered the box. A text that names nothing gives it back when the box is
 // left: a choice in the pick list meanwhile may have written another code, and the record keeps what it

@@ -227,7 +227,7 @@ void frmItemMain::tellRefusal(QWidget* field, const QString& typed, const QStrin
         }
     }
     const CodeBoxWords words = refusalWords(field->objectName(), typed, vb::Trim(txtReportClass->text()));
-    finders::refuseTypedText(*field, words.title, words.text);
+    finders::refuseTypedText(words.title, words.text);
 }
 
 void frmItemMain::classesField_LostFocus(QWidget* field)

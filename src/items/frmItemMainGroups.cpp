@@ -407,7 +407,7 @@ void frmItemMain::txtLink_LostFocus(int index)
     }
     if (!finders::findTypedRow(rows, fields, typed, code)) {
         finders::refuseTypedText(
-            box, index == 0 ? QStringLiteral("Unknown Location") : QStringLiteral("Unknown Vendor"),
+            index == 0 ? QStringLiteral("Unknown Location") : QStringLiteral("Unknown Vendor"),
             index == 0
                 ? finders::unknownNameText(QStringLiteral("location"), typed, QStringLiteral("Locations"),
                                            QStringLiteral("group settings' location"))

@@ -468,7 +468,7 @@ finders::OptionBoxLeft frmListMain::leaveReportClassBox()
         return finders::OptionBoxLeft::Named;
     // A text that names no class stays as typed, for the user to mend; the list keeps its class.
     finders::giveBackCode(*datListHeaders, *txtReportClass, m_reportClassOnEntry);
-    finders::refuseReportClassText(*txtListReportClass, typed, QStringLiteral("list's report class"));
+    finders::refuseReportClassText(typed, QStringLiteral("list's report class"));
     return finders::OptionBoxLeft::Refused;
 }
 
@@ -498,14 +498,14 @@ void frmListMain::refuseTypedHeaderText(int index)
     finders::giveBackCode(*datListHeaders, *txtList(index + 3), m_headerCodesOnEntry[index]);
     if (index < 2) {
         finders::refuseTypedText(
-            *txtList(index), QStringLiteral("Unknown Location"),
+            QStringLiteral("Unknown Location"),
             finders::unknownNameText(QStringLiteral("location"), typed, QStringLiteral("Locations"),
                                      index == 0 ? QStringLiteral("list's source location")
                                                 : QStringLiteral("list's target location")));
         return;
     }
     finders::refuseTypedText(
-        *txtList(index), QStringLiteral("Unknown Vendor or Customer"),
+        QStringLiteral("Unknown Vendor or Customer"),
         QStringLiteral("No vendor or customer has the ID '%1' or a company name beginning with it.  Type "
                        "an ID or the beginning of a company name (Items > Supporting > Vendors And "
                        "Customers lists them), or choose one in the pick list.  The list's vendor or "

@@ -344,7 +344,7 @@ finders::OptionBoxLeft frmNewActReportOpts::leaveCompanyBox()
     if (company.eof()) {
         // Nothing is stored from a name no company has; the text stays for the user to mend.
         finders::refuseTypedText(
-            *txt(0), QStringLiteral("Unknown Company"),
+            QStringLiteral("Unknown Company"),
             QStringLiteral("No company has a name beginning with '%1'.  Type the beginning of a company's "
                            "name, or choose one in the pick list.  The company chosen stays as it was.")
                 .arg(text));
@@ -381,7 +381,7 @@ finders::OptionBoxLeft frmNewActReportOpts::leaveSetupBox()
     }
     if (!setup.isOpen()) {
         finders::refuseTypedText(
-            *txt(1), QStringLiteral("Setups Not Read"),
+            QStringLiteral("Setups Not Read"),
             QStringLiteral("Vesk cannot read the file of the company '%1', so it cannot look for the setup "
                            "'%2' there.  Choose another company.  The setup chosen stays as it was.")
                 .arg(companyName, text));
@@ -389,7 +389,7 @@ finders::OptionBoxLeft frmNewActReportOpts::leaveSetupBox()
     }
     if (setup.eof()) {
         finders::refuseTypedText(
-            *txt(1), QStringLiteral("Unknown Setup"),
+            QStringLiteral("Unknown Setup"),
             QStringLiteral("The company '%1' has no activity report setup whose name begins with '%2'.  "
                            "Type the beginning of a setup's name, or choose one in the pick list.  The "
                            "setup chosen stays as it was.")

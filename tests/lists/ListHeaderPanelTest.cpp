@@ -54,10 +54,10 @@ protected:
         return index < 0 ? control<ui::TextBox>(window, QString::fromLatin1(name))
                          : control<ui::TextBox>(window, QString::fromLatin1(name), index);
     }
-    // Moves the focus to the title field, as the user leaves a field for another.
+    // Moves the focus to the title field, as the user's click into it leaves a field for another.
     static void leaveField(frmListMain& window)
     {
-        box(window, "txtListTitle").setFocus(Qt::TabFocusReason);
+        box(window, "txtListTitle").setFocus(Qt::MouseFocusReason);
         ui::testing::letEventsRun();
     }
     QString header(const QString& comboNumber, const char* field)

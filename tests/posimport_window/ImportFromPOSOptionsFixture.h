@@ -1,11 +1,14 @@
 #pragma once
 
 #include <QCheckBox>
+#include <QDir>
+#include <QStringList>
 #include <QFile>
 #include <QPushButton>
 
 #include "lists/frmListMain.h"
 #include "platform/db/Recordset.h"
+#include "platform/runtime/DateText.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/TabStrip.h"
@@ -136,6 +139,40 @@ protected:
         leave(pathBox);
         ui::testing::replaceText(setting(window, 1), QStringLiteral("TXT"));
         leave(setting(window, 1));
+    }
+
+    QString exportsFolder() const
+    {
+        const QString folder = path(QStringLiteral("exports")) + u'/';
+        QDir().mkpath(folder);
+        return folder;
+    }
+    // An import of the universal file of `folder` into lists, overriding the files' dates by 3/8/2022
+    // 9:30, stored.
+    frmImportFromPOS& openOverridingImport(const QString& folder)
+    {
+        setModule(QStringLiteral("Korvane Universal File"));
+        frmImportFromPOS& window = openOptions();
+        importUniversalFile(window, folder);
+        click(control<QAbstractButton>(window, QStringLiteral("opt"), 1)); // override the files' dates
+        ui::TextBox& date = control<ui::TextBox>(window, QStringLiteral("txtDate"));
+        ui::testing::replaceText(control<ui::TextBox>(window, QStringLiteral("txtTime")),
+                                 QStringLiteral("9:30"));
+        ui::testing::replaceText(date, QStringLiteral("3/8/2022"));
+        leave(date);
+        EXPECT_EQ(setupFields(QStringLiteral("M1")), QStringLiteral("3/8/2022"));
+        return window;
+    }
+    // The dates of the sales lists made, in their order.
+    QStringList salesListDates()
+    {
+        QStringList dates;
+        db::Recordset headers = company().openRecordset(
+            QStringLiteral("SELECT [Date] FROM [List Headers] WHERE [Type] = 'SS' ORDER BY [Serial Number]"),
+            db::RecordsetType::Snapshot);
+        for (; !headers.eof(); headers.moveNext())
+            dates << shortDateText(headers.value(0).toDate());
+        return dates;
     }
 
     qint32 m_setup = 0;

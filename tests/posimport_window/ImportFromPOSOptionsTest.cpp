@@ -2,7 +2,10 @@
 // it shows and stores, its set of links and each link's settings, and Run with its listings.
 
 #include <algorithm>
+#include <string>
 #include <vector>
+
+#include <gmock/gmock.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -31,6 +34,7 @@ using namespace vesk;
 using namespace vesk::lists;
 using pos_options_test::ImportFromPOSOptionsTest;
 using posimport::frmImportFromPOS;
+using ::testing::IsEmpty;
 using ui::Answer;
 using ui::testing::click;
 using ui::testing::control;
@@ -264,33 +268,11 @@ TEST_F(ImportFromPOSOptionsTest, NoLinkChosenHidesTheSettingsAndRefusesBrowse)
 // put there, for the user to see; Alt+R again runs with it, as the user has then chosen.
 TEST_F(ImportFromPOSOptionsTest, RunByItsKeyUsesTheDateTypedAndStopsAtADateReplaced)
 {
-    const QString folder = path(QStringLiteral("exports")) + u'/';
-    QDir().mkpath(folder);
-    // The point of sale's file, written afresh before each run.
-    const auto writeSales = [&folder] { return writeUniversalFile(folder); };
-    setModule(QStringLiteral("Korvane Universal File"));
-
-    frmImportFromPOS& window = openOptions();
-    importUniversalFile(window, folder);
-    click(control<QAbstractButton>(window, QStringLiteral("opt"), 1)); // override the files' dates
+    const QString folder = exportsFolder();
+    frmImportFromPOS& window = openOverridingImport(folder);
     ui::TextBox& date = control<ui::TextBox>(window, QStringLiteral("txtDate"));
-    ui::TextBox& time = control<ui::TextBox>(window, QStringLiteral("txtTime"));
-    ui::testing::replaceText(time, QStringLiteral("9:30"));
-    ui::testing::replaceText(date, QStringLiteral("3/8/2022"));
-    leave(date);
-    ASSERT_EQ(setupFields(QStringLiteral("M1")), QStringLiteral("3/8/2022"));
-
-    const auto listDates = [this] {
-        QStringList dates;
-        db::Recordset headers = company().openRecordset(
-            QStringLiteral("SELECT [Date] FROM [List Headers] WHERE [Type] = 'SS' ORDER BY [Serial Number]"),
-            db::RecordsetType::Snapshot);
-        for (; !headers.eof(); headers.moveNext())
-            dates << shortDateText(headers.value(0).toDate());
-        return dates;
-    };
-    const auto runByKey = [&date, &writeSales] {
-        ASSERT_TRUE(writeSales());
+    const auto runByKey = [&date, &folder] {
+        ASSERT_TRUE(writeUniversalFile(folder));
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &date, Qt::Key_R,
                         Qt::AltModifier);
         QTest::qWait(250);
@@ -304,7 +286,7 @@ TEST_F(ImportFromPOSOptionsTest, RunByItsKeyUsesTheDateTypedAndStopsAtADateRepla
     runByKey();
     ASSERT_EQ(ui.messages().size(), 2u);
     EXPECT_EQ(ui.messages()[1].title, QStringLiteral("POS Import Process Complete"));
-    EXPECT_EQ(listDates(), QStringList{QStringLiteral("3/1/2022")});
+    EXPECT_EQ(salesListDates(), QStringList{QStringLiteral("3/1/2022")});
 
     // Mistyped and run at once: replaced, told, and nothing run.
     ui::testing::replaceText(date, QStringLiteral("3/32/2022"));
@@ -313,7 +295,7 @@ TEST_F(ImportFromPOSOptionsTest, RunByItsKeyUsesTheDateTypedAndStopsAtADateRepla
     runByKey();
     ASSERT_EQ(ui.messages().size(), 1u);
     EXPECT_EQ(ui.messages()[0].title, QStringLiteral("Setting Replaced"));
-    EXPECT_EQ(listDates().size(), 1);
+    EXPECT_EQ(salesListDates().size(), 1);
     EXPECT_TRUE(frmImportFromPOS::isLoaded());
     EXPECT_EQ(QApplication::focusWidget(), &date);
     const DateTime today = DateTime::today();
@@ -325,7 +307,44 @@ TEST_F(ImportFromPOSOptionsTest, RunByItsKeyUsesTheDateTypedAndStopsAtADateRepla
     runByKey();
     ASSERT_EQ(ui.messages().size(), 2u);
     EXPECT_EQ(ui.messages()[1].title, QStringLiteral("POS Import Process Complete"));
-    EXPECT_EQ(listDates(), (QStringList{QStringLiteral("3/1/2022"), shortDateText(today)}));
+    EXPECT_EQ(salesListDates(), (QStringList{QStringLiteral("3/1/2022"), shortDateText(today)}));
+}
+
+// The date or the time mistyped, then a click on Run or Exit: the slip is told once, as the box is left,
+// and the click presses nothing: no list is made under the date put back in the box, the window stays
+// with the focus in the box the user left, and the keys typed next go there.
+TEST_F(ImportFromPOSOptionsTest, AClickAfterASlipInTheDateOrTimePressesNothing)
+{
+    struct Slip {
+        const char* box;
+        const char* typed;
+    };
+    const Slip slips[] = {{"txtDate", "3/32/2022"}, {"txtTime", "25:99"}};
+    const QString folder = exportsFolder();
+    ASSERT_TRUE(writeUniversalFile(folder));
+    frmImportFromPOS* window = &openOverridingImport(folder);
+    for (const char* button : {"cmdExecute", "cmdExit"})
+        for (const Slip& slip : slips) {
+            SCOPED_TRACE(std::string(slip.typed) + " then " + button);
+            auto& box = control<ui::TextBox>(*window, QString::fromLatin1(slip.box));
+            box.setFocus(Qt::MouseFocusReason);
+            letEventsRun();
+            ui::testing::replaceText(box, QString::fromLatin1(slip.typed));
+            ui.clearCalls();
+            ui.answerMessage(Answer::OK);
+            QTest::mouseClick(&control<QPushButton>(*window, QString::fromLatin1(button)), Qt::LeftButton);
+            letEventsRun();
+            ASSERT_EQ(ui.messages().size(), 1u) << ui.messages().back().title.toStdString();
+            EXPECT_EQ(ui.messages()[0].title, QStringLiteral("Setting Replaced"));
+            EXPECT_THAT(salesListDates(), IsEmpty());
+            ASSERT_TRUE(frmImportFromPOS::isLoaded());
+            EXPECT_EQ(QApplication::focusWidget(), &box);
+            const QString shown = box.text();
+            ui::testing::typeWhereFocused(QStringLiteral("7"));
+            EXPECT_EQ(box.text(), shown + u'7');
+            box.setText(shown);
+            window = &reopen(*window);
+        }
 }
 
 // A setup stored with an override date or time that makes no date, run without its box entered: the

@@ -8,6 +8,7 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScopeGuard>
@@ -99,6 +100,8 @@ private:
 // - the focus that comes into a window before the window is made the active one (a click into a window
 //   that was not active, a window shown) is followed once the workspace has made it active
 //   (followActivatedWindow): the window left is left first, then the window entered raises its events.
+// A box whose LostFocus says refuseLeaving, whatever took the focus from it, is the refused box: see
+// Refusal below for where the focus goes then.
 class FocusFollower : public QObject {
 public:
     static FocusFollower* instance()
@@ -139,24 +142,18 @@ public:
     bool leave(Form& window);
     bool leaveDeferred(Form& window);
 
-    enum class Leaving { Gone, Left, Kept };
-    Leaving runLeaving(Form& window, const QPointer<QWidget>& control, const std::function<void()>& lostFocus,
-                       bool holdFocus);
-
-    void refuseLeaving(const QWidget* control)
+    // Said while a box is being left: the box refuses, whichever box the words were about.
+    void refuseLeaving()
     {
-        if (!control)
-            return;
-        m_saidRefusing = control;
-        if (control == m_leaving)
-            m_refusalSaid = true;
+        if (m_leaving.box)
+            m_leaving.refused = true;
     }
 
     void deferLeaving(QWidget* box, const QWidget* part)
     {
         // A box left with its window decides there and then: it has nothing to defer to.
         const Form* window = formOf(box);
-        if (!window || !part || box == m_leaving)
+        if (!window || !part || (m_leaving.withWindow && box == m_leaving.box))
             return;
         Followed& followed = m_followed[window];
         followed.deferred = box;
@@ -175,7 +172,7 @@ public:
     // A button pressed by its access key: the user acts, and the window's control is left first.
     bool leaveForButton(QWidget& button)
     {
-        m_refused = nullptr;
+        userActsIn(button);
         Form* window = formOf(&button);
         return !window || awaitsActivation(*window) || leave(*window);
     }
@@ -183,70 +180,27 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        const QEvent::Type type = event->type();
-        // The last move of the focus, and what made it: a click, a key (Tab, an access key) or the program.
-        if (type == QEvent::FocusIn && watched->isWidgetType()) {
-            m_focusedLast = static_cast<QWidget*>(watched);
-            m_focusedLastBy = static_cast<QFocusEvent*>(event)->reason();
-            if (m_focusedLastBy == Qt::MouseFocusReason)
-                m_clickedInto = m_focusedLast;
+        switch (event->type()) {
+        case QEvent::FocusIn:
+            if (watched->isWidgetType())
+                focusMoved(static_cast<QWidget&>(*watched), static_cast<QFocusEvent*>(event)->reason());
             return false;
-        }
-        // A button pressed by its access key leaves the control the user is in first, as a click on it
-        // does; a control that refuses its text keeps the window, and the button is not pressed. A key
-        // that several controls share only moves the focus, which leaves the control as Tab does.
-        if (type == QEvent::Shortcut && watched->isWidgetType()) {
+        case QEvent::Shortcut: {
+            // A button pressed by its access key leaves the control the user is in first, as a click on it
+            // does; a control that refuses its text keeps the window, and the button is not pressed. A key
+            // that several controls share only moves the focus, which leaves the control as Tab does.
             auto* button = qobject_cast<QAbstractButton*>(watched);
             if (button && !static_cast<QShortcutEvent*>(event)->isAmbiguous() && button->isEnabled())
                 return !leaveForButton(*button);
             return false;
         }
-        if (type != QEvent::KeyPress && type != QEvent::MouseButtonPress &&
-            type != QEvent::MouseButtonDblClick)
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            return keyOrClick(*watched, *event);
+        default:
             return false;
-        // The click whose focus a box refused reaches the control clicked once the refusal is over, and the
-        // control's parents as the control passes it on: it is the act just refused, not a new one, and a
-        // button it reaches is not pressed.
-        bool refused = false;
-        if (type == QEvent::MouseButtonPress && m_refusingClick && watched->isWidgetType()) {
-            const quint64 at = static_cast<QMouseEvent*>(event)->timestamp();
-            if (m_refusingClickAt)
-                refused = *m_refusingClickAt == at;
-            else if (watched == m_refusingClick ||
-                     m_refusingClick->isAncestorOf(static_cast<QWidget*>(watched))) {
-                refused = true;
-                m_refusingClickAt = at;
-                if (qobject_cast<QAbstractButton*>(m_refusingClick.data()))
-                    return true;
-            }
         }
-        if (!refused) {
-            m_refusingClick = nullptr;
-            m_refusingClickAt.reset();
-            // The user acts again in the program's windows (a message's keys and clicks are no such act):
-            // the focus goes where the user puts it, and a refusal told for a control is told again when
-            // the window is left anew.
-            if (m_returnTo && actsIn(*m_returnTo->window(), *watched))
-                m_returnTo = nullptr;
-            m_refused = nullptr;
-        }
-        m_focusedLast = nullptr;
-        m_clickedInto = nullptr;
-        if (!watched->isWidgetType())
-            return false;
-        auto* widget = static_cast<QWidget*>(watched);
-        const Form* window = formOf(widget);
-        if (!window || awaitsActivation(*window))
-            return false;
-        // The user goes on in a control left with its window: it is entered again before it takes the key
-        // or the click.
-        if (const auto found = m_followed.find(window);
-            found != m_followed.end() && found->second.state == Entry::Left && found->second.last &&
-            (found->second.last == widget || found->second.last->isAncestorOf(widget))) {
-            found->second.state = Entry::Entering;
-            enter(found->second.last);
-        }
-        return false;
     }
 
 private:
@@ -271,6 +225,27 @@ private:
         QPointer<const QWidget> deferredTo;
     };
 
+    // The box whose LostFocus is running, and whether it said refuseLeaving meanwhile. `withWindow`: the
+    // box is left with its window (leaveFocusedControl), which holds the focus meanwhile.
+    struct BoxLeaving {
+        QPointer<QWidget> box;
+        QPointer<Form> withWindow;
+        bool refused = false;
+    };
+
+    // A box whose leaving was refused in words, whatever took the focus from it (a click or a key onto a
+    // button, the close box, Exit, Close All, a menu, another window, the window's frame as it changes
+    // its size, the window system), unless the focus went on by Tab or into another box (focusGoesOn):
+    // the box keeps the focus of its window, still entered, with the user's text, and the keys typed
+    // next go into it, until the user types or clicks in the program's windows again. The refusal is told
+    // once meanwhile.
+    struct Refusal {
+        QPointer<QWidget> box;
+        // The control a click was giving the focus to as the box refused, until the click reaches it.
+        QPointer<QWidget> clicked;
+        std::optional<quint64> clickedAt;
+    };
+
     static bool awaitsActivation(const Form& window)
     {
         const Workspace* workspace = Workspace::current();
@@ -283,21 +258,69 @@ private:
         if (!window)
             return;
         // The moves of a leave in progress: the window holding the focus, and the focus back in the control.
-        if (m_leaving && (now == m_leaving || now == m_leavingWindow))
+        if (m_leaving.withWindow && (now == m_leaving.box || now == m_leaving.withWindow))
             return;
-        if (returnToRefusingBox(*window, now))
+        if (focusComesBackToRefusedBox(*window, now))
             return;
         if (awaitsActivation(*window))
             return;
         follow(*window, now);
     }
 
-    // A click, Tab or an access key: the user puts the focus where it goes.
+    // The last move of the focus, and what made it: a click, a key (Tab, an access key) or the program.
+    void focusMoved(QWidget& control, Qt::FocusReason reason)
+    {
+        m_focusedLast = &control;
+        m_focusedLastBy = reason;
+        if (reason == Qt::MouseFocusReason)
+            m_clickedInto = &control;
+    }
+
+    // A key pressed or a click, wherever it goes. True: the event goes no further.
+    bool keyOrClick(QObject& watched, QEvent& event)
+    {
+        if (const std::optional<bool> stopped = refusedClickArrives(watched, event))
+            return *stopped;
+        m_tabPressed = event.type() == QEvent::KeyPress &&
+                       (static_cast<QKeyEvent&>(event).key() == Qt::Key_Tab ||
+                        static_cast<QKeyEvent&>(event).key() == Qt::Key_Backtab);
+        userActsIn(watched);
+        m_focusedLast = nullptr;
+        m_clickedInto = nullptr;
+        if (!watched.isWidgetType())
+            return false;
+        auto* widget = static_cast<QWidget*>(&watched);
+        const Form* window = formOf(widget);
+        if (!window || awaitsActivation(*window))
+            return false;
+        // The user goes on in a control left with its window: it is entered again before it takes the key
+        // or the click.
+        if (const auto found = m_followed.find(window);
+            found != m_followed.end() && found->second.state == Entry::Left && found->second.last &&
+            (found->second.last == widget || found->second.last->isAncestorOf(widget))) {
+            found->second.state = Entry::Entering;
+            enter(found->second.last);
+        }
+        return false;
+    }
+
+    // A click, Tab or an access key: the user puts the focus where it goes. A move the program or the
+    // window system makes for reasons of its own (the window's frame hiding the window as it changes its
+    // size moves the focus on as Tab does) is not the user's.
     bool movedByUser(const QWidget* now) const
     {
-        return now == m_focusedLast &&
-               (m_focusedLastBy == Qt::MouseFocusReason || m_focusedLastBy == Qt::TabFocusReason ||
-                m_focusedLastBy == Qt::BacktabFocusReason || m_focusedLastBy == Qt::ShortcutFocusReason);
+        if (now != m_focusedLast)
+            return false;
+        switch (m_focusedLastBy) {
+        case Qt::MouseFocusReason:
+        case Qt::ShortcutFocusReason:
+            return true;
+        case Qt::TabFocusReason:
+        case Qt::BacktabFocusReason:
+            return m_tabPressed;
+        default:
+            return false;
+        }
     }
 
     // The control a click is giving the focus to, before the click itself reaches it, if any (a window's
@@ -312,42 +335,114 @@ private:
         return watched.isWidgetType() && static_cast<const QWidget&>(watched).window() == &top;
     }
 
-    // The focus coming to another control of the window whose box refused to be left, before the user
-    // acts again, and not by the user (the window system activating the window as the refusal's message
-    // closes, the workspace giving the window the control it had the focus in last): it goes on into the
-    // box, which stays entered.
-    bool returnToRefusingBox(const Form& window, QWidget* now)
-    {
-        if (!m_returnTo || now == m_returnTo || m_leaving || !window.isAncestorOf(m_returnTo))
-            return false;
-        if (movedByUser(now) || window.isUnloading() || !m_returnTo->isVisible() ||
-            !m_returnTo->isEnabled()) {
-            m_returnTo = nullptr;
-            return false;
-        }
-        Followed& followed = m_followed[&window];
-        followed.last = m_returnTo;
-        followed.state = Entry::Entered;
-        m_returnTo->setFocus(Qt::OtherFocusReason);
-        return true;
-    }
+    // The refused box's steps, in a user's words.
 
-    // A box that refused its text keeps the focus of its window, still entered, with the user's text: what
-    // the user types next goes into it. The focus goes back into it now where `moveFocus`, and whenever
-    // something other than the user gives another control of the window the focus before the user acts
-    // again. `clicked`: the control a click was giving the focus to; the click, refused, presses no button.
-    void keepInBox(const Form& window, QWidget& box, QWidget* clicked, bool moveFocus)
+    // The box refuses: it keeps the focus of its window, still entered, with the user's text, and what the
+    // user types next goes into it. The focus goes back into it now where `moveFocus`. `clicked`: the
+    // control a click was giving the focus to; the click, refused, presses nothing.
+    void boxRefuses(const Form& window, QWidget& box, QWidget* clicked, bool moveFocus)
     {
         Followed& followed = m_followed[&window];
         followed.last = &box;
         followed.state = Entry::Entered;
-        m_returnTo = &box;
-        if (clicked && clicked != &box && !box.isAncestorOf(clicked)) {
-            m_refusingClick = clicked;
-            m_refusingClickAt.reset();
-        }
+        m_refusal = {&box, nullptr, std::nullopt};
+        if (clicked && clicked != &box && !box.isAncestorOf(clicked))
+            m_refusal.clicked = clicked;
         if (moveFocus && box.window()->focusWidget() != &box)
             box.setFocus(Qt::OtherFocusReason);
+    }
+
+    // Asked again before the user acts (the next step of the same command, the window system), the box
+    // refuses without a word.
+    bool refusedAlready(const QWidget* box) const { return box && box == m_refusal.box; }
+
+    // The focus goes on from the box refused when the user moved it by Tab, or when it went into another
+    // box (a click, an access key, the program's own move): what is typed next goes where it landed. Onto a
+    // button (a click, an access key), or moved on as by Tab with no Tab pressed (the window's frame hiding
+    // the window as it changes its size), it comes back into the box.
+    bool focusGoesOn(const QWidget* now) const
+    {
+        if (now == m_focusedLast &&
+            (m_focusedLastBy == Qt::TabFocusReason || m_focusedLastBy == Qt::BacktabFocusReason))
+            return m_tabPressed;
+        return !qobject_cast<const QAbstractButton*>(now);
+    }
+
+    // The focus coming to another control of the refused box's window before the user acts again, not by
+    // the user (the window system activating the window as the refusal's message closes, the workspace
+    // giving the window the control it had the focus in last, the window's frame showing it again): it
+    // goes on into the box, which stays entered. A box hidden meanwhile (its window minimized) takes it
+    // once it shows again.
+    bool focusComesBackToRefusedBox(const Form& window, QWidget* now)
+    {
+        QWidget* box = m_refusal.box;
+        if (!box || now == box || m_leaving.withWindow || !window.isAncestorOf(box))
+            return false;
+        if (movedByUser(now) || window.isUnloading() || !box->isEnabled()) {
+            m_refusal = {};
+            return false;
+        }
+        Followed& followed = m_followed[&window];
+        followed.last = box;
+        followed.state = Entry::Entered;
+        box->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+
+    // The click the refusal met reaches the control clicked once the refusal has been told, and the
+    // control's parents as the control passes it on: it is the act just refused, not a new one, and a
+    // button it reaches is not pressed. Empty for any other key or click; else whether the event goes no
+    // further.
+    std::optional<bool> refusedClickArrives(const QObject& watched, const QEvent& event)
+    {
+        if (event.type() != QEvent::MouseButtonPress || !m_refusal.clicked || !watched.isWidgetType())
+            return std::nullopt;
+        const quint64 at = static_cast<const QMouseEvent&>(event).timestamp();
+        if (m_refusal.clickedAt)
+            return *m_refusal.clickedAt == at ? std::optional<bool>(false) : std::nullopt;
+        const auto& widget = static_cast<const QWidget&>(watched);
+        if (&widget != m_refusal.clicked && !m_refusal.clicked->isAncestorOf(&widget))
+            return std::nullopt;
+        m_refusal.clickedAt = at;
+        return qobject_cast<QAbstractButton*>(m_refusal.clicked.data()) != nullptr;
+    }
+
+    // The user types or clicks in the program's windows again (a message's keys and clicks are no such
+    // act): the refusal is over. The focus goes where the user puts it, and the box left anew asks again.
+    void userActsIn(const QObject& watched)
+    {
+        if (!m_refusal.box || actsIn(*m_refusal.box->window(), watched))
+            m_refusal = {};
+    }
+
+    // Runs the LostFocus of `box` as the box is left; true when it refused (said refuseLeaving). Left
+    // `withWindow`, the window holds the focus while it runs where `holdFocus`, so that a handler putting
+    // the focus back into a control of the window is seen.
+    bool leftRefusing(QWidget* box, Form* withWindow = nullptr, bool holdFocus = false)
+    {
+        ControlEventHandlers* handlers = ControlEventHandlers::find(box);
+        if (!handlers || !handlers->lostFocus)
+            return false;
+        const BoxLeaving previous = std::exchange(m_leaving, BoxLeaving{box, withWindow, false});
+        const auto restore = qScopeGuard([&] { m_leaving = previous; });
+        if (withWindow && holdFocus)
+            withWindow->setFocus(Qt::OtherFocusReason);
+        runGuarded(box, handlers->lostFocus);
+        return m_leaving.refused;
+    }
+
+    // A box that deferred its text to the part of the window the focus was in: the focus back in the box
+    // enters it as usual; a move inside the part keeps it deferred; a move anywhere else in the window
+    // leaves it now (returned).
+    static QPointer<QWidget> deferredBoxLeft(Followed& followed, const QWidget* now)
+    {
+        if (!followed.deferred ||
+            (followed.deferredTo && followed.deferredTo->isAncestorOf(now) && followed.deferred != now))
+            return nullptr;
+        QPointer<QWidget> left = followed.deferred != now ? followed.deferred : nullptr;
+        followed.deferred = nullptr;
+        followed.deferredTo = nullptr;
+        return left;
     }
 
     void follow(const Form& window, QWidget* now)
@@ -361,60 +456,28 @@ private:
             }
             return;
         }
-        QPointer<QWidget> left = followed.last;
-        const bool leftWasEntered = followed.state == Entry::Entered;
-        const bool byTab = now == m_focusedLast && (m_focusedLastBy == Qt::TabFocusReason ||
-                                                    m_focusedLastBy == Qt::BacktabFocusReason);
+        const QPointer<QWidget> left = followed.state == Entry::Entered ? followed.last : nullptr;
+        const QPointer<QWidget> deferredLeft = deferredBoxLeft(followed, now);
         const QPointer<QWidget> clicked = clickedInto();
-        // A box that deferred its text to the part of the window the focus was in: the focus back in the
-        // box enters it as usual; a move inside the part keeps it deferred; a move anywhere else in the
-        // window leaves it now.
-        QPointer<QWidget> deferredLeft;
-        if (followed.deferred &&
-            !(followed.deferredTo && followed.deferredTo->isAncestorOf(now) && followed.deferred != now)) {
-            if (followed.deferred != now)
-                deferredLeft = followed.deferred;
-            followed.deferred = nullptr;
-            followed.deferredTo = nullptr;
-        }
+        // Read before the control left says anything: a message's keys and clicks are no move of the user's.
+        const bool goesOn = focusGoesOn(now);
         // Whatever the control left was owed goes with it: the control entered starts afresh.
         followed.last = now;
         followed.state = Entry::Entering;
         // The handlers of the control left may move the focus again; the control entered is asked for by
-        // its pointer afterwards, in case they removed it.
-        QPointer<QWidget> entered(now);
-        m_saidRefusing = nullptr;
-        if (leftWasEntered)
-            if (ControlEventHandlers* handlers = ControlEventHandlers::find(left);
-                handlers && handlers->lostFocus)
-                runGuarded(left, handlers->lostFocus);
-        const bool leftRefused = left && m_saidRefusing == left;
-        bool deferredRefused = false;
-        if (deferredLeft && entered && stillEntering(window, entered))
-            if (ControlEventHandlers* handlers = ControlEventHandlers::find(deferredLeft);
-                handlers && handlers->lostFocus) {
-                m_saidRefusing = nullptr;
-                runGuarded(deferredLeft, handlers->lostFocus);
-                deferredRefused = deferredLeft && m_saidRefusing == deferredLeft;
-            }
-        if (!entered)
+        // its pointer afterwards, in case they removed it. The control left, then a box whose text waited
+        // in the part the focus was in, decide.
+        const QPointer<QWidget> entered(now);
+        QPointer<QWidget> refused;
+        if (left && leftRefusing(left))
+            refused = left;
+        if (deferredLeft && entered && stillEntering(window, entered) && leftRefusing(deferredLeft))
+            refused = deferredLeft;
+        // A LostFocus that moved the focus on to another control: that move raised the events.
+        if (!entered || !stillEntering(window, entered))
             return;
-        const auto found = m_followed.find(&window);
-        // The LostFocus moved the focus on to another control: that move raised the events.
-        if (found == m_followed.end() || found->second.last != entered ||
-            found->second.state != Entry::Entering)
-            return;
-        // After a refusal the keys typed next go into a box, never onto a button: a box that refuses as a
-        // click or a key (not Tab) gives a button the focus, from the box or from the pick list the box's
-        // text waited in, keeps it. Left for another box, or by Tab, a box lets the focus go on, and what
-        // is typed next goes where it lands.
-        const bool ontoButton = !byTab && qobject_cast<QAbstractButton*>(entered.data()) != nullptr;
-        QWidget* keeping = !ontoButton       ? nullptr
-                           : deferredRefused ? deferredLeft.data()
-                           : leftRefused     ? left.data()
-                                             : nullptr;
-        if (keeping && keeping->isVisible() && keeping->isEnabled()) {
-            keepInBox(window, *keeping, clicked, true);
+        if (refused && !goesOn && refused->isEnabled()) {
+            boxRefuses(window, *refused, clicked, true);
             return;
         }
         if (entered->hasFocus()) {
@@ -423,7 +486,7 @@ private:
         }
         // The focus is in another window (a message the handler showed): the control is entered when the
         // focus comes back to it, unless it moves on to another control of this window meanwhile.
-        found->second.state = Entry::Owed;
+        m_followed[&window].state = Entry::Owed;
     }
 
     // The focus that came to the control is still the window's last move: no handler moved it on.
@@ -448,51 +511,32 @@ private:
             found->second.state = Entry::Entered;
     }
 
+    enum class Leaving { Gone, Left, Kept };
+    Leaving leaveWithWindow(Form& window, const QPointer<QWidget>& box, bool holdFocus);
+
     std::map<const Form*, Followed> m_followed;
-    // The control being left by leave(), and its window, which holds the focus meanwhile.
-    QPointer<QWidget> m_leaving;
-    QPointer<Form> m_leavingWindow;
-    bool m_refusalSaid = false;
-    // A control whose LostFocus refused to let its window go, until the user acts again: the refusal is
-    // told once however many steps of one command leave the window (a store, then the switch that stores).
-    QPointer<QWidget> m_refused;
-    // The control whose LostFocus said refuseLeaving last.
-    QPointer<const QWidget> m_saidRefusing;
-    // A box that refused to be left, which keeps its window's focus until the user acts again.
-    QPointer<QWidget> m_returnTo;
-    // The control a click gave the focus to as a box refused, until the click reaches it.
-    QPointer<QWidget> m_refusingClick;
-    std::optional<quint64> m_refusingClickAt;
+    BoxLeaving m_leaving;
+    Refusal m_refusal;
     // The control the focus went to last, and why, and the one a click gave it to, until the user's next
-    // key or click.
+    // key or click; whether that key was Tab.
     QPointer<QWidget> m_focusedLast;
     Qt::FocusReason m_focusedLastBy = Qt::OtherFocusReason;
     QPointer<QWidget> m_clickedInto;
+    bool m_tabPressed = false;
 };
 
-// Runs the LostFocus of `control` as its window is left. With `holdFocus` the window itself holds the
-// focus while it runs, so that a handler putting the focus back into a control of the window is seen. Kept:
-// the handler refused in words, or put the focus back into a control of the window (the window's own
-// focus is read, the main window's also while a message it showed has left the main window inactive).
-FocusFollower::Leaving FocusFollower::runLeaving(Form& window, const QPointer<QWidget>& control,
-                                                 const std::function<void()>& lostFocus, bool holdFocus)
+// Runs the LostFocus of `box` as its window is left. With `holdFocus` the window itself holds the focus
+// while it runs. Kept: the handler refused in words, or put the focus back into a control of the window
+// (the window's own focus is read, the main window's also while a message it showed has left the main
+// window inactive).
+FocusFollower::Leaving FocusFollower::leaveWithWindow(Form& window, const QPointer<QWidget>& box, bool holdFocus)
 {
-    const QPointer<QWidget> previousLeaving = std::exchange(m_leaving, control);
-    const QPointer<Form> previousWindow = std::exchange(m_leavingWindow, &window);
-    const bool previousSaid = std::exchange(m_refusalSaid, false);
-    const auto restore = qScopeGuard([&] {
-        m_leaving = previousLeaving;
-        m_leavingWindow = previousWindow;
-        m_refusalSaid = previousSaid;
-    });
-    if (holdFocus)
-        window.setFocus(Qt::OtherFocusReason);
-    runGuarded(control, lostFocus);
-    if (!control)
+    const bool refused = leftRefusing(box, &window, holdFocus);
+    if (!box)
         return Leaving::Gone;
     QWidget* focus = window.window()->focusWidget();
     const bool focusPutBack = focus && focus != &window && window.isAncestorOf(focus);
-    return m_refusalSaid || focusPutBack ? Leaving::Kept : Leaving::Left;
+    return refused || focusPutBack ? Leaving::Kept : Leaving::Left;
 }
 
 bool FocusFollower::leaveDeferred(Form& window)
@@ -513,13 +557,12 @@ bool FocusFollower::leaveDeferred(Form& window)
         holder = nullptr;
     // The window holds the focus while the box's LostFocus runs: the box is left with its window now, not
     // for the part, and decides.
-    const Leaving left = runLeaving(window, box, handlers->lostFocus, holder != nullptr);
+    const Leaving left = leaveWithWindow(window, box, holder != nullptr);
     if (left == Leaving::Gone)
         return true;
     if (left == Leaving::Kept) {
         // The box takes the focus back from the part, still entered, with the text for the user to mend.
-        m_refused = box;
-        keepInBox(window, *box, clicked, true);
+        boxRefuses(window, *box, clicked, true);
         return false;
     }
     if (holder && topLevel.focusWidget() == &window)
@@ -536,7 +579,7 @@ bool FocusFollower::leave(Form& window)
     if (found == m_followed.end() || !found->second.last || found->second.state != Entry::Entered)
         return true;
     QPointer<QWidget> control = found->second.last;
-    if (control == m_refused)
+    if (refusedAlready(control))
         return false;
     ControlEventHandlers* handlers = ControlEventHandlers::find(control);
     if (!handlers || !handlers->lostFocus)
@@ -546,15 +589,14 @@ bool FocusFollower::leave(Form& window)
     const bool hadFocus = control->hasFocus();
     const QPointer<QWidget> clicked = clickedInto();
     // As Tab does, the control loses the focus while its LostFocus runs (a masked box shows its format).
-    const Leaving left = runLeaving(window, control, handlers->lostFocus, hadFocus);
+    const Leaving left = leaveWithWindow(window, control, hadFocus);
     if (left == Leaving::Gone)
         return true;
     if (left == Leaving::Kept) {
-        m_refused = control;
         // Back into the control from the window's hold, or from the control of the window the focus came
         // to meanwhile; the focus gone to another window comes back with the window kept.
         const QWidget* focus = topLevel.focusWidget();
-        keepInBox(window, *control, clicked, focus && (focus == &window || window.isAncestorOf(focus)));
+        boxRefuses(window, *control, clicked, focus && (focus == &window || window.isAncestorOf(focus)));
         return false;
     }
     // Out of the window's hold, back into the control.
@@ -571,10 +613,10 @@ bool leaveFocusedControl(Form& window)
     return !follower || follower->leave(window);
 }
 
-void refuseLeaving(const QWidget* control)
+void refuseLeaving()
 {
     if (FocusFollower* follower = FocusFollower::instance())
-        follower->refuseLeaving(control);
+        follower->refuseLeaving();
 }
 
 void deferLeaving(QWidget* box, const QWidget* part)

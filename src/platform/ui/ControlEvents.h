@@ -53,11 +53,18 @@ void enterAgain(QWidget* control);
 // control it had the focus in last) goes on into the control: the keys typed next go there.
 bool leaveFocusedControl(Form& window);
 
-// Said by a LostFocus that refuses its control's text, leaves it in the control for the user to mend and
-// has told the user why: a window being left, closed or saved with the focus in the control stays. A click
-// or a key that gave a button the focus is refused too: the control takes the focus back, and the click
-// presses nothing. Tab out of the control, or a click into another box, is no matter: the focus moves on.
-void refuseLeaving(const QWidget* control);
+// Said while a box is being left (by its LostFocus, or anything the LostFocus calls) that refuses the box's
+// text, leaves it there for the user to mend and has told the user why: the box being left is refused,
+// whichever box the words were about (a LostFocus that checks a date and a time together refuses the box
+// the user was in), and whatever took the focus from it. The box keeps the focus and the user's text,
+// still entered, and the keys typed next go into it: after a button's click (which presses nothing) or
+// access key, the window's frame (maximize, restore, minimize, its title bar: a window minimized stays so,
+// and the box takes the focus as it shows again), a menu, another window, the close box, the window
+// system. A window being left, closed or storing with the focus in the box stays. The focus goes on only
+// by Tab (a Tab pressed, not a move made as by Tab) or into another box (a click, an access key, the
+// program's own move): what is typed next goes where it landed. Said outside a box's leaving (a check as
+// a record is stored), it keeps nothing.
+void refuseLeaving();
 
 // Said by a LostFocus that leaves its box's text undecided because the focus went into a part of the same
 // window that serves the box (its pick list), where the user is about to choose. The box is left again, its

@@ -482,8 +482,7 @@ void frmImportFromPOS::overrideDateTime_LostFocus()
     if (checked.refused) {
         tellReplaced(QStringLiteral("override date and time"), (date + u' ' + time).trimmed(),
                      checked.date + u' ' + checked.time);
-        ui::refuseLeaving(txtDate);
-        ui::refuseLeaving(txtTime);
+        ui::refuseLeaving();
     }
     txtDate->setText(checked.date);
     txtTime->setText(checked.time);
@@ -513,7 +512,7 @@ void frmImportFromPOS::setting_LostFocus(int setting)
         if (what.endsWith(u':'))
             what.chop(1);
         tellReplaced(what, typed, checked.text);
-        ui::refuseLeaving(txtSetting(setting));
+        ui::refuseLeaving();
     }
     txtSetting(setting)->setText(checked.text);
     storeLinkField(QStringLiteral("Setting %1").arg(setting), checked.text);

@@ -414,7 +414,7 @@ finders::OptionBoxLeft frmPurchasingOptions::leavePeriodBox(int index)
     const std::optional<QString> caption = periodCaption(index);
     if (!caption) {
         finders::refuseTypedText(
-            box, QStringLiteral("Unknown Date or Period"),
+            QStringLiteral("Unknown Date or Period"),
             QStringLiteral(
                 "No time period is named '%1', and it is not a date.  Type a date such as %2 or the "
                 "name of a time period, or choose one in the pick list.  The forecast period's %3 "

@@ -143,7 +143,7 @@ finders::OptionBoxLeft frmKeyRatioNewSetups::leaveReportClassBox()
     }
     if (!finders::findTypedRow(rows, {QStringLiteral("Description"), QStringLiteral("Name")}, typed,
                                strNewReportClass)) {
-        finders::refuseReportClassText(box, typed, QStringLiteral("new key ratios' report class"));
+        finders::refuseReportClassText(typed, QStringLiteral("new key ratios' report class"));
         return finders::OptionBoxLeft::Refused;
     }
     finder->datPickList().repositioned();

@@ -178,7 +178,7 @@ finders::OptionBoxLeft frmKeyRatioSetup::leaveReportClassBox()
     if (!finders::findTypedRow(finder->datPickList().recordset(),
                                {QStringLiteral("Description"), QStringLiteral("Name")}, typed,
                                txtReportClass->text())) {
-        finders::refuseReportClassText(box, typed, QStringLiteral("key ratio's report class"));
+        finders::refuseReportClassText(typed, QStringLiteral("key ratio's report class"));
         return finders::OptionBoxLeft::Refused;
     }
     finder->datPickList().repositioned();

@@ -219,7 +219,7 @@ public:
             if (txtDate->text() == u"3/32") {
                 msgBox(QStringLiteral("The date cannot be '3/32'."), Buttons::OK, Icon::Exclamation,
                        QStringLiteral("Date Refused"));
-                refuseLeaving(txtDate);
+                refuseLeaving();
                 return;
             }
             taken = txtDate->text();

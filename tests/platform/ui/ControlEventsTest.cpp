@@ -70,7 +70,7 @@ public:
                     if (Name == 'P')
                         field->setFocus();
                     else
-                        refuseLeaving(field);
+                        refuseLeaving();
                 }
             });
         }
@@ -551,6 +551,91 @@ TEST_F(ControlEventsTest, TheKeysTypedAfterARefusalGoIntoTheBoxRefused)
         "Tab", false, [](frmPicking&, Form&) { pressKeyWhereFocused(Qt::Key_Tab); }, "txtOther");
 }
 
+// After a refusal the box holds its window's focus until the user types or clicks in the program's windows
+// again: the focus given meanwhile to another control of the window by anything but the user (the window
+// system, the workspace) goes on into the box, without a word. Once the user has acted, the box is left as
+// any box is: it refuses again in words, and the focus stays in the box it was given to. A message
+// answered meanwhile is no act in the window.
+TEST_F(ControlEventsTest, TheRefusedBoxHoldsTheFocusUntilTheUserTypesOrClicks)
+{
+    struct Case {
+        const char* name;
+        std::function<void(frmPicking&)> act;
+        bool holds;
+    };
+    const Case cases[] = {
+        {"nothing done", [](frmPicking&) {}, true},
+        {"another message answered",
+         [this](frmPicking&) {
+             const KeyAnsweredBoxes boxes(ui);
+             msgBox(QStringLiteral("A note."), Buttons::OK, Icon::Information, QStringLiteral("Note"));
+             EXPECT_TRUE(boxes.focusBack());
+             letEventsRun();
+         },
+         true},
+        {"a key typed into the box", [](frmPicking&) { pressKeyWhereFocused(Qt::Key_End); }, false},
+        {"a click into the box", [this](frmPicking& window) { clickInto(*window.txtCode); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& window = open<frmPicking>();
+        clickInto(*window.txtCode);
+        typeWhereFocused(QStringLiteral("bad"));
+        ui.clearCalls();
+        ui.answerMessage(Answer::OK);
+        clickInto(*window.cmdAdd);
+        ASSERT_EQ(ui.messages().size(), 1u);
+        ASSERT_EQ(QApplication::focusWidget(), window.txtCode);
+        c.act(window);
+        ui.clearCalls();
+        if (!c.holds)
+            ui.answerMessage(Answer::OK);
+        window.txtOther->setFocus(Qt::OtherFocusReason);
+        letEventsRun();
+        EXPECT_EQ(ui.messages().size(), c.holds ? 0u : 1u);
+        EXPECT_EQ(QApplication::focusWidget(), c.holds ? window.txtCode : window.txtOther);
+        replaceText(*window.txtCode, QStringLiteral("ALOH"));
+        workspace().unloadAll(UnloadMode::Code);
+        letEventsRun();
+    }
+}
+
+// The workspace keeps, for each window, the control the focus stood in once a move was over: after a
+// refusal met by a button (clicked, or its access key), the box that took the focus back, not the button
+// the focus passed through, however the program's listeners hear of the move (here the focus rule hears of
+// it first, as it does in every test after the first). A window closed gives the focus back to the window
+// before it, into that control: the keys typed go into the box the user mended.
+TEST_F(ControlEventsTest, AWindowBackAfterARefusalHasTheFocusInTheBoxRefused)
+{
+    using Press = std::function<void(frmPicking&)>;
+    const std::pair<const char*, Press> roads[] = {
+        {"a click on Add", [this](frmPicking& window) { clickInto(*window.cmdAdd); }},
+        {"Alt+A", [](frmPicking&) { pressKeyWhereFocused(Qt::Key_A, Qt::AltModifier); }},
+    };
+    for (const auto& [name, press] : roads) {
+        SCOPED_TRACE(name);
+        Form& other = open<frmEventsA>();
+        auto& window = open<frmPicking>();
+        clickInto(*window.txtCode);
+        typeWhereFocused(QStringLiteral("bad"));
+        ui.answerMessage(Answer::OK);
+        press(window);
+        ASSERT_EQ(QApplication::focusWidget(), window.txtCode);
+        replaceText(*window.txtCode, QStringLiteral("ALOH"));
+        clickInto(control(other, QStringLiteral("txtSecond")));
+        ASSERT_EQ(workspace().activeForm(), &other);
+        other.subWindow()->close();
+        letEventsRun();
+        EXPECT_EQ(workspace().activeForm(), &window);
+        EXPECT_EQ(QApplication::focusWidget(), window.txtCode);
+        typeWhereFocused(QStringLiteral("Z"));
+        EXPECT_TRUE(window.txtCode->text().contains(u'Z')) << window.txtCode->text().toStdString();
+        EXPECT_THAT(events().filter(QStringLiteral("pressed")), IsEmpty());
+        workspace().unloadAll(UnloadMode::Code);
+        letEventsRun();
+    }
+}
+
 // A window that loads while the user is in a box of the active window: the box is left before the new
 // window's load code runs, while the box still serves what the windows share.
 class frmLoading : public Form, public DefaultInstance<frmLoading> {
@@ -596,7 +681,7 @@ public:
             if (txtName->text() == u"bad") {
                 msgBox(QStringLiteral("Not that name."), Buttons::OK, Icon::Exclamation,
                        QStringLiteral("Bad"));
-                refuseLeaving(txtName);
+                refuseLeaving();
                 return;
             }
             txtName->setText(txtName->text().toUpper());

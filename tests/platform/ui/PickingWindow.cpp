@@ -70,7 +70,7 @@ frmPicking::frmPicking()
             events() << QStringLiteral("code refused");
             msgBox(QStringLiteral("No row is named 'bad'."), Buttons::OK, Icon::Exclamation,
                    QStringLiteral("Unknown Code"));
-            refuseLeaving(txtCode);
+            refuseLeaving();
             return;
         }
         events() << QStringLiteral("code taken ") + txtCode->text();

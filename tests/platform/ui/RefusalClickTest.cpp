@@ -53,6 +53,66 @@ protected:
     }
 };
 
+// The refusal met by the window's frame, which hides the window as it changes its size and moves the focus
+// on as Tab does: its maximize, restore or minimize button, or a double click on its title bar. The window
+// takes the size asked; once the message is answered, "xyz" typed goes into the box after "bad", and no
+// button is pressed. A window minimized stays so; shown again, it takes the keys into the box refused.
+TEST_F(RefusalClickTest, TheKeysTypedAfterARefusalMetByTheWindowsFrameGoIntoTheBoxRefused)
+{
+    struct Road {
+        const char* name;
+        bool maximizedFirst;
+        QStyle::SubControl part;
+        int clicks;
+        Qt::WindowState then;
+    };
+    const Road roads[] = {
+        {"the maximize button", false, QStyle::SC_TitleBarMaxButton, 1, Qt::WindowMaximized},
+        {"a double click on the title bar", false, QStyle::SC_TitleBarLabel, 2, Qt::WindowMaximized},
+        {"the restore button", true, QStyle::SC_TitleBarNormalButton, 1, Qt::WindowNoState},
+        {"a double click on the maximized title bar", true, QStyle::SC_TitleBarLabel, 2, Qt::WindowNoState},
+        {"the minimize button", false, QStyle::SC_TitleBarMinButton, 1, Qt::WindowMinimized},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        frmPicking& window = frmPicking::instance();
+        window.Show();
+        letEventsRun();
+        QMdiSubWindow& frame = *window.subWindow();
+        if (road.maximizedFirst) {
+            frame.showMaximized();
+            letEventsRun();
+        }
+        realClick(*window.txtCode);
+        typeKeys(QStringLiteral("bad"));
+        events().clear();
+        {
+            const KeyAnsweredBoxes boxes(ui);
+            realClickTitleBar(frame, road.part, road.clicks);
+            ASSERT_TRUE(boxes.focusBack());
+            letEventsRun();
+            ASSERT_EQ(boxes.answered().size(), 1u);
+            EXPECT_EQ(boxes.answered()[0].text, QStringLiteral("No row is named 'bad'."));
+        }
+        ASSERT_TRUE(frmPicking::isLoaded());
+        EXPECT_EQ(frame.windowState() & (Qt::WindowMaximized | Qt::WindowMinimized), road.then);
+        if (road.then == Qt::WindowMinimized) {
+            typeKeys(QStringLiteral("xyz"));
+            EXPECT_EQ(window.txtCode->text(), QStringLiteral("bad")) << "typed into a window minimized";
+            realClickTitleBar(frame, QStyle::SC_TitleBarNormalButton);
+            EXPECT_FALSE(frame.isMinimized());
+        }
+        EXPECT_EQ(workspace().activeForm(), &window);
+        typeKeys(QStringLiteral("xyz"));
+        EXPECT_EQ(window.txtCode->text(), QStringLiteral("badxyz"));
+        EXPECT_EQ(window.txtOther->text(), QString());
+        EXPECT_THAT(events().filter(QStringLiteral("pressed")), IsEmpty());
+        window.txtCode->setText(QStringLiteral("ALOH"));
+        workspace().unloadAll(UnloadMode::Code);
+        letEventsRun();
+    }
+}
+
 // The refusal met by a button's access key (Alt+A, which two buttons share, and Alt+X), a click on Add, a
 // click into another window or on its background, with the box left for its pick list first or not: once the
 // message is answered, "xyz" typed goes into the box after "bad", no button is pressed and the window stays

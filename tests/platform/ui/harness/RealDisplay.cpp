@@ -3,8 +3,10 @@
 #include <stdexcept>
 
 #include <QGuiApplication>
+#include <QMdiSubWindow>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QStyleOptionTitleBar>
 #include <QTest>
 #include <QWidget>
 
@@ -35,6 +37,30 @@ void realClickAt(const QWidget& control, const QPoint& point, int button)
         throw std::runtime_error("xdotool could not click");
     // The click reaches the program through the X server: its events are handled as they come.
     QTest::qWait(300);
+}
+
+void realClickTitleBar(const QMdiSubWindow& frame, QStyle::SubControl part, int clicks)
+{
+    // The title bar as the frame lays it out: across the top, inside the frame's border, which a window
+    // minimized or maximized in the workspace has not.
+    QStyleOptionTitleBar option;
+    option.initFrom(&frame);
+    option.subControls = QStyle::SC_All;
+    option.titleBarFlags = frame.windowFlags();
+    option.titleBarState = frame.windowState();
+    const int height = frame.style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, &frame);
+    const int border =
+        frame.isMaximized() ? 0 : frame.style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, &frame);
+    option.rect = QRect(border, border, frame.width() - 2 * border, height - border);
+    const QPoint at =
+        frame.mapToGlobal(frame.style()->subControlRect(QStyle::CC_TitleBar, &option, part, &frame).center());
+    const int exitCode = QProcess::execute(
+        QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()),
+                                    QString::number(at.y()), QStringLiteral("click"), QStringLiteral("--repeat"),
+                                    QString::number(clicks), QStringLiteral("1")});
+    if (exitCode != 0)
+        throw std::runtime_error("xdotool could not click");
+    QTest::qWait(500);
 }
 
 void realKeys(const QStringList& xdotoolCommands)

@@ -3,7 +3,9 @@
 #include <QPoint>
 #include <QString>
 #include <QStringList>
+#include <QStyle>
 
+class QMdiSubWindow;
 class QWidget;
 
 // Tests of what only the window system's own events show (the order in which a real click's focus,
@@ -17,6 +19,9 @@ QString realDisplayMissing();
 void realClick(const QWidget& control, int button = 1);
 // The same at the point `at` of `control` (a grid's viewport at one row's place).
 void realClickAt(const QWidget& control, const QPoint& at, int button = 1);
+// Clicks (`clicks` of them: 2, a double click) on the part of a window's frame where its title bar shows
+// `part`: its minimize, maximize or restore button, or its caption (QStyle::SC_TitleBarLabel).
+void realClickTitleBar(const QMdiSubWindow& frame, QStyle::SubControl part, int clicks = 1);
 // Keys of the window system, as xdotool's commands give them ("keydown", "Return", "sleep", "0.3",
 // "keyup", "Return"); events run meanwhile (a key may open a box whose own loop takes the next ones), and
 // it returns once the events they caused have been handled.
