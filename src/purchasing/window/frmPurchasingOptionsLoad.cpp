@@ -424,7 +424,7 @@ finders::OptionBoxLeft frmPurchasingOptions::leavePeriodBox(int index)
         return finders::OptionBoxLeft::Refused;
     }
     if (const std::optional<QString> inverted = periodStartsAfterItEnds(index, *caption)) {
-        finders::refuseTypedText(box, QStringLiteral("Unknown Date or Period"),
+        finders::refuseTypedText(QStringLiteral("Unknown Date or Period"),
                                  periodOrderRefusal(index, *inverted));
         return finders::OptionBoxLeft::Refused;
     }

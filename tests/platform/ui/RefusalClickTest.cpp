@@ -84,7 +84,7 @@ TEST_F(RefusalClickTest, TheKeysTypedAfterARefusalMetByTheWindowsFrameGoIntoTheB
             letEventsRun();
         }
         realClick(*window.txtCode);
-        typeKeys(QStringLiteral("bad"));
+        realType(QStringLiteral("bad"));
         events().clear();
         {
             const KeyAnsweredBoxes boxes(ui);
@@ -97,13 +97,13 @@ TEST_F(RefusalClickTest, TheKeysTypedAfterARefusalMetByTheWindowsFrameGoIntoTheB
         ASSERT_TRUE(frmPicking::isLoaded());
         EXPECT_EQ(frame.windowState() & (Qt::WindowMaximized | Qt::WindowMinimized), road.then);
         if (road.then == Qt::WindowMinimized) {
-            typeKeys(QStringLiteral("xyz"));
+            realType(QStringLiteral("xyz"));
             EXPECT_EQ(window.txtCode->text(), QStringLiteral("bad")) << "typed into a window minimized";
             realClickTitleBar(frame, QStyle::SC_TitleBarNormalButton);
             EXPECT_FALSE(frame.isMinimized());
         }
         EXPECT_EQ(workspace().activeForm(), &window);
-        typeKeys(QStringLiteral("xyz"));
+        realType(QStringLiteral("xyz"));
         EXPECT_EQ(window.txtCode->text(), QStringLiteral("badxyz"));
         EXPECT_EQ(window.txtOther->text(), QString());
         EXPECT_THAT(events().filter(QStringLiteral("pressed")), IsEmpty());
