@@ -664,6 +664,57 @@ TEST_F(OwnScratchFileTest, AnotherUsersFileUnderAZippedBackupsNamesStays)
     }
 }
 
+// Another user's file under the name of a work file's journal, which a plain user running the work may not
+// write: it is no journal of the run's file (whose journal and log have no names), so no change is left half
+// made there. The backup, the restore, the copy a restore keeps and the repair are made, and it stays with
+// its bytes and its owner.
+TEST_F(OwnScratchFileTest, AnotherUsersFileUnderAWorkFilesJournalNameIsNoJournalOfIt)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "another user's file needs the administrator to make it";
+    struct Case {
+        const char* journal;
+        std::function<void()> work;
+    };
+    const Case cases[] = {
+        {"vesk.bak.copying-journal", [this] { companies::copyDatabaseFile(work(), backup()); }},
+        {"vesk.mdb.copying-journal", [this] { companies::copyDatabaseFile(backup(), work()); }},
+        {"Vesk.001.keeping-journal",
+         [this] {
+             companies::KeptTargets keptCopies(1);
+             keptCopies.keep(0, work(), kept());
+         }},
+        {"vesk.mdb.compacting-journal",
+         [this] {
+             const companies::RepairOutcome outcome = companies::RepairDatabaseFile(work(), {false, true});
+             if (!outcome.succeeded)
+                 throw RuntimeError(75, outcome.problem);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.journal);
+        prepare();
+        QFile::remove(scratch::fileFor(kept(), scratch::Work::Keeping));
+        ASSERT_EQ(::chmod(QFile::encodeName(m_dir.path()).constData(), 0777), 0);
+        for (const QString& file : QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden))
+            giveTo(path(file.toLatin1().constData()), PlainUserId, PlainUserId, 0644);
+        const QString theirs = path(c.journal);
+        {
+            QFile file(theirs);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("theirs");
+        }
+        giveTo(theirs, OtherUserId, OtherUserId, 0644);
+
+        EXPECT_EQ(wordsOfChild(c.work, PlainUserId).toStdString(), "done");
+
+        EXPECT_EQ(bytesOf(theirs), QByteArray("theirs"));
+        EXPECT_EQ(statusOf(theirs).st_uid, OtherUserId);
+        ASSERT_EQ(::chmod(QFile::encodeName(m_dir.path()).constData(), 0700), 0);
+        QFile::remove(theirs);
+    }
+}
+
 // The bytes the program copies itself go into the file the run made, whatever its name leads to by
 // then: another user's file put under the name stays as it was.
 TEST_F(OwnScratchFileTest, ACopyIsWrittenIntoTheRunsOwnFileNotByItsName)

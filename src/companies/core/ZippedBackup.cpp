@@ -295,7 +295,7 @@ QString zipDatabaseFile(const QString& source, const QString& zipFile, const QSt
         }
     } cleanUp{copy, writing};
 
-    copyDatabaseInto(source, copy, open);
+    copyDatabaseInto(source, copy, open, zipFile);
     {
         ArchiveInto into(written.descriptor());
         Archive archive = newArchiveInto(into, zipFile);
