@@ -10,7 +10,18 @@
 // - HistoryRowsCopied: the rows that history leaves (lists, lines, activity records, statistics and
 //   periods) copied with prepared statements into the content alone. Not the same work as posting,
 //   which works the rows out list by list: the floor of writing them, with no ratio to posting.
+// - StartBesideAnotherUsersFiles: a start of a program folder that has been started before, in which
+//   10,000 files of another user lie under scratch names (`vesk.00001.copying`, ...), such as a killed
+//   backup of that user's leaves: the folder prepared and the start-up run, up to an open company. The
+//   files are not this user's to remove and stay. RawLookAtAnotherUsersFiles: the same folder listed and
+//   each scratch name's owner read, the least a sweep that keeps them does. Both count the files kept.
+//   Making another user's files needs the administrator: run by another user, both only say so.
 // Run: build/bench/sample_history_bench
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -25,6 +36,7 @@
 #include "platform/db/Database.h"
 #include "posting/core/SampleCompanyHistory.h"
 #include "sample/SampleCompanyImage.h"
+#include "platform/runtime/ScratchFiles.h"
 #include "sample/SampleCompanySetups.h"
 #include "shell/Startup.h"
 #include "shell/core/CompanyDatabase.h"
@@ -84,6 +96,123 @@ void FirstStartPostingTheHistory(benchmark::State& state)
     firstStart(state, sample::buildSampleCompanyForFirstRun);
 }
 BENCHMARK(FirstStartPostingTheHistory)->Unit(benchmark::kMillisecond)->Iterations(bench::sized(2, 1));
+
+// A program folder started once, with `count` files of another user under scratch names of numbered
+// copies ("vesk.00001.copying", ...), each holding a line.
+struct FolderWithAnotherUsersFiles {
+    static constexpr uid_t AnotherUser = 1234;
+    QTemporaryDir parent;
+    QString folder = QDir(parent.path()).filePath(QStringLiteral("Vesk"));
+    bool made = false;
+
+    explicit FolderWithAnotherUsersFiles(int count)
+    {
+        if (::geteuid() != 0)
+            return;
+        {
+            shell::Session session;
+            const shell::SessionScope scope(session);
+            QuietDisplay display;
+            if (shell::prepareProgramFolder(folder) ||
+                shell::RunStartup(folder, display, sample::installSampleCompany) !=
+                    shell::StartupOutcome::Started)
+                return;
+            shell::CloseCompanyDatabase();
+        }
+        for (int number = 1; number <= count; ++number) {
+            const QString file =
+                QDir(folder).filePath(QStringLiteral("vesk.%1.copying").arg(number, 5, 10, QChar(u'0')));
+            QFile made(file);
+            if (!made.open(QIODevice::WriteOnly) || made.write("another user's\n") < 0)
+                return;
+            made.close();
+            if (::chown(QFile::encodeName(file).constData(), AnotherUser, AnotherUser) != 0)
+                return;
+        }
+        made = true;
+    }
+
+    // The files under scratch names in the folder that are not this user's.
+    int othersKept() const
+    {
+        int kept = 0;
+        for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+            struct stat status = {};
+            if (scratch::isScratchName(name) &&
+                ::lstat(QFile::encodeName(QDir(folder).filePath(name)).constData(), &status) == 0 &&
+                status.st_uid != ::geteuid())
+                ++kept;
+        }
+        return kept;
+    }
+};
+
+const int AnotherUsersFiles = bench::sized(10000, 20);
+
+// Run by a user who cannot make another user's files: says so, measuring nothing.
+bool cannotMakeThem(benchmark::State& state, const FolderWithAnotherUsersFiles& folder)
+{
+    if (::geteuid() == 0 && !folder.made)
+        state.SkipWithError("another user's files could not be made");
+    if (folder.made)
+        return false;
+    state.SetLabel("needs the administrator to make another user's files: not measured");
+    for (auto _ : state) {
+    }
+    return true;
+}
+
+void StartBesideAnotherUsersFiles(benchmark::State& state)
+{
+    const FolderWithAnotherUsersFiles folder(AnotherUsersFiles);
+    if (cannotMakeThem(state, folder))
+        return;
+    for (auto _ : state) {
+        shell::Session session;
+        const shell::SessionScope scope(session);
+        QuietDisplay display;
+        if (shell::prepareProgramFolder(folder.folder) ||
+            shell::RunStartup(folder.folder, display, sample::installSampleCompany) !=
+                shell::StartupOutcome::Started)
+            state.SkipWithError("the start-up did not start");
+        shell::CloseCompanyDatabase();
+    }
+    const int kept = folder.othersKept();
+    state.counters["kept"] = kept;
+    if (kept != AnotherUsersFiles)
+        state.SkipWithError("the start did not keep every file of another user's");
+}
+BENCHMARK(StartBesideAnotherUsersFiles)->Unit(benchmark::kMillisecond)->Iterations(bench::sized(5, 1));
+
+void RawLookAtAnotherUsersFiles(benchmark::State& state)
+{
+    const FolderWithAnotherUsersFiles folder(AnotherUsersFiles);
+    if (cannotMakeThem(state, folder))
+        return;
+    const QByteArray path = QFile::encodeName(folder.folder);
+    int kept = 0;
+    for (auto _ : state) {
+        kept = 0;
+        DIR* entries = ::opendir(path.constData());
+        if (!entries) {
+            state.SkipWithError("the folder could not be read");
+            break;
+        }
+        const int at = ::dirfd(entries);
+        while (const dirent* entry = ::readdir(entries)) {
+            struct stat status = {};
+            if (scratch::isScratchName(QFile::decodeName(entry->d_name)) &&
+                ::fstatat(at, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(status.st_mode) &&
+                status.st_uid != ::geteuid())
+                ++kept;
+        }
+        ::closedir(entries);
+    }
+    state.counters["kept"] = kept;
+    if (kept != AnotherUsersFiles)
+        state.SkipWithError("the raw look did not count every file of another user's");
+}
+BENCHMARK(RawLookAtAnotherUsersFiles)->Unit(benchmark::kMillisecond)->Iterations(bench::sized(5, 1));
 
 void SampleCompany(benchmark::State& state)
 {

@@ -141,6 +141,10 @@ TEST_F(AnotherUsersScratchFileTest, AnotherUsersFileUnderAScratchNameStaysAndThi
         {Road::Restore, "vesk.mdb.unzipping", Needed::Never},
         {Road::Repair, "vesk.mdb.compacting", Needed::Always},
         {Road::Repair, "vesk.mdb.keeping", Needed::WithoutFlags},
+        // The journal of a work file has no name: a file under that name is no journal of the run's.
+        {Road::Repair, "vesk.mdb.compacting-journal", Needed::Never},
+        {Road::Restore, "vesk.mdb.copying-journal", Needed::Never},
+        {Road::Backup, "vesk.bak.copying-journal", Needed::Never},
     };
     struct Owner {
         const char* name;
@@ -187,9 +191,11 @@ TEST_F(AnotherUsersScratchFileTest, AnotherUsersFileUnderAScratchNameStaysAndThi
                                     : (c.road == Road::Backup ? SinceTheBackup : BackedUp));
                 }
                 if (!another) {
-                    // A backup and a restore sweep the folder first; a repair removes what it needs.
+                    // A backup and a restore sweep the folder first; a repair removes what it needs, and
+                    // what stands under the names of its work file's journal and logs.
                     EXPECT_EQ(words.toStdString(), "");
-                    EXPECT_EQ(QFileInfo::exists(file), c.road == Road::Repair && !needed);
+                    EXPECT_EQ(QFileInfo::exists(file),
+                              c.road == Road::Repair && !needed && !name.endsWith(u"-journal"));
                     continue;
                 }
                 QFile theirs(file);

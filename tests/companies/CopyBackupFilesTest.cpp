@@ -559,7 +559,8 @@ TEST_F(CopyBackupFilesTest, ARestoreCopiesItsBackupIntoTheTemporaryFolderTheUser
 // A restore over the company and a backup over an older backup, on a drive whose folders make no file of
 // no name, so that the log of each file the run writes lies in the temporary folder, which is not there
 // or may not be written: the run stops under "File Not Replaced" naming that folder and what to do, and
-// the company and the older backup stay as they were.
+// the company and the older backup stay as they were. The same on a drive that makes no links and whose
+// rename takes no flags (bindfs, NTFS, exFAT).
 TEST_F(CopyBackupFilesTest, ALogTheTemporaryFolderCannotHoldNamesThatFolder)
 {
     struct Case {
@@ -567,6 +568,8 @@ TEST_F(CopyBackupFilesTest, ALogTheTemporaryFolderCannotHoldNamesThatFolder)
         BackupFunction function;
         int refused; // what an opening in the temporary folder is refused with; 0: the folder is not there
         const char* problem;
+        bool noLinks = false;
+        bool olderInLog = false;
     };
     const Case cases[] = {
         {"a restore, the folder not there", BackupFunction::Restore, 0,
@@ -577,6 +580,18 @@ TEST_F(CopyBackupFilesTest, ALogTheTemporaryFolderCannotHoldNamesThatFolder)
          "is a folder Vesk may not write in (Permission denied)"},
         {"a backup, the folder not to be written", BackupFunction::Backup, EACCES,
          "is a folder Vesk may not write in (Permission denied)"},
+        {"a restore without links, the folder not there", BackupFunction::Restore, 0,
+         "is not there (No such file or directory)", true},
+        {"a backup without links, the folder not there", BackupFunction::Backup, 0,
+         "is not there (No such file or directory)", true},
+        {"a restore without links, the folder not to be written", BackupFunction::Restore, EACCES,
+         "is a folder Vesk may not write in (Permission denied)", true},
+        // The older backup kept with a write-ahead log: its pages are copied first into the compaction's
+        // work file, whose own log the temporary folder is then to hold.
+        {"a backup over one kept with a log, the folder not there", BackupFunction::Backup, 0,
+         "is not there (No such file or directory)", false, true},
+        {"a backup without links over one kept with a log, the folder not there", BackupFunction::Backup, 0,
+         "is not there (No such file or directory)", true, true},
     };
     const QByteArray before = qgetenv("TMPDIR");
     for (const Case& c : cases) {
@@ -589,6 +604,8 @@ TEST_F(CopyBackupFilesTest, ALogTheTemporaryFolderCannotHoldNamesThatFolder)
         QDir().mkpath(m_backup);
         companies::copyDatabaseFile(path(QStringLiteral("vesk.mdb")), m_backup + QStringLiteral("vesk.bak"),
                                     &session.dbCompany);
+        if (c.olderInLog)
+            sqlitefiles::runPlainSqlite(m_backup + QStringLiteral("vesk.bak"), "PRAGMA journal_mode = WAL;");
         renameItem(QStringLiteral("Onions Since"));
         const QString missing = QDir(m_dir.path()).filePath(QStringLiteral("Temporary ") + c.name);
         if (c.refused)
@@ -604,7 +621,8 @@ TEST_F(CopyBackupFilesTest, ALogTheTemporaryFolderCannotHoldNamesThatFolder)
         ui.answerMessage(Answer::OK); // not copied: the copy kept has its log there too
         int ran = 0;
         {
-            replacementtest::DriveSeam drive(false);
+            replacementtest::DriveSeam drive(c.noLinks);
+            drive.noSecondNames = c.noLinks;
             const QString folder = QFileInfo(target).canonicalPath();
             drive.refuseOpening = [&](const QString& opened, int flags) {
                 if ((flags & O_TMPFILE) == O_TMPFILE && QDir(opened).canonicalPath() == folder)
@@ -619,8 +637,11 @@ TEST_F(CopyBackupFilesTest, ALogTheTemporaryFolderCannotHoldNamesThatFolder)
         ASSERT_FALSE(ui.messages().empty());
         const ui::Message& told = ui.messages().back();
         EXPECT_EQ(told.title, QStringLiteral("File Not Replaced"));
-        // The copy the run keeps of the file it replaces is written first.
-        const QString keeping = QFileInfo(target).absolutePath() + QStringLiteral("/Vesk.001.keeping");
+        // The copy the run keeps of the file it replaces is written first (from the pages of a file kept
+        // with a log).
+        const QString keeping = QFileInfo(target).absolutePath() +
+                                (c.olderInLog ? QStringLiteral("/Vesk.001.compacting")
+                                              : QStringLiteral("/Vesk.001.keeping"));
         EXPECT_TRUE(told.text.contains(
             QStringLiteral("the temporary folder '%1', where Vesk keeps the log of its "
                            "work file '%2'")

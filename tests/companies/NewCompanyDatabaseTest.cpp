@@ -26,9 +26,11 @@
 #include "shell/core/DatabaseFiles.h"
 #include "shell/core/ProgramFolder.h"
 #include "support/CompanyFixture.h"
+#include "support/PlainUser.h"
 #include "support/ShimFile.h"
 #include "support/SmallFolder.h"
 #include "support/SqliteFiles.h"
+#include "support/WriteProtection.h"
 
 namespace {
 
@@ -590,7 +592,9 @@ TEST_F(NewCompanyDatabaseTest, ATemporaryFolderWithNoRoomForTheLogIsNamed)
 
 // Another user's file under the new company's building name, in a folder that lets this user remove it
 // and in one with the sticky bit: it stays with its bytes, and the making stops naming it and its owner;
-// this user's own file there (what a killed making left) goes, and the company is made.
+// this user's own file there (what a killed making left) goes, and the company is made. Another user's
+// file under the building file's journal or log name is no journal of the run's file (whose journal and
+// log have no names): it stays, and the company is made, also by a plain user, who may not write it.
 TEST_F(NewCompanyDatabaseTest, AnotherUsersFileUnderTheBuildingNameStaysAndIsNamed)
 {
     if (::geteuid() != 0)
@@ -600,29 +604,42 @@ TEST_F(NewCompanyDatabaseTest, AnotherUsersFileUnderTheBuildingNameStaysAndIsNam
         const char* name;
         uid_t owner;
         mode_t mode;
+        const char* side = ""; // the ending after the building name
     };
     const Case cases[] = {
         {"another user's, no sticky bit", OtherUserId, 0777},
         {"another user's, the sticky bit", OtherUserId, 01777},
         {"this user's", ::geteuid(), 0777},
+        {"another user's journal, no sticky bit", OtherUserId, 0777, "-journal"},
+        {"another user's journal, the sticky bit", OtherUserId, 01777, "-journal"},
+        {"another user's log, no sticky bit", OtherUserId, 0777, "-wal"},
     };
+    // The plain user may read and write the sample company and its folder.
+    writeprotection::letEveryoneWriteIn(m_dir.path());
+    writeprotection::letEveryoneWriteIn(programFolder());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QString target = folder(QString::fromLatin1(c.name));
         ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), c.mode), 0);
-        const QString building = companies::scratchCompanyFile(target);
+        const QString building = companies::scratchCompanyFile(target) + QLatin1String(c.side);
         QFile left(building);
         ASSERT_TRUE(left.open(QIODevice::WriteOnly));
         left.write("left");
         left.close();
         ASSERT_EQ(::chown(QFile::encodeName(building).constData(), c.owner, c.owner), 0);
 
-        const companies::CreationOutcome outcome =
-            companies::buildCompanyDatabase(sample(), target, ExampleData::Remove);
+        ASSERT_EQ(::chmod(QFile::encodeName(building).constData(), 0644), 0);
+
+        companies::CreationOutcome outcome;
+        {
+            const plainuser::AsPlainUser user(*c.side);
+            outcome = companies::buildCompanyDatabase(sample(), target, ExampleData::Remove);
+        }
 
         const bool another = c.owner != ::geteuid();
-        EXPECT_EQ(outcome.succeeded(), !another) << outcome.text.toStdString();
-        EXPECT_EQ(QFileInfo::exists(target + QStringLiteral("vesk.mdb")), !another);
+        const bool stops = another && !*c.side;
+        EXPECT_EQ(outcome.succeeded(), !stops) << outcome.text.toStdString();
+        EXPECT_EQ(QFileInfo::exists(target + QStringLiteral("vesk.mdb")), !stops);
         if (!another) {
             EXPECT_FALSE(QFileInfo::exists(building));
             continue;
@@ -631,6 +648,8 @@ TEST_F(NewCompanyDatabaseTest, AnotherUsersFileUnderTheBuildingNameStaysAndIsNam
         ASSERT_TRUE(theirs.open(QIODevice::ReadOnly));
         EXPECT_EQ(theirs.readAll(), QByteArray("left"));
         EXPECT_EQ(QFileInfo(building).ownerId(), OtherUserId);
+        if (!stops)
+            continue;
         EXPECT_TRUE(outcome.text.contains(
             QStringLiteral(
                 "'%1' beside it, where Vesk writes its work file, is no file of Vesk's (it is a file "

@@ -8,6 +8,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/fsuid.h>
 #include <sys/stat.h>
 
 #include "ReplacementFixture.h"
@@ -571,49 +572,146 @@ TEST_F(OwnScratchFileTest, AnOwnFileIsTheUsersAloneUntilItTakesTheModeOfItsPlace
     }
 }
 
-// An archive the zip library made is taken as the run's own only where it is a regular file of the
-// run's user with that one name.
-TEST_F(OwnScratchFileTest, AnArchiveIsAdoptedOnlyAsARegularFileOfTheUserWithOneName)
+// A zipped backup on a drive that shows every file as one user's (FAT, exFAT or NTFS mounted with uid=, a
+// bindfs folder mapping owners), run by another user: here a plain user whose files are made as the
+// administrator's (its file system user), so that each file the run makes shows another owner than the
+// user it runs as. The archive is made as it is everywhere else, and nothing of the run's is left beside it.
+TEST_F(OwnScratchFileTest, AZippedBackupOnADriveOfOneOwnerIsMadeAndLeavesNothing)
 {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "a drive of one owner needs the administrator to stand for it";
+    makeDatabase(work(), Restored);
+    // Such a drive lets every user read and write every file (mounted with umask=0).
+    ASSERT_EQ(::chmod(QFile::encodeName(m_dir.path()).constData(), 0777), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(work()).constData(), 0666), 0);
+    const QString zip = path("vesk.zip");
+    const QString said = wordsOfChild([&] {
+        if (::setresuid(PlainUserId, PlainUserId, 0) != 0)
+            throw RuntimeError(1, QStringLiteral("no plain user"));
+        ::setfsuid(0);
+        if (::setfsuid(uid_t(-1)) != 0)
+            throw RuntimeError(1, QStringLiteral("no file system user"));
+        companies::zipDatabaseFile(work(), zip, QStringLiteral("vesk.mdb"));
+    });
+    EXPECT_EQ(said.toStdString(), "done");
+    QStringList left;
+    for (const QString& name : QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden))
+        if (scratch::isScratchName(name))
+            left << name;
+    EXPECT_EQ(left.join(u' ').toStdString(), "");
+    companies::unzipDatabaseFile(zip, QStringLiteral("vesk.mdb"), path("unzipped.mdb"), {});
+    db::Database unzipped = db::Database::open(path("unzipped.mdb"));
+    db::Recordset row =
+        unzipped.openRecordset(QStringLiteral("SELECT [Item Name] FROM Items"), db::RecordsetType::Snapshot);
+    ASSERT_FALSE(row.eof());
+    EXPECT_EQ(row.value(u"Item Name").toText(), Restored);
+}
+
+// Another user's file under a zipped backup's work names before it starts, in a folder where the run's
+// user may remove it (no sticky bit): the archive it writes, and the copy it packs with that copy's journal
+// and logs. The run removes none of them: each stays with its bytes and its owner, and a name the run
+// needs stops it, naming the file, its owner and who may move it; the older archive stays as it was.
+TEST_F(OwnScratchFileTest, AnotherUsersFileUnderAZippedBackupsNamesStays)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "another user's file needs the administrator to make it";
     struct Case {
         const char* name;
-        std::function<void(const QString& archive)> make;
-        bool adopted;
+        bool needed; // the run writes under that name
     };
-    const QString second = elsewhere("second.zip");
     const Case cases[] = {
-        {"the user's file of one name", [](const QString&) {}, true},
-        {"a file with a second name",
-         [&](const QString& archive) {
-             ASSERT_EQ(::link(QFile::encodeName(archive).constData(), QFile::encodeName(second).constData()),
-                       0);
-         },
-         false},
-        {"another user's file", [](const QString& archive) { giveTo(archive, OtherUserId, 0, 0644); }, false},
-        {"a link to the user's file",
-         [&](const QString& archive) {
-             ASSERT_TRUE(QFile::rename(archive, second));
-             ASSERT_TRUE(QFile::link(second, archive));
-         },
-         false},
+        {"vesk.zip.zipping", true},
+        {"vesk.zip.copying", true},
+        {"vesk.zip.copying-journal", false},
+        {"vesk.zip.copying-wal", false},
+        {"vesk.zip.copying-shm", false},
     };
-    const QString archive = path("vesk.zip.zipping");
+    const QString zip = path("vesk.zip");
+    ASSERT_EQ(::chmod(QFile::encodeName(m_dir.path()).constData(), 0777), 0);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        QFile::remove(second);
-        ::unlink(QFile::encodeName(archive).constData());
-        QFile file(archive);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("PK");
-        file.close();
-        c.make(archive);
-        std::optional<int> refused;
-        try {
-            const scratch::OwnFile own = scratch::OwnFile::adopt(archive, path("vesk.zip"));
-        } catch (const RuntimeError& refusal) {
-            refused = refusal.number();
+        for (const QString& name : QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden))
+            QFile::remove(path(name.toLatin1().constData()));
+        makeDatabase(work(), Restored);
+        companies::zipDatabaseFile(work(), zip, QStringLiteral("vesk.mdb"));
+        giveTo(zip, PlainUserId, PlainUserId, 0644);
+        giveTo(work(), PlainUserId, PlainUserId, 0644);
+        const QByteArray older = bytesOf(zip);
+        const QString theirs = path(c.name);
+        {
+            QFile file(theirs);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.name);
         }
-        EXPECT_EQ(refused, c.adopted ? std::nullopt : std::optional<int>(scratch::OwnFileRefused));
+        giveTo(theirs, OtherUserId, OtherUserId, 0644);
+
+        const QString said = wordsOfChild([&] { companies::zipDatabaseFile(work(), zip, QStringLiteral("vesk.mdb")); },
+                                          PlainUserId);
+
+        EXPECT_EQ(bytesOf(theirs), QByteArray(c.name));
+        EXPECT_EQ(statusOf(theirs).st_uid, OtherUserId);
+        if (!c.needed) {
+            EXPECT_EQ(said.toStdString(), "done");
+            continue;
+        }
+        EXPECT_TRUE(said.contains(
+            QStringLiteral("is no file of Vesk's (it is a file of the user '%1', which Vesk may not remove), so "
+                           "Vesk leaves it as it is; the file stays as it was.  Have the user '%1', whose file "
+                           "it is, or an administrator move '%2' out of the folder, then try again.")
+                .arg(runlock::userName(OtherUserId), theirs)))
+            << said.toStdString();
+        EXPECT_EQ(bytesOf(zip), older);
+    }
+}
+
+// Another user's file under the name of a work file's journal, which a plain user running the work may not
+// write: it is no journal of the run's file (whose journal and log have no names), so no change is left half
+// made there. The backup, the restore, the copy a restore keeps and the repair are made, and it stays with
+// its bytes and its owner.
+TEST_F(OwnScratchFileTest, AnotherUsersFileUnderAWorkFilesJournalNameIsNoJournalOfIt)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "another user's file needs the administrator to make it";
+    struct Case {
+        const char* journal;
+        std::function<void()> work;
+    };
+    const Case cases[] = {
+        {"vesk.bak.copying-journal", [this] { companies::copyDatabaseFile(work(), backup()); }},
+        {"vesk.mdb.copying-journal", [this] { companies::copyDatabaseFile(backup(), work()); }},
+        {"Vesk.001.keeping-journal",
+         [this] {
+             companies::KeptTargets keptCopies(1);
+             keptCopies.keep(0, work(), kept());
+         }},
+        {"vesk.mdb.compacting-journal",
+         [this] {
+             const companies::RepairOutcome outcome = companies::RepairDatabaseFile(work(), {false, true});
+             if (!outcome.succeeded)
+                 throw RuntimeError(75, outcome.problem);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.journal);
+        prepare();
+        QFile::remove(scratch::fileFor(kept(), scratch::Work::Keeping));
+        ASSERT_EQ(::chmod(QFile::encodeName(m_dir.path()).constData(), 0777), 0);
+        for (const QString& file : QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden))
+            giveTo(path(file.toLatin1().constData()), PlainUserId, PlainUserId, 0644);
+        const QString theirs = path(c.journal);
+        {
+            QFile file(theirs);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("theirs");
+        }
+        giveTo(theirs, OtherUserId, OtherUserId, 0644);
+
+        EXPECT_EQ(wordsOfChild(c.work, PlainUserId).toStdString(), "done");
+
+        EXPECT_EQ(bytesOf(theirs), QByteArray("theirs"));
+        EXPECT_EQ(statusOf(theirs).st_uid, OtherUserId);
+        ASSERT_EQ(::chmod(QFile::encodeName(m_dir.path()).constData(), 0700), 0);
+        QFile::remove(theirs);
     }
 }
 

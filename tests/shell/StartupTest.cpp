@@ -1052,4 +1052,22 @@ TEST_F(StartupTest, AnUnusableSettingEndsThroughTheUntrappedErrorReport)
     EXPECT_EQ(ui.hourglassDepth(), 0);
 }
 
+// An error no step traps is reported with the number of the step it came from: the answer to the check
+// of the company's file (step 13), here the company's turn to the sample company's data path, which the
+// system database refuses to store.
+TEST_F(StartupTest, AnUntrappedErrorInTheAnswerToTheFileCheckNamesItsStep)
+{
+    useCompany(QStringLiteral("Harbor Grill"), m_dir.filePath(QStringLiteral("gone/")));
+    runPlainSqlite(path(QStringLiteral("vesksys.mdb")),
+                   "CREATE TRIGGER [No Sample Path] BEFORE UPDATE OF [Data Path] ON [User's Companies] "
+                   "WHEN NEW.[Data Path] = '' BEGIN SELECT RAISE(ABORT, 'no sample path'); END;");
+    answers = 1;
+    EXPECT_EQ(start(), StartupOutcome::EndProgram);
+    ASSERT_EQ(ui.messages().size(), 1u) << messageTexts().join(u'\n').toStdString();
+    EXPECT_EQ(ui.messages()[0].title, QStringLiteral("Untrapped Error"));
+    EXPECT_TRUE(ui.messages()[0].text.endsWith(
+        QStringLiteral("' error occurred in line 13.  Vesk will now terminate.")))
+        << ui.messages()[0].text.toStdString();
+}
+
 } // namespace

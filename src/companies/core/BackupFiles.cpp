@@ -222,7 +222,7 @@ void KeptTargets::keep(std::size_t file, const QString& target, const QString& w
     try {
         try {
             if (open) {
-                copyDatabaseInto(target, keeping, open);
+                copyDatabaseInto(target, keeping, open, target);
             } else {
                 // A change a kill left half made in the target is undone first, as its opening undoes
                 // it, so that the copy kept has every committed row; where it cannot be, the words say
@@ -236,7 +236,7 @@ void KeptTargets::keep(std::size_t file, const QString& target, const QString& w
                 reading.asItIs = !QFileInfo::exists(target + QStringLiteral("-wal")) &&
                                  !QFileInfo::exists(target + QStringLiteral("-journal"));
                 db::Database kept = db::Database::open(target, reading);
-                copyDatabaseInto(target, keeping, &kept);
+                copyDatabaseInto(target, keeping, &kept, target);
             }
         } catch (const RuntimeError& error) {
             // Only a file the engine cannot read as a database at all (an archive, a damaged old backup)

@@ -22,7 +22,7 @@ QString copyDatabaseFile(const QString& source, const QString& target, db::Datab
     const bool inPlace = QFileInfo(target).suffix().compare(QStringLiteral("mdb"), Qt::CaseInsensitive) == 0;
     return shell::writeDatabaseFileWhole(target,
                                          [&](const QString& scratch) {
-                                             copyDatabaseInto(source, scratch, open);
+                                             copyDatabaseInto(source, scratch, open, target);
                                              if (inPlace)
                                                  takeWriteAheadLog(scratch);
                                          },
@@ -43,8 +43,8 @@ namespace {
 // The compacted copy of `database` into the scratch file `into` ("vesk.mdb.copying"). A connection that
 // only reads copies the file's pages first under the compaction's scratch name of the same target
 // ("vesk.mdb.compacting", which the next start sweeps should a kill leave it), beside `into`: no room
-// is taken in the temporary folder.
-void compactInto(db::Database& database, const QString& into)
+// is taken in the temporary folder. `replaced` is the file the work replaces, as the words name it.
+void compactInto(db::Database& database, const QString& into, const QString& replaced)
 {
     const QFileInfo scratch(into);
     const QString target = scratch.absolutePath() + u'/' + scratch.completeBaseName();
@@ -56,6 +56,14 @@ void compactInto(db::Database& database, const QString& into)
     const scratch::OwnFile own(pages, target);
     try {
         database.compactInto(into, pages);
+    } catch (const RuntimeError&) {
+        // The pages of a file kept with a log are read in that mode, with a log of their own: one that
+        // the temporary folder could not hold is told by that folder, as the work file's own is.
+        const QString words = shell::logFolderRefusalWords(pages, replaced.isEmpty() ? target : replaced);
+        shell::removeDatabaseFile(pages);
+        if (!words.isEmpty())
+            throw RuntimeError(shell::ReplaceRefused, words);
+        throw;
     } catch (...) {
         shell::removeDatabaseFile(pages);
         throw;
@@ -70,17 +78,17 @@ void compactInto(db::Database& database, const QString& into)
 
 } // namespace
 
-void copyDatabaseInto(const QString& source, const QString& into, db::Database* open)
+void copyDatabaseInto(const QString& source, const QString& into, db::Database* open, const QString& replaced)
 {
     if (open && open->isOpen()) {
-        compactInto(*open, into);
+        compactInto(*open, into, replaced);
         return;
     }
     // The source is only read: a backup restored from stays as it was, to the byte.
     db::OpenOptions readOnly;
     readOnly.readOnly = true;
     db::Database reading = db::Database::open(source, readOnly);
-    compactInto(reading, into);
+    compactInto(reading, into, replaced);
     reading.close();
 }
 

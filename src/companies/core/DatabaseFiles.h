@@ -27,8 +27,12 @@ QString copyDatabaseFile(const QString& source, const QString& target, db::Datab
 // The engine's copy of `source` written into the new file `into` (a scratch file of the caller's, named
 // by the scratch rule: "vesk.mdb.copying"), as copyDatabaseFile makes it; `open` as there. A source read
 // by a connection that only reads has its pages copied first beside `into`, under the compaction's
-// scratch name of the same target ("vesk.mdb.compacting"), removed afterwards.
-void copyDatabaseInto(const QString& source, const QString& into, db::Database* open = nullptr);
+// scratch name of the same target ("vesk.mdb.compacting"), removed afterwards. A log of that copy that the
+// temporary folder cannot hold (the pages of a file kept with a log are read in that mode) raises
+// shell::ReplaceRefused in shell::logFolderRefusalWords, naming `replaced`, the file the work replaces (by
+// default the target of `into`).
+void copyDatabaseInto(const QString& source, const QString& into, db::Database* open = nullptr,
+                      const QString& replaced = {});
 
 // Gives the new database file `file` (a scratch file of the caller's) the write-ahead log that every
 // opening of a database in its place gives it, so that its first opening there writes no rollback

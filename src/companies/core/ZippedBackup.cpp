@@ -93,6 +93,130 @@ Archive openArchiveOn(int descriptor, const QString& file, int flags)
     return Archive(archive);
 }
 
+// The archive written by the zip library into the file the run keeps open by `descriptor` (its own
+// scratch file, made before): the library makes no file of its own, so the archive is the run's by its
+// descriptor from its first byte, on any drive (also one that shows every file as one owner's), and no
+// file the library would make and rename is ever left beside it.
+class ArchiveInto {
+public:
+    explicit ArchiveInto(int descriptor) : m_descriptor(descriptor) { zip_error_init(&m_error); }
+    ~ArchiveInto() { zip_error_fini(&m_error); }
+    ArchiveInto(const ArchiveInto&) = delete;
+    ArchiveInto& operator=(const ArchiveInto&) = delete;
+
+    static zip_int64_t call(void* self, void* data, zip_uint64_t length, zip_source_cmd_t command)
+    {
+        return static_cast<ArchiveInto*>(self)->answer(data, length, command);
+    }
+
+private:
+    zip_int64_t failed(int zipError)
+    {
+        zip_error_set(&m_error, zipError, errno);
+        return -1;
+    }
+
+    zip_int64_t answer(void* data, zip_uint64_t length, zip_source_cmd_t command)
+    {
+        struct stat status = {};
+        switch (command) {
+        case ZIP_SOURCE_SUPPORTS:
+            return ZIP_SOURCE_SUPPORTS_WRITABLE;
+        case ZIP_SOURCE_ERROR:
+            return zip_error_to_data(&m_error, data, length);
+        case ZIP_SOURCE_STAT: {
+            zip_stat_t* stat = ZIP_SOURCE_GET_ARGS(zip_stat_t, data, length, &m_error);
+            if (!stat)
+                return -1;
+            if (::fstat(m_descriptor, &status) != 0)
+                return failed(ZIP_ER_READ);
+            zip_stat_init(stat);
+            stat->size = zip_uint64_t(status.st_size);
+            stat->mtime = status.st_mtime;
+            stat->valid |= ZIP_STAT_SIZE | ZIP_STAT_MTIME;
+            return sizeof(zip_stat_t);
+        }
+        case ZIP_SOURCE_OPEN:
+            m_read = 0;
+            return 0;
+        case ZIP_SOURCE_READ: {
+            const ssize_t read = ::pread(m_descriptor, data, length, off_t(m_read));
+            if (read < 0)
+                return failed(ZIP_ER_READ);
+            m_read += zip_uint64_t(read);
+            return read;
+        }
+        case ZIP_SOURCE_SEEK:
+        case ZIP_SOURCE_SEEK_WRITE: {
+            const bool writing = command == ZIP_SOURCE_SEEK_WRITE;
+            if (::fstat(m_descriptor, &status) != 0)
+                return failed(writing ? ZIP_ER_SEEK : ZIP_ER_READ);
+            const zip_int64_t offset = zip_source_seek_compute_offset(
+                writing ? m_written : m_read, zip_uint64_t(status.st_size), data, length, &m_error);
+            if (offset < 0)
+                return -1;
+            (writing ? m_written : m_read) = zip_uint64_t(offset);
+            return 0;
+        }
+        case ZIP_SOURCE_TELL:
+            return zip_int64_t(m_read);
+        case ZIP_SOURCE_TELL_WRITE:
+            return zip_int64_t(m_written);
+        case ZIP_SOURCE_BEGIN_WRITE:
+        case ZIP_SOURCE_ROLLBACK_WRITE:
+        case ZIP_SOURCE_REMOVE:
+            // Written from its start; what a rollback or a removal leaves is an empty file of the run's,
+            // whose name the run's clean-up removes.
+            m_written = 0;
+            return ::ftruncate(m_descriptor, 0) == 0 ? 0 : failed(ZIP_ER_WRITE);
+        case ZIP_SOURCE_WRITE: {
+            const char* bytes = static_cast<const char*>(data);
+            zip_uint64_t done = 0;
+            while (done < length) {
+                const ssize_t written = ::pwrite(m_descriptor, bytes + done, length - done, off_t(m_written));
+                if (written < 0 && errno == EINTR)
+                    continue;
+                if (written <= 0)
+                    return failed(ZIP_ER_WRITE);
+                done += zip_uint64_t(written);
+                m_written += zip_uint64_t(written);
+            }
+            return zip_int64_t(done);
+        }
+        case ZIP_SOURCE_COMMIT_WRITE: // written to the disk before it takes its place
+        case ZIP_SOURCE_CLOSE:
+        case ZIP_SOURCE_FREE:
+            return 0;
+        default:
+            zip_error_set(&m_error, ZIP_ER_OPNOTSUPP, 0);
+            return -1;
+        }
+    }
+
+    int m_descriptor;
+    zip_error_t m_error;
+    zip_uint64_t m_read = 0;
+    zip_uint64_t m_written = 0;
+};
+
+// A new archive, written as ArchiveInto says into `into`'s file (named `file` in the words).
+Archive newArchiveInto(ArchiveInto& into, const QString& file)
+{
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_function_create(&ArchiveInto::call, &into, &error);
+    zip_t* archive = source ? zip_open_from_source(source, ZIP_CREATE | ZIP_TRUNCATE, &error) : nullptr;
+    if (!archive) {
+        if (source)
+            zip_source_free(source);
+        const QString text = QString::fromUtf8(zip_error_strerror(&error));
+        zip_error_fini(&error);
+        fail(QStringLiteral("The archive '%1' cannot be written: %2").arg(file, text));
+    }
+    zip_error_fini(&error);
+    return Archive(archive);
+}
+
 // Reads the entry back whole (its checksum is tested as it is read) and answers its size.
 zip_uint64_t readEntryWhole(zip_t* archive, const QString& zipFile, const QString& entryName, QFile* into,
                             const QString& intoName = {})
@@ -153,30 +277,28 @@ QString zipDatabaseFile(const QString& source, const QString& zipFile, const QSt
     // What a killed run left under their names goes first.
     shell::removeDatabaseFile(copy);
     scratch::removeLeftOver(writing);
-    // The engine's copy goes into a file of the run's own and is packed from it through the descriptor the
-    // run keeps; the zip library makes the archive as its own file (exclusive) and renames it into its
-    // scratch name, where the run takes it as its own before it reads it back through that descriptor.
-    std::optional<scratch::OwnFile> written;
+    // Both are made as the run's own files before anything is written (a name another user took stays
+    // theirs, and is named): the engine's copy, packed from it through the descriptor the run keeps, and
+    // the archive, which the zip library writes through the run's descriptor too.
     const scratch::OwnFile packed(copy, zipFile);
+    const scratch::OwnFile written(writing, zipFile);
     // The clean-up runs while the run still keeps both files (it ends before they do), so that a name goes
     // only while it leads to the run's file: another user's file moved in under it meanwhile (a folder
-    // without the sticky bit) stays theirs. An archive the run never took as its own is not its to remove.
+    // without the sticky bit) stays theirs.
     const struct CleanUp {
         const QString& copy;
         const QString& writing;
-        const std::optional<scratch::OwnFile>& written;
         ~CleanUp()
         {
             shell::removeDatabaseFile(copy);
-            if (written)
-                scratch::removeOwnName(writing);
+            scratch::removeOwnName(writing);
         }
-    } cleanUp{copy, writing, written};
-    scratch::OwnFile::requireFree(writing, zipFile);
+    } cleanUp{copy, writing};
 
-    copyDatabaseInto(source, copy, open);
+    copyDatabaseInto(source, copy, open, zipFile);
     {
-        Archive archive = openArchive(writing, ZIP_CREATE | ZIP_EXCL);
+        ArchiveInto into(written.descriptor());
+        Archive archive = newArchiveInto(into, zipFile);
         FILE* stream = openStream(packed.descriptor());
         zip_source_t* data = stream ? zip_source_filep(archive.get(), stream, 0, -1) : nullptr;
         if (stream && !data)
@@ -193,10 +315,9 @@ QString zipDatabaseFile(const QString& source, const QString& zipFile, const QSt
                      .arg(zipFile, QString::fromUtf8(zip_strerror(archive.get()))));
         archive.release();
     }
-    written.emplace(scratch::OwnFile::adopt(writing, zipFile));
     // The archive is read back before it counts as a backup.
     {
-        Archive check = openArchiveOn(written->descriptor(), zipFile, ZIP_CHECKCONS | ZIP_RDONLY);
+        Archive check = openArchiveOn(written.descriptor(), zipFile, ZIP_CHECKCONS | ZIP_RDONLY);
         struct stat copied = {};
         if (::fstat(packed.descriptor(), &copied) != 0 ||
             readEntryWhole(check.get(), zipFile, entryName, nullptr) != zip_uint64_t(copied.st_size))
@@ -208,7 +329,7 @@ QString zipDatabaseFile(const QString& source, const QString& zipFile, const QSt
     shell::removeDatabaseFile(copy);
     if (scratch::nameTaken(copy) && !packed.leadsHere())
         throw RuntimeError(scratch::OwnFileRefused, shell::takenScratchNameWords(copy, zipFile));
-    return shell::replaceDatabaseFile(*written, zipFile, {keptCopy, source});
+    return shell::replaceDatabaseFile(written, zipFile, {keptCopy, source});
 }
 
 QString unzipDatabaseFile(const QString& zipFile, const QString& entryName, const QString& target,

@@ -163,9 +163,13 @@ bool writerHoldsFile(const QString& path)
 // empty journal holds nothing, and one kept in persistent journal mode has its header zeroed once its
 // change is committed; one that cannot be read is taken as hot, as SQLite takes it), the file is not
 // empty, and no connection holds the file's reserved lock (one that does is writing now, and its
-// journal is live, not left).
+// journal is live, not left). A scratch file of this run's own (scratch::OwnFile) has its journal in a
+// file of no name, and no change a kill left in it: what stands under its journal's name beside it is
+// no journal of it (another user's file), and is left as it is.
 bool journalIsHot(const QString& path)
 {
+    if (scratch::OwnFile::find(path))
+        return false;
     const QString journal = journalOf(path);
     if (!QFileInfo::exists(journal) || QFileInfo(path).size() == 0)
         return false;

@@ -149,12 +149,17 @@ void removeRegular(const QString& path)
         ::unlink(name.constData());
 }
 
+bool isLeftOver(const QString& path)
+{
+    struct stat status = {};
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISREG(status.st_mode) &&
+           status.st_uid == ::geteuid();
+}
+
 void removeLeftOver(const QString& path)
 {
-    const QByteArray name = QFile::encodeName(path);
-    struct stat status = {};
-    if (::lstat(name.constData(), &status) == 0 && S_ISREG(status.st_mode) && status.st_uid == ::geteuid())
-        ::unlink(name.constData());
+    if (isLeftOver(path))
+        ::unlink(QFile::encodeName(path).constData());
 }
 
 QString moveOutAdvice(const QString& path)
@@ -199,34 +204,6 @@ OwnFile::OwnFile(const QString& path, const QString& replaced) : m_path(path), m
     // The user's file mask may not widen it; nobody else reads the work until it takes its place.
     ::fchmod(m_descriptor, 0600);
     enter();
-}
-
-OwnFile OwnFile::adopt(const QString& path, const QString& replaced)
-{
-    const QByteArray name = QFile::encodeName(path);
-    OwnFile own;
-    own.m_path = path;
-    own.m_replaced = replaced;
-    own.m_descriptor = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    struct stat status = {};
-    if (own.m_descriptor < 0) {
-        const int error = errno;
-        if (::lstat(name.constData(), &status) == 0 && !S_ISREG(status.st_mode))
-            refuseTaken(path, replaced, status);
-        refuseUnmade(path, replaced, error);
-    }
-    if (::fstat(own.m_descriptor, &status) != 0 || !S_ISREG(status.st_mode) || status.st_nlink != 1 ||
-        status.st_uid != ::geteuid())
-        refuseTaken(path, replaced, status);
-    own.enter();
-    return own;
-}
-
-void OwnFile::requireFree(const QString& path, const QString& replaced)
-{
-    struct stat status = {};
-    if (::lstat(QFile::encodeName(path).constData(), &status) == 0)
-        refuseTaken(path, replaced, status);
 }
 
 void OwnFile::enter()

@@ -39,14 +39,6 @@ public:
     // Vesk never writes through nor removes, so Vesk leaves it as it is; the file stays as it was.  Move
     // '...' out of the folder, then try again."), or when the folder refuses it (the system's reason).
     OwnFile(const QString& path, const QString& replaced);
-    // Takes as this run's own the file `path` that a library of the program made as its own beside
-    // `replaced` (the zip library's archive, which it makes exclusive and renames into that name): a
-    // regular file of this run's user with that one name, which the run opens and keeps from then on.
-    // Raises OwnFileRefused, as above, when the name leads to anything else.
-    static OwnFile adopt(const QString& path, const QString& replaced);
-    // Raises OwnFileRefused, as the constructor does, when anything stands under `path` (a name a library
-    // of the program is to make).
-    static void requireFree(const QString& path, const QString& replaced);
     ~OwnFile();
     OwnFile(OwnFile&& other) noexcept;
     OwnFile(const OwnFile&) = delete;
@@ -54,7 +46,7 @@ public:
     OwnFile& operator=(OwnFile&&) = delete;
 
     const QString& path() const { return m_path; }
-    // The descriptor the run keeps the file open by (reading and writing; the adopted archive reading).
+    // The descriptor the run keeps the file open by, for reading and writing.
     int descriptor() const { return m_descriptor; }
     // Whether the name still leads to the file made there, and to it alone.
     bool stillNamed() const;
@@ -76,7 +68,7 @@ public:
     // What a work finds of an own file by its path, a spelling of it in any form.
     struct Found {
         int descriptor = -1;
-        quint64 serial = 0; // one number for each file made or adopted in this run
+        quint64 serial = 0; // one number for each file made in this run
         dev_t device = 0;
         ino_t number = 0;
         QString key; // its folder's canonical path and its name
@@ -86,7 +78,6 @@ public:
     static bool lives(quint64 serial);
 
 private:
-    OwnFile() = default;
     void enter();
 
     QString m_path;
@@ -114,9 +105,12 @@ QString whatIsNoOwnFile(const QString& path);
 // run left); a link, a pipe, a folder or a device under that name stays as it is.
 void removeRegular(const QString& path);
 
-// Removes the name `path` where it is a regular file of this run's user (by its owner: the user the
-// program runs as), the only file a killed or failed run of this user's can have left under a scratch
-// name. Another user's file stays as it is, also in a folder that lets this user remove it (one without
+// Whether the name `path` is a regular file of this run's user (by its owner: the user the program runs
+// as), the only file a killed or failed run of this user's can have left under a scratch name.
+bool isLeftOver(const QString& path);
+
+// Removes the name `path` where it is a regular file of this run's user (isLeftOver), the only file a
+// killed or failed run of this user's can have left under a scratch name. Another user's file stays as it is, also in a folder that lets this user remove it (one without
 // the sticky bit), and so does a link, a pipe, a folder or a device.
 void removeLeftOver(const QString& path);
 

@@ -1,5 +1,7 @@
 #include "platform/runtime/ScratchFiles.h"
 
+#include <algorithm>
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,6 +12,7 @@
 #include <QMap>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSet>
 
 #include "platform/runtime/OwnFile.h"
 #include "platform/runtime/Replacement.h"
@@ -40,8 +43,8 @@ QString workName(Work work)
 // The name of one of the program's own files: its base name, then its kind or its kept copy's number.
 const QString ProgramFile = QStringLiteral("(vesk|veskarc|vesksys)\\.(mdb|bak|zip|[0-9]{3,}|z[0-9]{2,})");
 
-// A program file's name and the work, then a SQLite file's ending, or for an archive the zip library's
-// own temporary name (six letters or digits).
+// A program file's name and the work, then a SQLite file's ending, or for an archive the temporary name
+// an earlier version's zip library gave it (six letters or digits).
 const QRegularExpression& scratchName()
 {
     static const QRegularExpression pattern = [] {
@@ -277,12 +280,21 @@ void removeLeftIn(const QString& folder)
     for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
         if (const QString target = targetOf(name); !target.isEmpty())
             byTarget[target] << name;
-    for (const QString& target : replacement::targetsMarkedIn(folder))
+    const QStringList marked = replacement::targetsMarkedIn(folder);
+    for (const QString& target : marked)
         byTarget[target];
+    const QSet<QString> markedTargets(marked.cbegin(), marked.cend());
     for (auto target = byTarget.cbegin(); target != byTarget.cend(); ++target) {
+        // Nothing to settle or remove: no mark or lock of a replacement, and no scratch file of this user's.
+        // Another user's files are passed over before the target's replacement is held (which makes and
+        // removes a lock file) or settled: a folder of many of them is swept as fast as it is read.
+        if (!markedTargets.contains(target.key()) &&
+            std::none_of(target.value().cbegin(), target.value().cend(),
+                         [&](const QString& name) { return isLeftOver(dir.filePath(name)); }))
+            continue;
+        const QString targetPath = dir.filePath(target.key());
         // What a run is making now (this one or another, which holds the target's replacement) is its
         // own, not what a kill left.
-        const QString targetPath = dir.filePath(target.key());
         if (replacement::heldByThisRun(targetPath))
             continue;
         const replacement::Hold hold(targetPath, replacement::Hold::Wait::No);

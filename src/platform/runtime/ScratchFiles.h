@@ -12,9 +12,9 @@
 //
 // and a target is always one of the program's own files: "vesk.", "veskarc." or "vesksys." (in any case)
 // followed by "mdb", "bak", "zip", a kept copy's number ("001", "002", ...) or a kept archive's ("z01",
-// "z02", ...). A scratch database may have SQLite's "-wal", "-shm" or "-journal" file beside it, and the
-// zip library writes an archive first under its scratch name + "." + six letters or digits
-// ("vesk.zip.zipping.x0k278"). A zipped backup's copy and archive are also scratch files under the
+// "z02", ...). A scratch database may have SQLite's "-wal", "-shm" or "-journal" file beside it, and an
+// earlier version's zip library wrote an archive first under its scratch name + "." + six letters or
+// digits ("vesk.zip.zipping.x0k278"). A zipped backup's copy and archive are also scratch files under the
 // names "vesk.zip.mdb" and "vesk.zip.writing". A name of the user's never has that form, so a folder is
 // swept of them without asking, once the replacements a kill stopped there are settled
 // (platform/runtime/Replacement.h); a scratch file that a replacement left unsettled still relies on
@@ -119,7 +119,10 @@ void removeCopyFoldersLeftIn(const QString& folder);
 // under such a name is no work of the program's and stays too. The
 // scratch files of a target whose replacement a run holds now (this run or another:
 // replacement::Hold) are that run's work and stay; so does a new file that a mark still there relies on,
-// once the replacements a kill stopped are settled. The momentary names a kill left there go too
+// once the replacements a kill stopped are settled. A target with nothing of this user's beside it (no
+// scratch file of this user's, no mark nor lock of a replacement) is passed over before its replacement
+// is held or settled, so that a folder of many files of other users is swept as fast as it is listed.
+// The momentary names a kill left there go too
 // (removeMomentaryLeftIn). A folder that is missing or cannot be read is left alone.
 void removeLeftIn(const QString& folder);
 

@@ -1,6 +1,8 @@
 #include <optional>
 
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -376,6 +378,52 @@ TEST_F(DbTest, CompactedCopyHoldsTheSameRows)
     Database copy = Database::open(path(QStringLiteral("copy.mdb")));
     EXPECT_EQ(copy.openRecordset(QStringLiteral("Items"), RecordsetType::Table).value(u"Item Name").toText(),
               QStringLiteral("Basil"));
+}
+
+// A compaction through a connection that only reads copies the pages into a file of their own first,
+// which goes afterwards with what lies beside it under its log index's name: only a file of this run's
+// user. Another user's file there stays with its bytes and owner, in a folder where this user may remove
+// it. (The engine itself removes a journal and a log left beside a new, empty file before it writes it.)
+TEST_F(DbTest, TheCompactionsPagesGoWithTheUsersOwnLogIndexAlone)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "another user's file needs the administrator to make it";
+    constexpr uid_t OtherUserId = 65533;
+    createSampleTables();
+    addItem(QStringLiteral("Basil"));
+    db.close();
+    sqlitefiles::runPlainSqlite(path(QStringLiteral("test.mdb")), "PRAGMA journal_mode = DELETE;");
+    ASSERT_EQ(::chmod(QFile::encodeName(m_dir.path()).constData(), 0777), 0);
+    const QString pages = path(QStringLiteral("pages.mdb"));
+    const QString index = pages + QStringLiteral("-shm");
+    for (const bool another : {true, false}) {
+        SCOPED_TRACE(another ? "another user's" : "this user's");
+        QFile::remove(path(QStringLiteral("copy.mdb")));
+        QFile::remove(index);
+        {
+            QFile file(index);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("theirs");
+        }
+        if (another) {
+            ASSERT_EQ(::chown(QFile::encodeName(index).constData(), OtherUserId, OtherUserId), 0);
+        }
+        OpenOptions reading;
+        reading.readOnly = true;
+        Database::open(path(QStringLiteral("test.mdb")), reading)
+            .compactInto(path(QStringLiteral("copy.mdb")), pages);
+        EXPECT_FALSE(QFileInfo::exists(pages));
+        QFile file(index);
+        EXPECT_EQ(file.exists(), another);
+        if (another && file.open(QIODevice::ReadOnly)) {
+            EXPECT_EQ(file.readAll(), QByteArray("theirs"));
+            EXPECT_EQ(QFileInfo(file).ownerId(), OtherUserId);
+        }
+        Database copy = Database::open(path(QStringLiteral("copy.mdb")));
+        EXPECT_EQ(
+            copy.openRecordset(QStringLiteral("Items"), RecordsetType::Table).value(u"Item Name").toText(),
+            QStringLiteral("Basil"));
+    }
 }
 
 // The layer keeps its files with a write-ahead log. A copy of the file alone is a copy of the database

@@ -2,9 +2,11 @@
 // goes, a file of the user's beside it stays.
 #include "platform/runtime/ScratchFiles.h"
 
+#include <functional>
 #include <optional>
 
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,6 +20,25 @@
 namespace {
 
 using namespace vesk;
+
+// The names made in `folder` while `work` runs.
+QStringList namesMadeWhile(const QString& folder, const std::function<void()>& work)
+{
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    EXPECT_GE(watch, 0);
+    EXPECT_GE(::inotify_add_watch(watch, QFile::encodeName(folder).constData(), IN_CREATE), 0);
+    work();
+    QStringList made;
+    alignas(inotify_event) char events[16384];
+    for (ssize_t read; (read = ::read(watch, events, sizeof events)) > 0;)
+        for (ssize_t at = 0; at < read;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+            made << QFile::decodeName(event->len ? event->name : "");
+            at += ssize_t(sizeof(inotify_event) + event->len);
+        }
+    ::close(watch);
+    return made;
+}
 
 struct Name {
     const char* name;
@@ -218,7 +239,9 @@ TEST(ScratchFiles, ASweepLeavesTheNameACompanyIsKeptUnderWhileItMayBeItsOnlyName
 // Another user's file under any scratch name is no work of this user's runs: a sweep leaves it with its
 // bytes and its owner, in a folder that lets this user remove it (no sticky bit) and in one with the
 // sticky bit, the company beside it (so that its keeping name is no name a company may be kept under).
-// This user's files under the same names are what a killed run left, and go.
+// This user's files under the same names are what a killed run left, and go. Where nothing beside a
+// target is this user's, the sweep passes it over before it holds its replacement: it makes no file (no
+// replacement's lock) in the folder.
 TEST(ScratchFiles, ASweepLeavesAnotherUsersFileUnderAScratchName)
 {
     if (::geteuid() != 0)
@@ -243,7 +266,9 @@ TEST(ScratchFiles, ASweepLeavesAnotherUsersFileUnderAScratchName)
             ASSERT_EQ(::chown(QFile::encodeName(file.fileName()).constData(), OtherUserId, OtherUserId), 0);
         }
 
-        scratch::removeLeftIn(folder.path());
+        EXPECT_EQ(
+            namesMadeWhile(folder.path(), [&] { scratch::removeLeftIn(folder.path()); }).join(u' ').toStdString(),
+            "");
 
         for (const QString& name : std::as_const(names)) {
             QFile file(folder.filePath(name));
