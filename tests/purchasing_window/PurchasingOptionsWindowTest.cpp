@@ -909,10 +909,12 @@ TEST_F(PurchasingPickList, APeriodPostingNamedIsTakenTypedOrClicked)
     const qint32 lists = listCount();
     ui.clearCalls();
     ui.answerMessage(ui::Answer::OK);
+    ui.answerMessage(ui::Answer::OK);
     ui::testing::click(control<QPushButton>(window, QStringLiteral("cmdExecute")));
     letEventsRun();
-    ASSERT_EQ(ui.messages().size(), 1u);
+    ASSERT_EQ(ui.messages().size(), 2u);
     EXPECT_EQ(ui.messages()[0].title, QStringLiteral("No Forecasting Source Data Warning"));
+    EXPECT_EQ(ui.messages()[1].title, QStringLiteral("Process Completed"));
     EXPECT_EQ(listCount(), lists + 1);
 }
 
@@ -944,6 +946,8 @@ TEST_F(PurchasingPickList, EachBoundShowsOneOptionChosenAndThePickListItsPeriods
     ui::TextBox& start = text(window, "txtDate", 0);
     retype(start, QStringLiteral("Today"), false);
     ASSERT_TRUE(pickListShown(window));
+    // The run's warning that the period holds no use, then what it made.
+    ui.answerMessage(ui::Answer::OK);
     ui.answerMessage(ui::Answer::OK);
     ui::testing::click(control<QPushButton>(window, QStringLiteral("cmdExecute")));
     letEventsRun();

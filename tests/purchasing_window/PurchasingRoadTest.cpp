@@ -426,6 +426,14 @@ protected:
                       (ui::Message{QStringLiteral("Purchasing Process Error"), QString::fromUtf8(c.refusal),
                                    ui::Icon::Exclamation, ui::Buttons::OK}));
             EXPECT_TRUE(orderedOn(QStringLiteral("BU")).empty());
+            if (road == Road::OptionsWindowRun) {
+                // The user is put in "Start at:", where the period is mended: emptied, it lets the
+                // window go.
+                auto& start = control<ui::TextBox>(purchasing::frmPurchasingOptions::instance(),
+                                                   QStringLiteral("txtDate"), 0);
+                EXPECT_EQ(QApplication::focusWidget(), &start);
+                ui::testing::replaceText(start, QString());
+            }
             return;
         }
         for (const ui::Message& message : ui.messages())
