@@ -17,6 +17,7 @@
 #include <QWindow>
 
 #include "platform/ui/Form.h"
+#include "platform/ui/FrameHold.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/Workspace.h"
@@ -177,9 +178,15 @@ public:
         return !window || awaitsActivation(*window) || leave(*window);
     }
 
+    // Whether the move of the focus from `old` to `now` is a window frame's own (FrameHold.h).
+    bool framesMove(const QWidget* old, const QWidget* now) const { return m_frames->framesMove(old, now); }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        // The frame's own moves of the focus reach no control, nor any of the rules below.
+        if (m_frames->filter(*watched, *event))
+            return true;
         switch (event->type()) {
         case QEvent::FocusIn:
             if (watched->isWidgetType())
@@ -234,8 +241,7 @@ private:
     };
 
     // A box whose leaving was refused in words, whatever took the focus from it (a click or a key onto a
-    // button, the close box, Exit, Close All, a menu, another window, the window's frame as it changes
-    // its size, the window system), unless the focus went on by Tab or into another box (focusGoesOn):
+    // button, the close box, Exit, Close All, a menu, another window, the window system), unless the focus went on by Tab or into another box (focusGoesOn):
     // the box keeps the focus of its window, still entered, with the user's text, and the keys typed
     // next go into it, until the user types or clicks in the program's windows again. The refusal is told
     // once meanwhile.
@@ -252,8 +258,11 @@ private:
         return workspace && workspace->awaitsActivation(window);
     }
 
-    void focusChanged(QWidget*, QWidget* now)
+    void focusChanged(QWidget* old, QWidget* now)
     {
+        if (m_frames->framesMove(old, now))
+            return;
+        m_frames->focusMoved(now);
         const Form* window = formOf(now);
         if (!window)
             return;
@@ -305,8 +314,8 @@ private:
     }
 
     // A click, Tab or an access key: the user puts the focus where it goes. A move the program or the
-    // window system makes for reasons of its own (the window's frame hiding the window as it changes its
-    // size moves the focus on as Tab does) is not the user's.
+    // window system makes for reasons of its own (a control hidden or disabled with the focus in it sends the
+    // focus on as Tab does) is not the user's.
     bool movedByUser(const QWidget* now) const
     {
         if (now != m_focusedLast)
@@ -358,8 +367,8 @@ private:
 
     // The focus goes on from the box refused when the user moved it by Tab, or when it went into another
     // box (a click, an access key, the program's own move): what is typed next goes where it landed. Onto a
-    // button (a click, an access key), or moved on as by Tab with no Tab pressed (the window's frame hiding
-    // the window as it changes its size), it comes back into the box.
+    // button (a click, an access key), or moved on as by Tab with no Tab pressed (a control hidden or
+    // disabled with the focus in it), it comes back into the box.
     bool focusGoesOn(const QWidget* now) const
     {
         if (now == m_focusedLast &&
@@ -370,9 +379,8 @@ private:
 
     // The focus coming to another control of the refused box's window before the user acts again, not by
     // the user (the window system activating the window as the refusal's message closes, the workspace
-    // giving the window the control it had the focus in last, the window's frame showing it again): it
-    // goes on into the box, which stays entered. A box hidden meanwhile (its window minimized) takes it
-    // once it shows again.
+    // giving the window the control it had the focus in last): it goes on into the box, which stays
+    // entered. A box hidden meanwhile (its window minimized) takes it once it shows again.
     bool focusComesBackToRefusedBox(const Form& window, QWidget* now)
     {
         QWidget* box = m_refusal.box;
@@ -514,6 +522,7 @@ private:
     enum class Leaving { Gone, Left, Kept };
     Leaving leaveWithWindow(Form& window, const QPointer<QWidget>& box, bool holdFocus);
 
+    FrameHold* m_frames = new FrameHold(this);
     std::map<const Form*, Followed> m_followed;
     BoxLeaving m_leaving;
     Refusal m_refusal;
@@ -572,6 +581,8 @@ bool FocusFollower::leaveDeferred(Form& window)
 
 bool FocusFollower::leave(Form& window)
 {
+    // The user leaves the window, closes it or stores its record: a frame holding its focus is done.
+    m_frames->release(window);
     // A box that deferred its text to the part the focus is in decides first.
     if (!leaveDeferred(window))
         return false;
@@ -606,6 +617,12 @@ bool FocusFollower::leave(Form& window)
 }
 
 } // namespace
+
+bool frameMovesFocus(const QWidget* old, const QWidget* now)
+{
+    const FocusFollower* follower = FocusFollower::instance();
+    return follower && follower->framesMove(old, now);
+}
 
 bool leaveFocusedControl(Form& window)
 {

@@ -58,9 +58,8 @@ bool leaveFocusedControl(Form& window);
 // whichever box the words were about (a LostFocus that checks a date and a time together refuses the box
 // the user was in), and whatever took the focus from it. The box keeps the focus and the user's text,
 // still entered, and the keys typed next go into it: after a button's click (which presses nothing) or
-// access key, the window's frame (maximize, restore, minimize, its title bar: a window minimized stays so,
-// and the box takes the focus as it shows again), a menu, another window, the close box, the window
-// system. A window being left, closed or storing with the focus in the box stays. The focus goes on only
+// access key, a menu, another window, the close box, the window system; a click on the window's frame
+// leaves the box as it is (frameMovesFocus). A window being left, closed or storing with the focus in the box stays. The focus goes on only
 // by Tab (a Tab pressed, not a move made as by Tab) or into another box (a click, an access key, the
 // program's own move): what is typed next goes where it landed. Said outside a box's leaving (a check as
 // a record is stored), it keeps nothing.
@@ -83,6 +82,12 @@ void dropDeferredLeaving(const QWidget* box);
 // button is not pressed, and the window stays with the control. The framework calls it for every button of
 // a window pressed by its key; nothing else need.
 bool leaveForButton(QWidget& button);
+
+// Whether the move of the focus from `old` to `now` is a window frame's own (a click on its title bar or
+// border, a change of its size), never the user's: the control the user is in keeps the focus, its text, caret
+// and selection, and sees no focus event (FrameHold.h). Those who follow the focus from
+// QApplication::focusChanged pass such moves over.
+bool frameMovesFocus(const QWidget* old, const QWidget* now);
 
 // The workspace has made the window the active one (after its Activate): the focus that came into it
 // meanwhile raises the control events of a move inside it.

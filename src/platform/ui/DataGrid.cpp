@@ -19,6 +19,7 @@
 #include "platform/db/DbError.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/ui/ColumnFit.h"
+#include "platform/ui/ControlEvents.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/core/FigureEntry.h"
@@ -1160,6 +1161,9 @@ void DataGrid::currentChanged(const QModelIndex& current, const QModelIndex& pre
 
 void DataGrid::followFocus(QWidget* old, QWidget* now)
 {
+    // The window's frame moving the focus while it changes the window's size leaves the grid as it was.
+    if (frameMovesFocus(old, now))
+        return;
     const auto inside = [this](QWidget* widget) {
         return widget && (widget == this || isAncestorOf(widget));
     };

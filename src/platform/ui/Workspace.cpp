@@ -100,7 +100,7 @@ Workspace::Workspace(QWidget* parent) : QMdiArea(parent)
     // progress window to the window that started the process), as the windows of an MDI program do.
     setActivationOrder(QMdiArea::ActivationHistoryOrder);
     connect(this, &QMdiArea::subWindowActivated, this, &Workspace::subWindowWasActivated);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focusChanged(now); });
+    connect(qApp, &QApplication::focusChanged, this, &Workspace::focusChanged);
     new WindowAccessKeys(*this);
 }
 
@@ -245,8 +245,11 @@ void Workspace::place(Form* form)
     frame->move(place);
 }
 
-void Workspace::focusChanged(QWidget* now)
+void Workspace::focusChanged(QWidget* old, QWidget* now)
 {
+    // A window's frame moving the focus while the user works leaves the control the user is in the last.
+    if (frameMovesFocus(old, now))
+        return;
     // Where the focus stands once the move is over: a control entered may have sent it on at once (a
     // box that refused to be left taking it back).
     now = QApplication::focusWidget();

@@ -66,7 +66,7 @@ private:
     bool approveUnload(Form* form, UnloadMode mode);
     void forget(Form* form);
     void subWindowWasActivated(QMdiSubWindow* window);
-    void focusChanged(QWidget* now);
+    void focusChanged(QWidget* old, QWidget* now);
     // Gives the focus back to the control of `form` that had it last (the form itself when none).
     void focusLastControl(Form* form);
     // The main window is active again: the focus stays in the active window.

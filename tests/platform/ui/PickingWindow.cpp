@@ -82,6 +82,16 @@ frmPicking::frmPicking()
     });
 }
 
+frmBeside::frmBeside()
+{
+    setWindowTitle(QStringLiteral("Beside"));
+    txtBeside = new TextBox(this);
+    txtBeside->setObjectName(QStringLiteral("txtBeside"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(txtBeside);
+    layout->addSpacing(60);
+}
+
 void addStoringCommand(Form& window, QLayout& layout, std::vector<bool>& left)
 {
     auto* command = new QToolButton(&window);

@@ -42,6 +42,14 @@ public:
     std::vector<bool> commandLeft;
 };
 
+// Another window, with a box to click into and a background below it, where a click reaches the window's
+// frame.
+class frmBeside : public Form, public DefaultInstance<frmBeside> {
+public:
+    frmBeside();
+    TextBox* txtBeside;
+};
+
 // Adds to `window` a tool button that takes no focus and, clicked, leaves the window's box twice, as a store
 // and then a switch that stores do; what each leave answered goes into `left`.
 void addStoringCommand(Form& window, QLayout& layout, std::vector<bool>& left);

@@ -1,6 +1,6 @@
 // A box that refuses its text, with the window system's own keys and clicks (xdotool, under xvfb-run): the
 // refusal's message is a real box, and the window system gives the keyboard back as it closes. The keys
-// typed next go into the box refused.
+// typed next go into the box refused. A click on the window's frame leaves the box as it is.
 
 #include <functional>
 #include <string>
@@ -11,9 +11,7 @@
 #include <QListWidget>
 #include <QMdiSubWindow>
 #include <QPushButton>
-#include <QVBoxLayout>
 
-#include "platform/ui/DefaultInstance.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/PickingWindow.h"
 #include "platform/ui/TextBox.h"
@@ -28,22 +26,6 @@ namespace {
 
 using ::testing::IsEmpty;
 
-// Another window, with a box to click into and a background below it, where a click reaches the window's
-// frame.
-class frmBeside : public Form, public DefaultInstance<frmBeside> {
-public:
-    frmBeside()
-    {
-        setWindowTitle(QStringLiteral("Beside"));
-        txtBeside = new TextBox(this);
-        txtBeside->setObjectName(QStringLiteral("txtBeside"));
-        auto* layout = new QVBoxLayout(this);
-        layout->addWidget(txtBeside);
-        layout->addSpacing(60);
-    }
-    TextBox* txtBeside;
-};
-
 class RefusalClickTest : public WindowTest {
 protected:
     void SetUp() override
@@ -53,11 +35,12 @@ protected:
     }
 };
 
-// The refusal met by the window's frame, which hides the window as it changes its size and moves the focus
-// on as Tab does: its maximize, restore or minimize button, or a double click on its title bar. The window
-// takes the size asked; once the message is answered, "xyz" typed goes into the box after "bad", and no
-// button is pressed. A window minimized stays so; shown again, it takes the keys into the box refused.
-TEST_F(RefusalClickTest, TheKeysTypedAfterARefusalMetByTheWindowsFrameGoIntoTheBoxRefused)
+// A click on the window's frame (its maximize, restore or minimize button, a double click on its title bar)
+// is no leave of the box the user is in: with "bad" typed, nothing is told, and "xyz" typed next goes into the
+// box after "bad". A refusal told before (the box left for Add, which is not pressed) is not told again, and the
+// keys go into the box refused. The window takes the size asked; a window minimized takes no key until it
+// shows again, with the focus in the box.
+TEST_F(RefusalClickTest, AClickOnTheWindowsFrameLeavesTheKeysInTheBoxAndTellsNoRefusalAgain)
 {
     struct Road {
         const char* name;
@@ -73,44 +56,48 @@ TEST_F(RefusalClickTest, TheKeysTypedAfterARefusalMetByTheWindowsFrameGoIntoTheB
         {"a double click on the maximized title bar", true, QStyle::SC_TitleBarLabel, 2, Qt::WindowNoState},
         {"the minimize button", false, QStyle::SC_TitleBarMinButton, 1, Qt::WindowMinimized},
     };
-    for (const Road& road : roads) {
-        SCOPED_TRACE(road.name);
-        frmPicking& window = frmPicking::instance();
-        window.Show();
-        letEventsRun();
-        QMdiSubWindow& frame = *window.subWindow();
-        if (road.maximizedFirst) {
-            frame.showMaximized();
+    for (const Road& road : roads)
+        for (const bool refusedFirst : {false, true}) {
+            SCOPED_TRACE(std::string(road.name) + (refusedFirst ? ", refused by Add first" : ""));
+            frmPicking& window = frmPicking::instance();
+            window.Show();
             letEventsRun();
-        }
-        realClick(*window.txtCode);
-        realType(QStringLiteral("bad"));
-        events().clear();
-        {
+            QMdiSubWindow& frame = *window.subWindow();
+            if (road.maximizedFirst) {
+                frame.showMaximized();
+                letEventsRun();
+            }
+            realClick(*window.txtCode);
+            realType(QStringLiteral("bad"));
             const KeyAnsweredBoxes boxes(ui);
+            if (refusedFirst) {
+                realClick(*window.cmdAdd);
+                ASSERT_TRUE(boxes.focusBack());
+                letEventsRun();
+                ASSERT_EQ(boxes.answered().size(), 1u);
+            }
+            events().clear();
             realClickTitleBar(frame, road.part, road.clicks);
-            ASSERT_TRUE(boxes.focusBack());
             letEventsRun();
-            ASSERT_EQ(boxes.answered().size(), 1u);
-            EXPECT_EQ(boxes.answered()[0].text, QStringLiteral("No row is named 'bad'."));
-        }
-        ASSERT_TRUE(frmPicking::isLoaded());
-        EXPECT_EQ(frame.windowState() & (Qt::WindowMaximized | Qt::WindowMinimized), road.then);
-        if (road.then == Qt::WindowMinimized) {
+            EXPECT_EQ(boxes.answered().size(), refusedFirst ? 1u : 0u);
+            EXPECT_THAT(events(), IsEmpty()) << "the box was left or entered";
+            ASSERT_TRUE(frmPicking::isLoaded());
+            EXPECT_EQ(frame.windowState() & (Qt::WindowMaximized | Qt::WindowMinimized), road.then);
+            if (road.then == Qt::WindowMinimized) {
+                realType(QStringLiteral("xyz"));
+                EXPECT_EQ(window.txtCode->text(), QStringLiteral("bad")) << "typed into a window minimized";
+                realClickTitleBar(frame, QStyle::SC_TitleBarNormalButton);
+                EXPECT_FALSE(frame.isMinimized());
+            }
+            EXPECT_EQ(workspace().activeForm(), &window);
             realType(QStringLiteral("xyz"));
-            EXPECT_EQ(window.txtCode->text(), QStringLiteral("bad")) << "typed into a window minimized";
-            realClickTitleBar(frame, QStyle::SC_TitleBarNormalButton);
-            EXPECT_FALSE(frame.isMinimized());
+            EXPECT_EQ(window.txtCode->text(), QStringLiteral("badxyz"));
+            EXPECT_EQ(window.txtOther->text(), QString());
+            EXPECT_THAT(events().filter(QStringLiteral("pressed")), IsEmpty());
+            window.txtCode->setText(QStringLiteral("ALOH"));
+            workspace().unloadAll(UnloadMode::Code);
+            letEventsRun();
         }
-        EXPECT_EQ(workspace().activeForm(), &window);
-        realType(QStringLiteral("xyz"));
-        EXPECT_EQ(window.txtCode->text(), QStringLiteral("badxyz"));
-        EXPECT_EQ(window.txtOther->text(), QString());
-        EXPECT_THAT(events().filter(QStringLiteral("pressed")), IsEmpty());
-        window.txtCode->setText(QStringLiteral("ALOH"));
-        workspace().unloadAll(UnloadMode::Code);
-        letEventsRun();
-    }
 }
 
 // The refusal met by a button's access key (Alt+A, which two buttons share, and Alt+X), a click on Add, a

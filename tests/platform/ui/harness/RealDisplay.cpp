@@ -6,9 +6,10 @@
 #include <QMdiSubWindow>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QStyleOptionTitleBar>
 #include <QTest>
 #include <QWidget>
+
+#include "platform/ui/harness/FrameParts.h"
 
 namespace vesk::ui::testing {
 
@@ -41,19 +42,8 @@ void realClickAt(const QWidget& control, const QPoint& point, int button)
 
 void realClickTitleBar(const QMdiSubWindow& frame, QStyle::SubControl part, int clicks)
 {
-    // The title bar as the frame lays it out: across the top, inside the frame's border, which a window
-    // minimized or maximized in the workspace has not.
-    QStyleOptionTitleBar option;
-    option.initFrom(&frame);
-    option.subControls = QStyle::SC_All;
-    option.titleBarFlags = frame.windowFlags();
-    option.titleBarState = frame.windowState();
-    const int height = frame.style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, &frame);
-    const int border =
-        frame.isMaximized() ? 0 : frame.style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, &frame);
-    option.rect = QRect(border, border, frame.width() - 2 * border, height - border);
-    const QPoint at =
-        frame.mapToGlobal(frame.style()->subControlRect(QStyle::CC_TitleBar, &option, part, &frame).center());
+    const FramePart target = framePart(frame, part);
+    const QPoint at = target.widget->mapToGlobal(target.at);
     const int exitCode = QProcess::execute(
         QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()),
                                     QString::number(at.y()), QStringLiteral("click"), QStringLiteral("--repeat"),

@@ -19,8 +19,9 @@ QString realDisplayMissing();
 void realClick(const QWidget& control, int button = 1);
 // The same at the point `at` of `control` (a grid's viewport at one row's place).
 void realClickAt(const QWidget& control, const QPoint& at, int button = 1);
-// Clicks (`clicks` of them: 2, a double click) on the part of a window's frame where its title bar shows
-// `part`: its minimize, maximize or restore button, or its caption (QStyle::SC_TitleBarLabel).
+// Clicks (`clicks` of them: 2, a double click) on the part of a window's frame (FrameParts.h): its title bar's
+// minimize, maximize or restore button or its caption (QStyle::SC_TitleBarLabel); a window maximized under a
+// menu bar has its buttons there.
 void realClickTitleBar(const QMdiSubWindow& frame, QStyle::SubControl part, int clicks = 1);
 // Keys of the window system, as xdotool's commands give them ("keydown", "Return", "sleep", "0.3",
 // "keyup", "Return"); events run meanwhile (a key may open a box whose own loop takes the next ones), and
