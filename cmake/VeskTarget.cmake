@@ -44,8 +44,9 @@ function(vesk_test name)
 endfunction()
 
 # vesk_real_display_test(<name> SOURCES ... LINKS ...)
-# A suite of clicks of the window system (xdotool) on an X display of its own: one CTest entry run
-# under xvfb-run. Without xvfb-run it runs offscreen and its cases report themselves skipped.
+# A suite of clicks of the window system (xdotool) on an X display of its own, under a window manager
+# (openbox, where installed): one CTest entry run under xvfb-run. Without xvfb-run it runs offscreen and
+# its cases report themselves skipped.
 find_program(VESK_XVFB_RUN xvfb-run)
 function(vesk_real_display_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
@@ -57,6 +58,7 @@ function(vesk_real_display_test name)
   if(VESK_XVFB_RUN)
     add_test(NAME ${name}
              COMMAND ${VESK_XVFB_RUN} -a -s "-screen 0 1280x1024x24"
+                     ${PROJECT_SOURCE_DIR}/tests/platform/ui/harness/under-window-manager
                      env VESK_REAL_DISPLAY=1 $<TARGET_FILE:${name}>)
   else()
     add_test(NAME ${name} COMMAND $<TARGET_FILE:${name}>)
