@@ -7,6 +7,7 @@
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/DefaultInstance.h"
 #include "platform/ui/Form.h"
+#include "reports/core/DateLabels.h"
 #include "shell/WindowSizing.h"
 
 class QCheckBox;
@@ -75,7 +76,7 @@ private:
     void ShowSectionState(const QString& strSection);
     void ShowSelectionCount(int intWhich);
     void showSelectionCounts();
-    void rebuildFloatingPeriods();
+    FloatingBase floatingBase() const;
     void resolveDateLabels();
     QString itemSetName() const;
     QString storedItemSetName() const;

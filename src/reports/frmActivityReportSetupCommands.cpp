@@ -175,6 +175,8 @@ void frmActivityReportSetup::cmdStartProcess_Click()
     settleBaseDate();
     db::Database& company = shell::session().dbCompany;
     const int format = cboLines(0)->listIndex();
+    // The run counts each period named as of this setup's own base date, as its labels then show it.
+    resolveDateLabels();
     RangeBounds bounds;
     for (int box = 0; box < 4; ++box)
         bounds[std::size_t(box)] = {optSetup(26 + 2 * box)->value(), lblSetup(11 + box)->text()};

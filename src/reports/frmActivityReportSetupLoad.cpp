@@ -15,7 +15,6 @@
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/core/Services.h"
-#include "posting/core/FloatingPeriods.h"
 #include "reports/ActivitySetupWindowTables.h"
 #include "reports/core/ActivitySetupRecord.h"
 #include "reports/core/ColumnFormatCatalogue.h"
@@ -126,7 +125,6 @@ void frmActivityReportSetup::LoadActivityReportSetup()
     for (const char* section : {"General Method", "Include All", "Exceptions", "Activity Select", "Dates"})
         ShowSectionState(QString::fromLatin1(section));
     showSelectionCounts();
-    rebuildFloatingPeriods();
     resolveDateLabels();
 }
 
@@ -286,21 +284,22 @@ void frmActivityReportSetup::showSelectionCounts()
         ShowSelectionCount(which);
 }
 
-// The floating periods dated from today or from the base date box, as the base date options say; a
-// period list on show is read again.
-void frmActivityReportSetup::rebuildFloatingPeriods()
+FloatingBase frmActivityReportSetup::floatingBase() const
 {
-    posting::RebuildFloatingPeriods(shell::session().dbCompany, optSetup(24)->value(), txtDate(4)->text());
-    refreshPeriodPickList();
+    return {.today = optSetup(24)->value(), .date = txtDate(4)->text()};
 }
 
+// The labels as of the window's own base date; where that wrote the floating periods again, a period
+// list on show is read again.
 void frmActivityReportSetup::resolveDateLabels()
 {
-    db::Database& company = shell::session().dbCompany;
     DateBoxes boxes;
     for (int box = 0; box < rangeDateBoxCount; ++box)
         boxes[std::size_t(box)] = txtDate(box)->text();
-    const DateBoxes labels = ResolveDateLabels(company, boxes);
+    const ResolvedDateLabels resolved = ResolveDateLabels(shell::session().dbCompany, floatingBase(), boxes);
+    if (resolved.periodsRewritten)
+        refreshPeriodPickList();
+    const DateBoxes& labels = resolved.labels;
     for (int box = 0; box < rangeDateBoxCount; ++box) {
         // A date rewritten "m/d/yyyy" is shown and stored so.
         if (txtDate(box)->text() != boxes[std::size_t(box)])
@@ -350,7 +349,6 @@ void frmActivityReportSetup::optSetup_Click(int index)
     } else if (index == 24 || index == 25) {
         HidePickList();
         ShowSectionState(QStringLiteral("Dates"));
-        rebuildFloatingPeriods();
         resolveDateLabels();
     } else if (index >= 26) {
         ShowSectionState(QStringLiteral("Dates"));
@@ -479,9 +477,8 @@ void frmActivityReportSetup::txtDate_LostFocus(int index)
         CheckBaseDateBox(text);
         if (text != txtDate(4)->text())
             txtDate(4)->setText(text);
-        // The floating periods follow the base date, and so do the dates they give.
-        rebuildFloatingPeriods();
     }
+    // The floating periods follow the base date, and so do the dates they give.
     resolveDateLabels();
 }
 

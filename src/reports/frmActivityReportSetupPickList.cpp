@@ -187,7 +187,8 @@ void frmActivityReportSetup::buildPeriodPickList(int sort)
 {
     finder->lblPickListSort().setText(QStringLiteral("Time Period S&ort"));
     // The floating periods are listed as they stand from today or from the base date box.
-    posting::RebuildFloatingPeriods(shell::session().dbCompany, optSetup(24)->value(), txtDate(4)->text());
+    const FloatingBase base = floatingBase();
+    posting::RebuildFloatingPeriods(shell::session().dbCompany, base.today, base.date);
     finders::buildOptionPickList(*finder, *finders::pickListSortAt(finders::timePeriodPickListSorts(), sort));
     ShowPickList();
 }

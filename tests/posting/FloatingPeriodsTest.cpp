@@ -1,5 +1,7 @@
 #include "posting/core/FloatingPeriods.h"
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "TimePeriodsFixture.h"
@@ -146,6 +148,61 @@ TEST_F(FloatingPeriods, UserPeriodsKeepTheirNamesAndShowThem)
         // Five fixed rows and the current FOOD period.
         EXPECT_EQ(floatingRows().size(), 6u);
     }
+}
+
+// A rebuild that would write the rows as they stand writes nothing: the rows keep their keys, so that a
+// list of them another window holds open still shows them. One that changes a row writes them all.
+TEST_F(FloatingPeriods, ARebuildThatChangesNothingWritesNothing)
+{
+    addPeriodType("FOOD", 1, "W");
+    addPeriod(period("W121203-09", "FOOD", mdy(12, 3, 2012), mdy(12, 9, 2012), "YNN"));
+    const auto keys = [this] {
+        std::vector<qint32> numbers;
+        for (db::Recordset rows = company.openRecordset(
+                 QStringLiteral("SELECT [TimePeriodID] FROM [Time Periods] ORDER BY [TimePeriodID]"),
+                 db::RecordsetType::Snapshot);
+             !rows.eof(); rows.moveNext())
+            numbers.push_back(rows.value(0).toLong());
+        return numbers;
+    };
+    EXPECT_TRUE(RebuildFloatingPeriods(company, false, QStringLiteral("12/5/2012")));
+    const std::vector<qint32> written = keys();
+    const std::vector<PeriodRow> rows = periods();
+    struct Case {
+        const char* name;
+        const char* asOf;
+        std::function<void()> meanwhile;
+        bool rewritten;
+    };
+    const Case cases[] = {
+        {"the same base date", "12/5/2012", [] {}, false},
+        {"another day of the same month", "12/6/2012", [] {}, true},
+        {"the base date again", "12/5/2012", [] {}, true},
+        {"a user's period added", "12/5/2012",
+         [this] { addPeriod(period("W121210-16", "FOOD", mdy(12, 10, 2012), mdy(12, 16, 2012))); }, true},
+        {"and nothing since", "12/5/2012", [] {}, false},
+        {"a user's period listed under another text", "12/5/2012",
+         [this] {
+             company.execute(QStringLiteral("UPDATE [Time Periods] SET [Listing] = 'old' WHERE [Name] = "
+                                            "'W121210-16'"));
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.meanwhile();
+        const std::vector<qint32> before = keys();
+        EXPECT_EQ(RebuildFloatingPeriods(company, false, QString::fromLatin1(c.asOf)), c.rewritten);
+        if (!c.rewritten)
+            EXPECT_EQ(keys(), before);
+        else
+            EXPECT_NE(keys(), before);
+    }
+    EXPECT_EQ(periodNamed(QStringLiteral("W121210-16"))->listing, QStringLiteral("W121210-16"));
+    EXPECT_NE(keys(), written);
+    std::vector<PeriodRow> now = periods();
+    std::erase_if(now, [](const PeriodRow& row) { return row.name == u"W121210-16"; });
+    EXPECT_EQ(now, rows);
 }
 
 } // namespace

@@ -26,6 +26,7 @@
 #include "purchasing/window/PurchasingWindows.h"
 #include "purchasing/window/frmPurchasingOptions.h"
 #include "purchasing_window/PurchasingWindowFixture.h"
+#include "support/GridInspection.h"
 
 // The purchasing options window on the sample company: what it shows of a setup's options row, the
 // row and the process row as the user chooses, the selection sets, the forecast period, and Run.
@@ -342,17 +343,10 @@ protected:
     static void clickPickListRow(frmPurchasingOptions& window, const QString& shown)
     {
         auto& grid = control<ui::DataGrid>(window, QStringLiteral("grdPickList"));
-        const QAbstractItemModel& rows = *grid.model();
-        for (int row = 0; row < rows.rowCount(); ++row) {
-            const QModelIndex cell = rows.index(row, 0);
-            if (rows.data(cell).toString() != shown)
-                continue;
-            grid.scrollTo(cell);
-            QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(cell).center());
-            letEventsRun();
-            return;
-        }
-        ADD_FAILURE() << "no row " << shown.toStdString();
+        const std::optional<QPoint> row = rowShowing(grid, shown);
+        ASSERT_TRUE(row) << "no row " << shown.toStdString();
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, *row);
+        letEventsRun();
     }
     // The setup made to order one vendor's items on a new list, its type box typed into.
     ui::TextBox& typeIntoListType(frmPurchasingOptions& window, const QString& typed)
@@ -396,6 +390,42 @@ protected:
                 "stays as it was.")
                 .arg(typed, vb::Format(Value(DateTime::today()), u"m/d/yyyy"), QString::fromLatin1(bound)),
             ui::Icon::Exclamation, ui::Buttons::OK};
+    }
+    // The year 2023 as posting names it ("Y2023     "), of the period type, flagged year to date or not;
+    // the options of a forecast for one vendor's items open on the forecasting page.
+    frmPurchasingOptions& openOnTheYear2023(const char* type, const char* yearToDate)
+    {
+        company().execute(
+            QStringLiteral(
+                "INSERT INTO [Time Periods] (Name, Type, [Beginning Date], [Ending Date], "
+                "Comment, [Current Period Flag], [Prior Period Flag], [YTD Period Flag], "
+                "Listing, Class) VALUES ('Y2023     ', ?, ?, ?, ' ', 'N', 'N', ?, 'Y2023     ', 'U')"),
+            {Value(QString::fromLatin1(type)), Value(*DateTime::fromParts(2023, 1, 1)),
+             Value(*DateTime::fromParts(2023, 12, 31)), Value(QString::fromLatin1(yearToDate))},
+            db::OnRowError::Fail);
+        forecastForOneVendor();
+        frmPurchasingOptions& window = openOptions();
+        showTab(window, 3);
+        return window;
+    }
+    // A period of 2023 named by typing into both bounds, then clicked in the start's pick list: each is
+    // taken without a word, and its dates are shown and kept for the run.
+    void takeTheYear2023(frmPurchasingOptions& window, const char* start, const char* end, const char* row)
+    {
+        ui::TextBox& first = text(window, "txtDate", 0);
+        retype(first, QString::fromLatin1(start), true);
+        retype(text(window, "txtDate", 1), QString::fromLatin1(end), true);
+        EXPECT_TRUE(ui.messages().empty());
+        EXPECT_EQ(field("Notes").toText(), QStringLiteral("= 1/1/2023,= 12/31/2023"));
+
+        retype(first, QString(), true);
+        focus(first);
+        clickPickListRow(window, QString::fromLatin1(row));
+        EXPECT_TRUE(ui.messages().empty());
+        EXPECT_EQ(field("S1").toText().trimmed(), QString::fromLatin1(row).trimmed());
+        EXPECT_EQ(control<QLabel>(window, QStringLiteral("lblSetup"), 11).text(),
+                  QStringLiteral("= 1/1/2023"));
+        EXPECT_EQ(field("Notes").toText(), QStringLiteral("= 1/1/2023,= 12/31/2023"));
     }
     QStringList listTypesMade()
     {
@@ -880,30 +910,8 @@ TEST_F(PurchasingPickList, APeriodThatWouldStartAfterItEndsIsRefusedInWords)
 // clicked, such a period is taken, its dates shown, and Run counts it.
 TEST_F(PurchasingPickList, APeriodPostingNamedIsTakenTypedOrClicked)
 {
-    company().execute(
-        QStringLiteral("INSERT INTO [Time Periods] (Name, Type, [Beginning Date], [Ending Date], "
-                       "Comment, [Current Period Flag], [Prior Period Flag], [YTD Period Flag], "
-                       "Listing, Class) VALUES ('Y2023     ', 'Weekly', ?, ?, ' ', 'N', 'N', "
-                       "'N', 'Y2023     ', 'U')"),
-        {Value(*DateTime::fromParts(2023, 1, 1)), Value(*DateTime::fromParts(2023, 12, 31))},
-        db::OnRowError::Fail);
-    forecastForOneVendor();
-    frmPurchasingOptions& window = openOptions();
-    showTab(window, 3);
-    ui::TextBox& start = text(window, "txtDate", 0);
-    ui::TextBox& end = text(window, "txtDate", 1);
-
-    retype(start, QStringLiteral("Y2023"), true);
-    retype(end, QStringLiteral("y2023"), true);
-    EXPECT_TRUE(ui.messages().empty());
-    EXPECT_EQ(field("Notes").toText(), QStringLiteral("= 1/1/2023,= 12/31/2023"));
-
-    retype(start, QString(), true);
-    focus(start);
-    clickPickListRow(window, QStringLiteral("Y2023     "));
-    EXPECT_EQ(field("S1").toText().trimmed(), QStringLiteral("Y2023"));
-    EXPECT_EQ(control<QLabel>(window, QStringLiteral("lblSetup"), 11).text(), QStringLiteral("= 1/1/2023"));
-    EXPECT_EQ(field("Notes").toText(), QStringLiteral("= 1/1/2023,= 12/31/2023"));
+    frmPurchasingOptions& window = openOnTheYear2023("Weekly", "N");
+    takeTheYear2023(window, "Y2023", "y2023", "Y2023     ");
 
     // This company keeps no history: the year is counted, and holds no use.
     const qint32 lists = listCount();
@@ -916,6 +924,18 @@ TEST_F(PurchasingPickList, APeriodPostingNamedIsTakenTypedOrClicked)
     EXPECT_EQ(ui.messages()[0].title, QStringLiteral("No Forecasting Source Data Warning"));
     EXPECT_EQ(ui.messages()[1].title, QStringLiteral("Process Completed"));
     EXPECT_EQ(listCount(), lists + 1);
+}
+
+// A period type's year-to-date period is listed with the type's name as posting pads it ("Year-To-Date
+// ANNUAL     Period"): typed with one blank inside, or clicked, it is taken and its dates shown.
+TEST_F(PurchasingPickList, APeriodListedWithBlanksInsideIsTakenTypedWithOne)
+{
+    // The company's year to date is 2023.
+    company().execute(QStringLiteral("UPDATE [Time Periods] SET [YTD Period Flag] = 'N'"),
+                      db::OnRowError::Fail);
+    frmPurchasingOptions& window = openOnTheYear2023("ANNUAL    ", "Y");
+    takeTheYear2023(window, "Year-To-Date ANNUAL Period", "year-to-date  annual period ",
+                    "Year-To-Date ANNUAL     Period");
 }
 
 // One option of each bound is drawn chosen, the one the run uses; after a Run, which writes the floating

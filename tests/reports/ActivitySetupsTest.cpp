@@ -10,6 +10,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/runtime/DateText.h"
 #include "platform/runtime/DateTime.h"
+#include "posting/core/FloatingPeriods.h"
 #include "reports/ReportsFixture.h"
 #include "reports/core/ActivitySetupRecord.h"
 #include "reports/core/DateLabels.h"
@@ -313,13 +314,15 @@ TEST_F(SetupCopyTest, AFailedCopyTellsWhyAndLeavesNothingBehind)
 
 class DateBoxesTest : public ReportsTest {
 protected:
-    void addPeriod(const QString& listing, const QString& begin, const QString& end)
+    void addPeriod(const QString& name, const QString& begin, const QString& end, const char* type = "Weekly",
+                   const char* yearToDate = "N")
     {
         company().execute(
-            QStringLiteral("INSERT INTO [Time Periods] ([Name], [Type], [Class], [Listing], "
-                           "[Beginning Date], [Ending Date]) VALUES (?, 'Generic', 'F', ?, ?, ?)"),
-            {Value(listing.left(10)), Value(listing), Value(*DateTime::fromIso(begin)),
-             Value(*DateTime::fromIso(end))});
+            QStringLiteral(
+                "INSERT INTO [Time Periods] ([Name], [Type], [Class], [Listing], [Beginning Date], "
+                "[Ending Date], [YTD Period Flag]) VALUES (?, ?, 'U', ?, ?, ?, ?)"),
+            {Value(name), Value(QString::fromLatin1(type)), Value(name), Value(*DateTime::fromIso(begin)),
+             Value(*DateTime::fromIso(end)), Value(QString::fromLatin1(yearToDate))});
     }
 };
 
@@ -328,6 +331,11 @@ TEST_F(DateBoxesTest, EachBoxShowsItsDateOrItsPeriodsStartOrEnd)
     company().execute(QStringLiteral("DELETE FROM [Time Periods]"));
     addPeriod(QStringLiteral("This Month"), QStringLiteral("2013-03-01"), QStringLiteral("2013-03-31"));
     addPeriod(QStringLiteral("Say ?Hi?"), QStringLiteral("2013-01-01"), QStringLiteral("2013-01-02"));
+    addPeriod(QStringLiteral("Say \"Hi\""), QStringLiteral("2013-02-01"), QStringLiteral("2013-02-02"));
+    // As posting names a year and its period type, padded with blanks; the year-to-date row of the type
+    // lists it padded inside ("Year-To-Date ANNUAL     Period").
+    addPeriod(QStringLiteral("Y2012     "), QStringLiteral("2012-01-01"), QStringLiteral("2012-12-31"),
+              "ANNUAL    ", "Y");
     struct Case {
         const char* name;
         DateBoxes boxes;
@@ -346,16 +354,74 @@ TEST_F(DateBoxesTest, EachBoxShowsItsDateOrItsPeriodsStartOrEnd)
          {"", "Next Month", "13/45/2012", "2/30/2012"},
          {"", "Next Month", "13/45/2012", "2/30/2012"},
          {"= (No Date)", "= (No Date)", "= (No Date)", "= (No Date)"}},
-        {"a double quote is looked up as a question mark",
+        {"a double quote is a character like any other",
          {"Say \"Hi\"", "Say \"Hi\"", "Say 'Hi'", "Say ?Hi?"},
          {"Say \"Hi\"", "Say \"Hi\"", "Say 'Hi'", "Say ?Hi?"},
-         {"= 1/1/2013", "= 1/2/2013", "= (No Date)", "= 1/2/2013"}},
+         {"= 2/1/2013", "= 2/2/2013", "= (No Date)", "= 1/2/2013"}},
+        {"names stored padded, typed without the blanks or with one blank inside",
+         {"Y2012", "y2012 ", "Year-To-Date ANNUAL Period", "year-to-date  annual period"},
+         {"Y2012", "y2012 ", "Year-To-Date ANNUAL Period", "year-to-date  annual period"},
+         {"= 1/1/2012", "= 12/31/2012", "= 1/1/2012", "= 12/31/2012"}},
+        {"or clicked with them",
+         {"Y2012     ", "Y2012     ", "Year-To-Date ANNUAL     Period", "Year-To-Date ANNUAL     Period"},
+         {"Y2012     ", "Y2012     ", "Year-To-Date ANNUAL     Period", "Year-To-Date ANNUAL     Period"},
+         {"= 1/1/2012", "= 12/31/2012", "= 1/1/2012", "= 12/31/2012"}},
     };
     for (Case& c : cases) {
         SCOPED_TRACE(c.name);
         DateBoxes boxes = c.boxes;
-        EXPECT_EQ(ResolveDateLabels(company(), boxes), c.labels);
+        EXPECT_EQ(ResolveDateLabels(company(), {}, boxes).labels, c.labels);
         EXPECT_EQ(boxes, c.shown);
+    }
+}
+
+// The floating periods are read as of the setup's own base date, whatever another window wrote in them
+// since: the labels, and the run that reads them, count the setup's own period.
+TEST_F(DateBoxesTest, FloatingPeriodsAreReadAsOfTheSetupsOwnBase)
+{
+    const DateTime today = DateTime::today();
+    const QString thisMonth =
+        QStringLiteral("= ") + shortDateText(*DateTime::fromParts(today.year(), today.month(), 1));
+    struct Case {
+        const char* name;
+        FloatingBase written; // as another window left the floating periods
+        FloatingBase own;
+        DateBoxes boxes;
+        DateBoxes labels;
+        bool rewritten;
+    } cases[] = {
+        {"today's month after a window wrote them as of a date",
+         {false, QStringLiteral("12/31/2023")},
+         {},
+         {"This Month", "1/5/2024", "", ""},
+         {thisMonth, "= 1/5/2024", "= (No Date)", "= (No Date)"},
+         true},
+        {"a date's month after a window wrote them as of today",
+         {},
+         {false, QStringLiteral("12/15/2023")},
+         {"This Month", "This Month", "Last Month", "Yesterday"},
+         {"= 12/1/2023", "= 12/31/2023", "= 11/1/2023", "= 12/14/2023"},
+         true},
+        {"as they stand: nothing written",
+         {false, QStringLiteral("12/15/2023")},
+         {false, QStringLiteral("12/15/2023")},
+         {"This Month", "This Month", "", ""},
+         {"= 12/1/2023", "= 12/31/2023", "= (No Date)", "= (No Date)"},
+         false},
+        {"no box names a period: nothing written",
+         {false, QStringLiteral("12/31/2023")},
+         {},
+         {"1/1/2024", "1/5/2024", "", " "},
+         {"= 1/1/2024", "= 1/5/2024", "= (No Date)", "= (No Date)"},
+         false},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        posting::RebuildFloatingPeriods(company(), c.written.today, c.written.date);
+        DateBoxes boxes = c.boxes;
+        const ResolvedDateLabels resolved = ResolveDateLabels(company(), c.own, boxes);
+        EXPECT_EQ(resolved.labels, c.labels);
+        EXPECT_EQ(resolved.periodsRewritten, c.rewritten);
     }
 }
 

@@ -7,7 +7,7 @@
 #include <QMap>
 #include <QPushButton>
 
-#include "ActivitySetupWindowFixture.h"
+#include "SampleReportSetupsFixture.h"
 #include "companies/core/NewCompanyDatabase.h"
 #include "listings/core/RecipeListing.h"
 #include "lists/core/ListLines.h"
@@ -26,94 +26,6 @@ namespace {
 
 using namespace activity_windows;
 using ui::testing::click;
-
-class SampleReportSetupsTest : public ActivitySetupWindowTest {
-protected:
-    SampleReportSetupsTest() : ActivitySetupWindowTest(SampleCompany::AsFirstRunMakesIt, Setups::AsShipped) {}
-
-    qint32 setupNamed(const char* name)
-    {
-        const db::Recordset row = company().openRecordset(
-            QStringLiteral(
-                "SELECT Number FROM [Activity Report Setups] WHERE Setup = ? AND Type = 'Activity'"),
-            db::RecordsetType::Snapshot, {Value(QString::fromUtf8(name))});
-        return row.eof() ? 0 : row.value(0).toLong();
-    }
-
-    // Opens Reports > Activity, shows the setup as its pick list does and clicks Run; answers the
-    // report's lines.
-    QStringList run(const char* name)
-    {
-        const qint32 setup = setupNamed(name);
-        EXPECT_NE(setup, 0) << name;
-        company().execute(QStringLiteral("DELETE FROM [Report Text]"));
-        // As the new-setup options window shows a setup: the window's Tag names it.
-        ui::Form& loaded = shell::loadForm(QStringLiteral("frmActivityReportSetup"));
-        loaded.setTag(QString::number(setup));
-        loaded.Show();
-        letEventsRun();
-        frmActivityReportSetup& window = frmActivityReportSetup::instance();
-        EXPECT_EQ(window.setupNumber(), setup) << name;
-        click(control<QPushButton>(window, QStringLiteral("cmdStartProcess")));
-        letEventsRun();
-        EXPECT_EQ(window.tag(), QStringLiteral("Ran Report")) << name;
-        QStringList lines;
-        db::Recordset report = company().openRecordset(QStringLiteral("SELECT [Line] FROM [Report Text]"),
-                                                       db::RecordsetType::Snapshot);
-        for (; !report.eof(); report.moveNext())
-            lines << report.value(0).toText();
-        EXPECT_TRUE(window.Unload());
-        letEventsRun();
-        return lines;
-    }
-
-    double sum(const QString& expression, const QString& types, const DateTime& first, const DateTime& last,
-               const QString& condition = {})
-    {
-        return company()
-            .openRecordset(QStringLiteral("SELECT Sum(%1) FROM [Activity File] WHERE Type IN (%2) AND "
-                                          "[Posting Date & Time] >= ? AND [Posting Date & Time] < ? %3")
-                               .arg(expression, types, condition),
-                           db::RecordsetType::Snapshot,
-                           {Value(first), Value(*DateTime::fromDayNumber(last.dayNumber() + 1))})
-            .value(0)
-            .orIfNull(Value(0.0))
-            .toDouble();
-    }
-    // What the counts of the class's batches found on the day, at cost.
-    double batchStock(const QString& reportClass, const DateTime& day)
-    {
-        return sum(QStringLiteral("[Value]"), QStringLiteral("'OH'"), day, day,
-                   QStringLiteral("AND [Item Record Number] IN (SELECT [Record Number] FROM Items WHERE [New "
-                                  "File Type] = 4 AND [Report Class] = '%1')")
-                       .arg(reportClass));
-    }
-    QString money(double amount) { return vb::Format(Value(amount), session.formats.strMoneyFormat); }
-    // Makes a company of the sample without its example data, as New Company does when the user
-    // declines it, and opens it as the company database.
-    void openNewCompany()
-    {
-        const QString folder = path(QStringLiteral("Cafe")) + u'/';
-        QDir().mkpath(folder);
-        ASSERT_TRUE(companies::buildCompanyDatabase(shell::sampleCompanyFile(programFolder()), folder,
-                                                    companies::ExampleData::Remove, &company())
-                        .succeeded());
-        shell::CloseCompanyDatabase();
-        qint16 error = 0;
-        shell::OpenCompanyDatabase(folder, error);
-        ASSERT_EQ(error, 0);
-    }
-    static QString lineStarting(const QStringList& lines, const QString& start)
-    {
-        const auto found = std::find_if(lines.begin(), lines.end(),
-                                        [&](const QString& line) { return line.startsWith(start); });
-        return found == lines.end() ? QString() : *found;
-    }
-
-    const DateTime lastDay = posting::sampleHistoryLastDay();
-    const DateTime firstWeekDay = *DateTime::fromDayNumber(posting::sampleHistoryFirstDay().dayNumber() + 1);
-    const DateTime lastWeekDay = *DateTime::fromDayNumber(lastDay.dayNumber() - 6);
-};
 
 // The usage report leaves the batches out: what was made of a batch is in its ingredients' usage.
 constexpr const char* notBatches =

@@ -1,6 +1,7 @@
 #include "posting/core/FloatingPeriods.h"
 
 #include <optional>
+#include <vector>
 
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Conversions.h"
@@ -81,11 +82,27 @@ constexpr TypePass TypePasses[] = {
     {u"CY", u"Year-To-Date ", u"YTD Period Flag"},
 };
 
+// What a rebuild may change of the table, row by row in the order the rows were written.
+std::vector<Value> periodRows(db::Database& dbCompany)
+{
+    std::vector<Value> values;
+    db::Recordset rows = dbCompany.openRecordset(
+        QStringLiteral(
+            "SELECT [Name], [Listing], [Class], [Type], [Beginning Date], [Ending Date] FROM [Time "
+            "Periods] ORDER BY [TimePeriodID]"),
+        db::RecordsetType::ForwardOnly);
+    for (; !rows.eof(); rows.moveNext())
+        for (int field = 0; field < 6; ++field)
+            values.push_back(rows.value(field));
+    return values;
+}
+
 } // namespace
 
-void RebuildFloatingPeriods(db::Database& dbCompany, bool blnUseToday, const QString& strAsOfDate)
+bool RebuildFloatingPeriods(db::Database& dbCompany, bool blnUseToday, const QString& strAsOfDate)
 {
     db::Transaction transaction(dbCompany);
+    const std::vector<Value> before = periodRows(dbCompany);
     dbCompany.execute(QStringLiteral("DELETE FROM [Time Periods] WHERE [Class] = 'F'"), db::OnRowError::Fail);
     dbCompany.execute(
         QStringLiteral("UPDATE DISTINCTROW [Time Periods] SET [Time Periods].Listing = [Name];"),
@@ -135,7 +152,11 @@ void RebuildFloatingPeriods(db::Database& dbCompany, bool blnUseToday, const QSt
                            flagged.value(u"Beginning Date"), flagged.value(u"Ending Date"));
         }
     }
+    // Rows written again as they stood are not written: another window's period list keeps its rows.
+    if (periodRows(dbCompany) == before)
+        return false;
     transaction.commit();
+    return true;
 }
 
 } // namespace vesk::posting

@@ -16,7 +16,9 @@ namespace vesk::posting {
 // Names are unique in the table: a fixed row whose name a user's period holds is not written (that
 // period is what a chooser finds under the name), and a period type row whose name is taken is
 // written under the name with its end numbered ("CPWEEKLYAB" then "CPWEEKLYA1"). One transaction: a
-// failure leaves the table as it was.
-void RebuildFloatingPeriods(db::Database& dbCompany, bool blnUseToday, const QString& strAsOfDate);
+// failure leaves the table as it was, and so does a rebuild that would write every row as it stands
+// (the rows keep their keys, so a list of them open elsewhere stays as it is). True when the table
+// changed.
+bool RebuildFloatingPeriods(db::Database& dbCompany, bool blnUseToday, const QString& strAsOfDate);
 
 } // namespace vesk::posting

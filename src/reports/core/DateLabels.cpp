@@ -1,11 +1,15 @@
 #include "reports/core/DateLabels.h"
 
+#include <optional>
+#include <utility>
+
 #include "platform/db/Database.h"
-#include "platform/db/Recordset.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/DateText.h"
 #include "platform/runtime/DateTime.h"
 #include "platform/ui/core/Services.h"
+#include "posting/core/FloatingPeriods.h"
+#include "posting/core/NamedTimePeriod.h"
 
 namespace vesk::reports {
 
@@ -20,14 +24,10 @@ bool isStartBox(int box)
 
 QString periodLabel(db::Database& company, const QString& listing, bool start)
 {
-    QString wanted = listing.trimmed();
-    wanted.replace(u'"', u'?');
-    db::Recordset period = company.openRecordset(
-        QStringLiteral("SELECT [Beginning Date], [Ending Date] FROM [Time Periods] WHERE [Listing] = ?"),
-        db::RecordsetType::Snapshot, {Value(wanted)});
-    if (period.eof())
+    const std::optional<posting::TimePeriodDates> period = posting::FindNamedTimePeriod(company, listing);
+    if (!period)
         return noDate;
-    return periodDateLabel(period.value(start ? 0 : 1));
+    return periodDateLabel(start ? period->beginning : period->ending);
 }
 
 std::optional<QString> normalizedDate(const QString& text)
@@ -40,19 +40,25 @@ std::optional<QString> normalizedDate(const QString& text)
 
 } // namespace
 
-DateBoxes ResolveDateLabels(db::Database& company, DateBoxes& boxes)
+ResolvedDateLabels ResolveDateLabels(db::Database& company, const FloatingBase& base, DateBoxes& boxes)
 {
-    DateBoxes labels;
+    ResolvedDateLabels resolved;
+    bool periodsRebuilt = false;
     for (int box = 0; box < rangeDateBoxCount; ++box) {
         QString& text = boxes[std::size_t(box)];
+        QString& label = resolved.labels[std::size_t(box)];
         if (const std::optional<QString> date = normalizedDate(text)) {
             text = *date;
-            labels[std::size_t(box)] = QStringLiteral("= ") + text;
-        } else {
-            labels[std::size_t(box)] = periodLabel(company, text, isStartBox(box));
+            label = QStringLiteral("= ") + text;
+            continue;
         }
+        // A period is read as of the setup's own base, whatever another window left in the floating
+        // rows meanwhile.
+        if (!text.trimmed().isEmpty() && !std::exchange(periodsRebuilt, true))
+            resolved.periodsRewritten = posting::RebuildFloatingPeriods(company, base.today, base.date);
+        label = periodLabel(company, text, isStartBox(box));
     }
-    return labels;
+    return resolved;
 }
 
 QString periodDateLabel(const Value& date)

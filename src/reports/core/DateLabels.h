@@ -19,11 +19,25 @@ namespace vesk::reports {
 inline constexpr int rangeDateBoxCount = 4;
 using DateBoxes = std::array<QString, rangeDateBoxCount>;
 
+// The date the floating periods are dated from: today, or the base date box's date (today where it
+// reads as no date).
+struct FloatingBase {
+    bool today = true;
+    QString date;
+};
+
+struct ResolvedDateLabels {
+    DateBoxes labels;
+    bool periodsRewritten = false; // the floating periods were written again: a list of them is stale
+};
+
 // The label of each range box: "= " and its date "m/d/yyyy", or "= (No Date)" when the box names no
-// period. A text that reads as a date is rewritten "m/d/yyyy" in its box; any other text is looked up
-// (trimmed, case ignored, a double quote taken as "?") among the time periods as they stand now, the
-// start boxes (0 and 2) giving the period's beginning, the end boxes (1 and 3) its ending.
-DateBoxes ResolveDateLabels(db::Database& company, DateBoxes& boxes);
+// period. A text that reads as a date is rewritten "m/d/yyyy" in its box; any other text is the name of a
+// time period (`posting::FindNamedTimePeriod`: blanks around and case aside, blanks inside taken as
+// one), the start boxes (0 and 2) giving its beginning, the end boxes (1 and 3) its ending. Where a box
+// names a period, the floating periods are first rebuilt as of `base`, so that the labels, and the run
+// that reads them, count the periods as of the setup's own base whatever another window wrote.
+ResolvedDateLabels ResolveDateLabels(db::Database& company, const FloatingBase& base, DateBoxes& boxes);
 
 // The label of a box that stands for a period's beginning or ending date: "= " and the date
 // "m/d/yyyy", or "= (No Date)" when the period has none.

@@ -1,0 +1,79 @@
+#include "posting/core/NamedTimePeriod.h"
+
+#include <gtest/gtest.h>
+
+#include "TimePeriodsFixture.h"
+
+// A time period found by the name a user typed or a pick list handed over: the one lookup of every
+// window and run that names a period.
+namespace {
+
+using namespace vesk;
+using posting::FindNamedTimePeriod;
+
+class NamedTimePeriod : public TimePeriodsTest {
+protected:
+    void addNamed(const char* listing, const DateTime& begin, const DateTime& end)
+    {
+        // Names are unique; the listing is what a user names.
+        PeriodRow row = period("", "Weekly", begin, end);
+        row.name = QStringLiteral("P%1").arg(++m_added);
+        row.listing = QString::fromUtf8(listing);
+        addPeriod(row);
+    }
+
+private:
+    int m_added = 0;
+};
+
+TEST_F(NamedTimePeriod, ANameIsFoundWithItsBlanksAndCaseAsTheUserTypesIt)
+{
+    company.execute(QStringLiteral("DELETE FROM [Time Periods]"));
+    // As posting and the floating periods store them: padded to ten characters, a period type padded
+    // inside the listing.
+    addNamed("Y2023     ", mdy(1, 1, 2023), mdy(12, 31, 2023));
+    addNamed("Year-To-Date ANNUAL     Period", mdy(1, 1, 2024), mdy(12, 31, 2024));
+    addNamed("Last Month", mdy(11, 1, 2023), mdy(11, 30, 2023));
+    addNamed("6\" Subs", mdy(2, 1, 2023), mdy(2, 7, 2023));
+    addNamed("6? Subs", mdy(3, 1, 2023), mdy(3, 7, 2023));
+    // Two listings that differ only in their blanks: the first written is the one named.
+    addNamed("Week  One", mdy(5, 1, 2023), mdy(5, 7, 2023));
+    addNamed("Week One", mdy(6, 1, 2023), mdy(6, 7, 2023));
+    struct Case {
+        const char* typed;
+        std::optional<DateTime> beginning;
+        std::optional<DateTime> ending;
+    };
+    const Case cases[] = {
+        {"Y2023", mdy(1, 1, 2023), mdy(12, 31, 2023)},
+        {"Y2023     ", mdy(1, 1, 2023), mdy(12, 31, 2023)},
+        {"  y2023 ", mdy(1, 1, 2023), mdy(12, 31, 2023)},
+        {"Year-To-Date ANNUAL Period", mdy(1, 1, 2024), mdy(12, 31, 2024)},
+        {"Year-To-Date ANNUAL     Period", mdy(1, 1, 2024), mdy(12, 31, 2024)},
+        {" year-to-date  annual   period ", mdy(1, 1, 2024), mdy(12, 31, 2024)},
+        {"Last   Month", mdy(11, 1, 2023), mdy(11, 30, 2023)},
+        {"6\" Subs", mdy(2, 1, 2023), mdy(2, 7, 2023)},
+        {"6? Subs", mdy(3, 1, 2023), mdy(3, 7, 2023)},
+        {"Week One", mdy(5, 1, 2023), mdy(5, 7, 2023)},
+        // A blank is no letter, nor a letter a blank: only whole names are found.
+        {"Year-To-DateANNUAL Period", std::nullopt, std::nullopt},
+        {"LastMonth", std::nullopt, std::nullopt},
+        {"Y202", std::nullopt, std::nullopt},
+        {"Y2023 Period", std::nullopt, std::nullopt},
+        {"6* Subs", std::nullopt, std::nullopt},
+        {"", std::nullopt, std::nullopt},
+        {"   ", std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const std::optional<posting::TimePeriodDates> found =
+            FindNamedTimePeriod(company, QString::fromUtf8(c.typed));
+        ASSERT_EQ(found.has_value(), c.beginning.has_value());
+        if (found) {
+            EXPECT_EQ(found->beginning, Value(*c.beginning));
+            EXPECT_EQ(found->ending, Value(*c.ending));
+        }
+    }
+}
+
+} // namespace
