@@ -9,6 +9,7 @@
 #include "platform/ui/ControlArray.h"
 
 class QAbstractButton;
+class QAbstractItemView;
 class QComboBox;
 class QTabWidget;
 
@@ -55,6 +56,9 @@ void chooseEntry(QComboBox& combo, const QString& text);
 void chooseEntry(QComboBox& combo, int index);
 // Clicks the tab.
 void chooseTab(QTabWidget& tabs, int index);
+// One click on the row of a grid whose first column reads `shown`, the row scrolled into view; false where
+// the grid shows no such row.
+bool clickRowShowing(QAbstractItemView& grid, const QString& shown);
 // Lets pending events run, deferred deletions included (unloaded windows are deleted then).
 void letEventsRun();
 
