@@ -87,15 +87,28 @@ OptionBoxLeft leaveOptionBox(FinderPanel& finder, ui::TextBox& box, OptionBox ki
 //   command is not told a second time.
 // A pick list left with a refused text, for another window or as the window closes, keeps the window as
 // the box itself does (ui::deferLeaving, ui::refuseLeaving).
+// What one click on a row does for a box left for the pick list as it was entered (nothing typed) is the
+// window's (OneClick): in the option windows and the list header it is the box's choice, the pick list
+// serving the box as for a text typed; in the item window it only selects the row, which a double click,
+// Enter or Select then chooses, as the grid's tip says. Either way one click chooses for a text typed and
+// left for the pick list, or refused.
 class OptionBoxes : public QObject {
 public:
+    enum class OneClick {
+        // A box left for the pick list waits there whatever it holds: one click on a row chooses.
+        Chooses,
+        // Only a text typed (other than the box's text as entered) or refused waits: one click on a row
+        // chooses for it; with nothing typed it selects the row, and the box is left as Tab leaves it.
+        ChoosesForTypedText,
+    };
+
     // `leave`: with the pick list serving the box, takes the row its text names (Named), keeps a text
     // as entered or emptied (Kept), or refuses the text in words (Refused). `choose`: takes the pick
     // list's current row into the box, as Select does.
     using Leave = std::function<OptionBoxLeft()>;
     using Choose = std::function<void()>;
 
-    OptionBoxes(ui::Form& window, FinderPanel& finder);
+    OptionBoxes(ui::Form& window, FinderPanel& finder, OneClick oneClick = OneClick::Chooses);
 
     void add(ui::TextBox& box, Leave leave, Choose choose);
     // A list type or report class box (leaveOptionBox) of a window whose pick list lists the box's rows
@@ -138,6 +151,7 @@ private:
 
     ui::Form& m_window;
     FinderPanel& m_finder;
+    OneClick m_oneClick;
     std::map<ui::TextBox*, Served> m_boxes;
     // The box left for the pick list, whose text waits there (open) until a row is clicked.
     QPointer<ui::TextBox> m_waiting;

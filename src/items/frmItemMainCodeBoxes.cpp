@@ -109,7 +109,10 @@ std::optional<frmItemMain::CodeBox> frmItemMain::codeBoxOf(const QWidget* field)
 
 void frmItemMain::connectCodeBoxes()
 {
-    m_codeBoxes = new finders::OptionBoxes(*this, *fraPickListGrid);
+    // One click on a row chooses only for a text typed into the box (or refused); with nothing typed it
+    // selects the row, and a double click, Enter or Select chooses it.
+    m_codeBoxes = new finders::OptionBoxes(*this, *fraPickListGrid,
+                                           finders::OptionBoxes::OneClick::ChoosesForTypedText);
     for (ui::TextBox* shown : {txtClassesStock, txtClassesProduct, txtLocReport, txtLocLocation, txtVendorVendor,
                                txtPurchPreferenceRank}) {
         const auto leave = [this, shown] {

@@ -38,6 +38,14 @@ protected:
         replaceText(find<ui::TextBox>(box), typed);
         enter(QStringLiteral("txtLocBinNumber"));
     }
+    // The preference ranks A ("First Choice") and B ("Backup Vendor").
+    void addPreferenceRanks()
+    {
+        for (const char* rank : {"'A', 'First Choice'", "'B', 'Backup Vendor'"})
+            run(QStringLiteral(
+                    "INSERT INTO [Preference Ranks] ([Preference Rank], [Description]) VALUES (%1)")
+                    .arg(QString::fromLatin1(rank)));
+    }
 };
 
 TEST_F(ItemMainCodeBoxesTest, ABoxTakesACodeOrTheBeginningOfWhatItShowsAndRefusesTheRest)
@@ -295,9 +303,7 @@ TEST_F(ItemMainCodeBoxesTest, ARowClickedIsTheChoiceOverTheRowTheTextNames)
         {"txtPurchPreferenceRank", frmItemMain::PurchaseTab, "back", "First Choice", "Preference Rank", "A",
          "txtPurchCost"},
     };
-    for (const char* rank : {"'A', 'First Choice'", "'B', 'Backup Vendor'"})
-        run(QStringLiteral("INSERT INTO [Preference Ranks] ([Preference Rank], [Description]) VALUES (%1)")
-                .arg(QString::fromLatin1(rank)));
+    addPreferenceRanks();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.box);
         store(avocados, QStringLiteral("[New File Type] = 1, [Stock Class] = 'Produce', [Product Class] = "
@@ -320,6 +326,102 @@ TEST_F(ItemMainCodeBoxesTest, ARowClickedIsTheChoiceOverTheRowTheTextNames)
         letEventsRun();
         EXPECT_EQ(stored(avocados, QString::fromLatin1(c.field)), Value(QString::fromLatin1(c.stored)));
     }
+}
+
+// The user clicks into a code box and, typing nothing, clicks one row of the pick list to look at it: the
+// row is only selected, as the grid's tip says ("Doubleclick to select a record."), the box shows the
+// item's code and the item keeps it; leaving the pick list for another box tells nothing. Back in the
+// box, a double click on the row chooses it, shown and stored at once.
+TEST_F(ItemMainCodeBoxesTest, ARowClickedWithNothingTypedIsOnlySelectedADoubleClickChoosesIt)
+{
+    struct Case {
+        const char* box;
+        int tab;
+        const char* clicked; // the row clicked, as the box shows it
+        const char* field;
+        const char* kept;   // the item's code, kept after one click
+        const char* chosen; // the code stored after the double click
+        const char* next;   // a box of the same tab the user clicks into after the one click
+    };
+    const Case cases[] = {
+        {"txtLocLocation", frmItemMain::ClassesTab, "Freezer", "Location", "WALKIN", "FREEZER",
+         "txtLocBinNumber"},
+        {"txtClassesStock", frmItemMain::ClassesTab, "Dry Goods", "Stock Class", "Produce", "DryGoods",
+         "txtLocBinNumber"},
+        {"txtClassesProduct", frmItemMain::ClassesTab, "Kitchen Prep", "Product Class", "Not Set", "Prep",
+         "txtLocBinNumber"},
+        {"txtLocReport", frmItemMain::ClassesTab, "Wine", "Report Class", "Food", "Wine", "txtLocBinNumber"},
+        {"txtVendorVendor", frmItemMain::ClassesTab, "Lakeshore Spirits & Wine", "Vendor ID", "GREENVAL",
+         "LAKESHORE", "txtLocBinNumber"},
+        {"txtPurchPreferenceRank", frmItemMain::PurchaseTab, "First Choice", "Preference Rank", "B", "A",
+         "txtPurchCost"},
+    };
+    addPreferenceRanks();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        const QString box = QString::fromLatin1(c.box);
+        const QString field = QString::fromLatin1(c.field);
+        // A report class chosen keeps a location that serves every class.
+        store(avocados,
+              QStringLiteral("[New File Type] = 1, [Stock Class] = 'Produce', [Product Class] = "
+                             "'Not Set', [Report Class] = 'Food', [Location] = '%1', [Vendor ID] = "
+                             "'GREENVAL', [Preference Rank] = 'B'")
+                  .arg(box == u"txtLocReport" ? QStringLiteral("Not Set") : QStringLiteral("WALKIN")));
+        frmItemMain& opened = openOn(avocados);
+        showTab(c.tab);
+        ui.clearCalls();
+        QTest::mouseClick(&find(box), Qt::LeftButton);
+        letEventsRun();
+        const QString shown = text(box);
+
+        clickPickListRow(QString::fromLatin1(c.clicked));
+        EXPECT_EQ(text(box), shown);
+        EXPECT_EQ(stored(avocados, field), Value(QString::fromLatin1(c.kept)));
+        QTest::mouseClick(&find(QString::fromLatin1(c.next)), Qt::LeftButton);
+        letEventsRun();
+        EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().title.toStdString();
+        EXPECT_EQ(text(box), shown);
+
+        // Back in the box, the row double-clicked is the choice.
+        QTest::mouseClick(&find(box), Qt::LeftButton);
+        letEventsRun();
+        QTest::mouseDClick(find<ui::DataGrid>(QStringLiteral("grdPickList")).viewport(), Qt::LeftButton, {},
+                           pickListRowAt(QString::fromLatin1(c.clicked)));
+        letEventsRun();
+        EXPECT_EQ(text(box), QString::fromLatin1(c.clicked));
+        EXPECT_EQ(stored(avocados, field), Value(QString::fromLatin1(c.chosen)));
+        EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().title.toStdString();
+        ASSERT_TRUE(opened.Unload());
+        letEventsRun();
+        EXPECT_EQ(stored(avocados, field), Value(QString::fromLatin1(c.chosen)));
+    }
+}
+
+// Typed into, a box takes one row clicked as its choice; the box then holds its choice, nothing typed, and
+// another row clicked is only selected.
+TEST_F(ItemMainCodeBoxesTest, AfterARowClickedForATypedTextAnotherClickOnlySelects)
+{
+    store(avocados, QStringLiteral("[Report Class] = 'Food', [Location] = 'WALKIN'"));
+    frmItemMain& opened = openOn(avocados);
+    showTab(frmItemMain::ClassesTab);
+    ui.clearCalls();
+    QTest::mouseClick(&find(QStringLiteral("txtLocLocation")), Qt::LeftButton);
+    letEventsRun();
+    pressKeyWhereFocused(Qt::Key_A, Qt::ControlModifier);
+    typeWhereFocused(QStringLiteral("Kitch"));
+
+    clickPickListRow(QStringLiteral("Freezer"));
+    EXPECT_EQ(text(QStringLiteral("txtLocLocation")), QStringLiteral("Freezer"));
+    EXPECT_EQ(stored(avocados, QStringLiteral("Location")), Value(QStringLiteral("FREEZER")));
+    clickPickListRow(QStringLiteral("Dry Storage"));
+    EXPECT_EQ(text(QStringLiteral("txtLocLocation")), QStringLiteral("Freezer"));
+    EXPECT_EQ(stored(avocados, QStringLiteral("Location")), Value(QStringLiteral("FREEZER")));
+    QTest::mouseClick(&find(QStringLiteral("txtLocBinNumber")), Qt::LeftButton);
+    letEventsRun();
+    EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().title.toStdString();
+    ASSERT_TRUE(opened.Unload());
+    letEventsRun();
+    EXPECT_EQ(stored(avocados, QStringLiteral("Location")), Value(QStringLiteral("FREEZER")));
 }
 
 // The user types a text that names nothing into a box and tabs on; the refusal shows in the program's own

@@ -160,4 +160,51 @@ TEST_F(ItemWindowClickTest, ARowClickedInThePickListIsTheCodeBoxsChoice)
     }
 }
 
+// A code box clicked into, nothing typed, and one row of the pick list clicked to look at it: the row is
+// only selected, the item keeps its code, and leaving for the bin number tells nothing. Back in the box,
+// a double click on the row chooses it, stored as the window closes.
+TEST_F(ItemWindowClickTest, ARowClickedWithNothingTypedIsOnlySelectedADoubleClickChoosesIt)
+{
+    struct Case {
+        const char* box;
+        const char* clicked;
+        const char* field;
+        const char* kept;
+        const char* chosen;
+    };
+    const Case cases[] = {
+        {"txtLocLocation", "Freezer", "Location", "WALKIN", "FREEZER"},
+        {"txtVendorVendor", "Lakeshore Spirits & Wine", "Vendor ID", "GREENVAL", "LAKESHORE"},
+        {"txtClassesStock", "Dry Goods", "Stock Class", "Produce", "DryGoods"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        const QString field = QString::fromLatin1(c.field);
+        store(avocados, QStringLiteral("[Stock Class] = 'Produce', [Report Class] = 'Food', [Location] = "
+                                       "'WALKIN', [Vendor ID] = 'GREENVAL'"));
+        openOn(avocados);
+        showTab(frmItemMain::ClassesTab);
+        auto& box = find<ui::TextBox>(QString::fromLatin1(c.box));
+        auto& rows = *find<ui::DataGrid>(QStringLiteral("grdPickList")).viewport();
+        realClick(box);
+        const QString shown = box.text();
+        {
+            const KeyAnsweredBoxes boxes(ui);
+            realClickAt(rows, pickListRowAt(QString::fromLatin1(c.clicked)));
+            EXPECT_EQ(box.text(), shown);
+            EXPECT_EQ(stored(avocados, field), Value(QString::fromLatin1(c.kept)));
+            realClick(find(QStringLiteral("txtLocBinNumber")));
+            letEventsRun();
+            EXPECT_TRUE(boxes.answered().empty()) << boxes.answered().front().title.toStdString();
+        }
+        EXPECT_EQ(box.text(), shown);
+        // Back in the box, the row double-clicked is the choice.
+        realClick(box);
+        realClickAt(rows, pickListRowAt(QString::fromLatin1(c.clicked)), 1, 2);
+        EXPECT_EQ(box.text(), QString::fromLatin1(c.clicked));
+        exitWindow();
+        EXPECT_EQ(stored(avocados, field), Value(QString::fromLatin1(c.chosen)));
+    }
+}
+
 } // namespace

@@ -102,18 +102,9 @@ protected:
     // A click on the pick list's row whose first column reads `shown`, where the grid shows it.
     static void clickPickListRow(frmNewListOptions& window, const QString& shown)
     {
-        auto& grid = control<ui::DataGrid>(window, QStringLiteral("grdPickList"));
-        const QAbstractItemModel& rows = *grid.model();
-        for (int row = 0; row < rows.rowCount(); ++row) {
-            const QModelIndex cell = rows.index(row, 0);
-            if (rows.data(cell).toString() != shown)
-                continue;
-            grid.scrollTo(cell);
-            QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(cell).center());
-            ui::testing::letEventsRun();
-            return;
-        }
-        ADD_FAILURE() << "no row " << shown.toStdString();
+        if (!ui::testing::clickRowShowing(control<ui::DataGrid>(window, QStringLiteral("grdPickList")),
+                                          shown))
+            ADD_FAILURE() << "no row " << shown.toStdString();
     }
     qsizetype beeps() const
     {

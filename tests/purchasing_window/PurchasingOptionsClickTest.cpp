@@ -5,6 +5,7 @@
 #include <string>
 
 #include <QApplication>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -88,6 +89,49 @@ TEST_F(PurchasingOptionsClickTest, AfterARunRefusedForABoxTheKeysGoIntoThatBox)
             letEventsRun();
             ASSERT_FALSE(frmPurchasingOptions::isLoaded());
         }
+}
+
+// The start moved on, the end not yet: the window's close box, clicked, meets a period that starts after
+// it ends. Once the words are answered by Return the window stays, and what is typed goes into "End at:";
+// the close box then closes it, the period stored as typed.
+TEST_F(PurchasingOptionsClickTest, AfterTheCloseBoxMeetsAPeriodStartingAfterItEndsTheKeysGoIntoTheEnd)
+{
+    forecastForOneVendor();
+    setField("S1", QStringLiteral("11/1/2023"));
+    setField("S2", QStringLiteral("11/30/2023"));
+    frmPurchasingOptions& window = openOptions();
+    ui::testing::chooseTab(control<QTabWidget>(window, QStringLiteral("VSIndexTab1")), 3);
+    letEventsRun();
+    auto& start = control<ui::TextBox>(window, QStringLiteral("txtDate"), 0);
+    auto& end = control<ui::TextBox>(window, QStringLiteral("txtDate"), 1);
+    realClick(start);
+    realKeys({QStringLiteral("key"), QStringLiteral("ctrl+a")});
+    realType(QStringLiteral("12/1/2023"));
+    {
+        const KeyAnsweredBoxes boxes(ui);
+        realClickTitleBar(*window.subWindow(), QStyle::SC_TitleBarCloseButton);
+        ASSERT_TRUE(boxes.focusBack());
+        letEventsRun();
+        ASSERT_EQ(boxes.answered().size(), 1u);
+        EXPECT_EQ(boxes.answered()[0].title, QStringLiteral("Forecast Period Starts After It Ends"));
+        EXPECT_TRUE(boxes.answered()[0].text.startsWith(
+            QStringLiteral("The forecast period starts on 12/1/2023, after it ends on 11/30/2023.")))
+            << boxes.answered()[0].text.toStdString();
+    }
+    ASSERT_TRUE(frmPurchasingOptions::isLoaded());
+    EXPECT_EQ(QApplication::focusWidget(), &end);
+    realKeys({QStringLiteral("key"), QStringLiteral("ctrl+a")});
+    realType(QStringLiteral("12/31/2023"));
+    EXPECT_EQ(end.text(), QStringLiteral("12/31/2023"));
+    EXPECT_EQ(start.text(), QStringLiteral("12/1/2023"));
+    // The mouse moved off the close box and back, as the user's hand does.
+    realKeys(
+        {QStringLiteral("mousemove"), QStringLiteral("--sync"), QStringLiteral("5"), QStringLiteral("5")});
+    realClickTitleBar(*window.subWindow(), QStyle::SC_TitleBarCloseButton);
+    letEventsRun();
+    EXPECT_TRUE(ui.messages().empty());
+    ASSERT_FALSE(frmPurchasingOptions::isLoaded());
+    EXPECT_EQ(field("S1").toText() + u'|' + field("S2").toText(), QStringLiteral("12/1/2023|12/31/2023"));
 }
 
 } // namespace

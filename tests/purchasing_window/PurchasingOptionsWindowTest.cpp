@@ -1,4 +1,7 @@
 #include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -15,6 +18,8 @@
 #include "lists/ListWindows.h"
 #include "lists/core/ProcessSetups.h"
 #include "platform/db/Recordset.h"
+#include "platform/runtime/Conversions.h"
+#include "platform/runtime/DateFunctions.h"
 #include "platform/runtime/DateTime.h"
 #include "platform/runtime/Format.h"
 #include "platform/ui/ComboBox.h"
@@ -342,11 +347,9 @@ protected:
     // A click on the pick list's row whose first column reads `shown`, where the grid shows it.
     static void clickPickListRow(frmPurchasingOptions& window, const QString& shown)
     {
-        auto& grid = control<ui::DataGrid>(window, QStringLiteral("grdPickList"));
-        const std::optional<QPoint> row = rowShowing(grid, shown);
-        ASSERT_TRUE(row) << "no row " << shown.toStdString();
-        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, *row);
-        letEventsRun();
+        if (!ui::testing::clickRowShowing(control<ui::DataGrid>(window, QStringLiteral("grdPickList")),
+                                          shown))
+            ADD_FAILURE() << "no row " << shown.toStdString();
     }
     // The setup made to order one vendor's items on a new list, its type box typed into.
     ui::TextBox& typeIntoListType(frmPurchasingOptions& window, const QString& typed)
@@ -828,72 +831,193 @@ TEST_F(PurchasingPickList, ARunRefusedForABoundPutsTheUserInItsBox)
     }
 }
 
-// With "Start at:" and "End at:" chosen, a bound that would have the period start after it ends is
-// refused in words: typed and left by Tab, the box keeps the typing and the bound stays as it was; a
-// row clicked in the pick list is not taken. Run is refused as well, naming both dates.
-TEST_F(PurchasingPickList, APeriodThatWouldStartAfterItEndsIsRefusedInWords)
+// A period moved one bound at a time, forward (the start first) or back (the end first), typed and left
+// by Tab or chosen by a row clicked: each bound is taken and stored at once without a word, though the
+// period starts after it ends until the other bound follows; the window then closes without a word.
+TEST_F(PurchasingPickList, APeriodMovedABoundAtATimeIsTakenWithoutAWord)
 {
-    forecastForOneVendor();
-    frmPurchasingOptions& window = openOptions();
-    showTab(window, 3);
-    ui::TextBox& start = text(window, "txtDate", 0);
-    ui::TextBox& end = text(window, "txtDate", 1);
-    retype(end, QStringLiteral("12/24/2023"), true);
-    retype(start, QStringLiteral("12/1/2023"), true);
-    ASSERT_TRUE(ui.messages().empty());
-    const auto refusal = [](const char* words) {
-        return ui::Message{QStringLiteral("Unknown Date or Period"), QString::fromUtf8(words),
-                           ui::Icon::Exclamation, ui::Buttons::OK};
+    const DateTime today = DateTime::today();
+    const DateTime monthStart = *DateTime::fromParts(today.year(), today.month(), 1);
+    const DateTime lastMonthStart = vb::DateAdd(u"m", -1, monthStart);
+    const QString thisMonth =
+        vb::dateText(monthStart) + u'|' +
+        vb::dateText(*DateTime::fromParts(today.year(), today.month(),
+                                          DateTime::daysInMonth(today.year(), today.month())));
+    const QString lastMonth =
+        vb::dateText(lastMonthStart) + u'|' + vb::dateText(vb::DateAdd(u"d", -1, monthStart));
+    struct Step {
+        int bound; // 0 "Start at:", 1 "End at:"
+        QString text;
+        bool clicked; // a row of the pick list clicked, else typed and left by Tab
     };
+    struct Case {
+        const char* name;
+        const char* start; // the period stored
+        const char* end;
+        std::vector<Step> steps;
+        QString dates; // the period's dates at the end, start|end
+    };
+    const Case cases[] = {
+        {"ForwardTyped",
+         "11/1/2023",
+         "11/30/2023",
+         {{0, QStringLiteral("12/1/2023"), false}, {1, QStringLiteral("12/31/2023"), false}},
+         QStringLiteral("12/1/2023|12/31/2023")},
+        {"BackTyped",
+         "12/1/2023",
+         "12/31/2023",
+         {{1, QStringLiteral("11/30/2023"), false}, {0, QStringLiteral("11/1/2023"), false}},
+         QStringLiteral("11/1/2023|11/30/2023")},
+        {"ForwardClicked",
+         "11/1/2023",
+         "11/30/2023",
+         {{0, QStringLiteral("This Month"), true}, {1, QStringLiteral("This Month"), true}},
+         thisMonth},
+        {"BackClicked",
+         "This Month",
+         "This Month",
+         {{1, QStringLiteral("Last Month"), true}, {0, QStringLiteral("Last Month"), true}},
+         lastMonth},
+    };
+    forecastForOneVendor();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setField("S1", QString::fromLatin1(c.start));
+        setField("S2", QString::fromLatin1(c.end));
+        frmPurchasingOptions& window = openOptions();
+        showTab(window, 3);
+        ui.clearCalls();
+        for (const Step& step : c.steps) {
+            SCOPED_TRACE(step.text.toStdString());
+            ui::TextBox& box = text(window, "txtDate", step.bound);
+            if (step.clicked) {
+                focus(box);
+                clickPickListRow(window, step.text);
+            } else {
+                retype(box, step.text, true);
+            }
+            EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().text.toStdString();
+            EXPECT_EQ(box.text(), step.text);
+            EXPECT_EQ(field(step.bound == 0 ? "S1" : "S2").toText(), step.text);
+        }
+        const QStringList dates = c.dates.split(u'|');
+        EXPECT_EQ(field("Notes").toText(), QStringLiteral("= %1,= %2").arg(dates[0], dates[1]));
+        EXPECT_EQ(control<QLabel>(window, QStringLiteral("lblSetup"), 11).text(),
+                  QStringLiteral("= ") + dates[0]);
+        EXPECT_EQ(control<QLabel>(window, QStringLiteral("lblSetup"), 12).text(),
+                  QStringLiteral("= ") + dates[1]);
+        ASSERT_TRUE(window.Unload(ui::UnloadMode::Code));
+        letEventsRun();
+        EXPECT_TRUE(ui.messages().empty());
+    }
+}
 
-    struct Typed {
-        ui::TextBox* box;
+// A period left starting after it ends as the user closes the window (Exit, the close box, or Close All
+// and the program's exit, which close it by code): refused in words naming both dates and the periods
+// that give them, the window kept on "4 Forecasting" with the user in the bound not moved yet. Mended (the
+// other bound typed, or "Start at the start" / "End at the end" chosen), the window closes without a word.
+TEST_F(PurchasingPickList, APeriodLeftStartingAfterItEndsIsRefusedAsTheWindowCloses)
+{
+    using Close = std::function<void(frmPurchasingOptions&)>;
+    struct Way {
+        const char* name;
+        Close close;
+    };
+    const Way ways[] = {
+        {"Exit",
+         [](frmPurchasingOptions& window) {
+             ui::testing::click(control<QPushButton>(window, QStringLiteral("cmdExit")));
+         }},
+        {"the close box", [](frmPurchasingOptions& window) { window.subWindow()->close(); }},
+        {"by code", [](frmPurchasingOptions& window) { window.Unload(ui::UnloadMode::Code); }},
+    };
+    enum class Mend { TypeTheOther, ChooseOpen };
+    struct Case {
+        const char* name;
+        int moved; // the bound typed: 0 "Start at:", 1 "End at:"
         const char* typed;
         const char* words;
+        Mend mend;
+        const char* mended; // the other bound typed, or none
     };
-    const Typed typed[] = {
-        {&start, "12/25/2023",
-         "With this start, the forecast period starts on 12/25/2023, after it ends on 12/24/2023.  Type a "
-         "date or "
-         "choose a time period on or before its end, 12/24/2023, or choose 'Start at the start'.  The "
-         "forecast period's start stays as it was."},
-        {&end, "11/30/2023",
-         "With this end, the forecast period starts on 12/1/2023, after it ends on 11/30/2023.  Type a "
-         "date or "
-         "choose a time period on or after its start, 12/1/2023, or choose 'End at the end'.  The forecast "
-         "period's end stays as it was."},
+    const Case cases[] = {
+        {"TheStartMovedOn", 0, "12/1/2023",
+         "The forecast period starts on 12/1/2023, after it ends on 11/30/2023.  Type a date or the name "
+         "of a time period in 'End at:' on or after the start, or in 'Start at:' on or before the end, or "
+         "choose 'Start at the start' or 'End at the end'.  The window stays open until the period starts "
+         "on or before its end.",
+         Mend::TypeTheOther, "12/31/2023"},
+        {"TheEndMovedBack", 1, "10/31/2023",
+         "The forecast period starts on 11/1/2023, after it ends on 10/31/2023.  Type a date or the name "
+         "of a time period in 'Start at:' on or before the end, or in 'End at:' on or after the start, or "
+         "choose 'Start at the start' or 'End at the end'.  The window stays open until the period starts "
+         "on or before its end.",
+         Mend::ChooseOpen, nullptr},
+        {"ThePeriodNamed", 0, "Today", nullptr, Mend::TypeTheOther, "Today"},
     };
-    for (const Typed& t : typed) {
-        SCOPED_TRACE(t.typed);
-        ui.clearCalls();
-        ui.answerMessage(ui::Answer::OK);
-        retype(*t.box, QString::fromUtf8(t.typed), true);
+    forecastForOneVendor();
+    for (const Way& way : ways)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(way.name) + " " + c.name);
+            setField("N24", 407);
+            setField("N25", 409);
+            setField("S1", QStringLiteral("11/1/2023"));
+            setField("S2", QStringLiteral("11/30/2023"));
+            frmPurchasingOptions& window = openOptions();
+            showTab(window, 3);
+            retype(text(window, "txtDate", c.moved), QString::fromLatin1(c.typed), true);
+            ASSERT_TRUE(ui.messages().empty());
+            showTab(window, 0);
+            ui.clearCalls();
+            ui.answerMessage(ui::Answer::OK);
 
-        ASSERT_EQ(ui.messages().size(), 1u);
-        EXPECT_EQ(ui.messages()[0], refusal(t.words));
-        EXPECT_EQ(t.box->text(), QString::fromUtf8(t.typed));
-        EXPECT_EQ(field("S1").toText() + u'|' + field("S2").toText(), QStringLiteral("12/1/2023|12/24/2023"));
-        EXPECT_EQ(field("Notes").toText(), QStringLiteral("= 12/1/2023,= 12/24/2023"));
-        retype(*t.box, QString::fromUtf8(t.box == &start ? "12/1/2023" : "12/24/2023"), true);
-    }
+            way.close(window);
+            letEventsRun();
 
-    // "Today" clicked into the start, after the end.
-    ui.clearCalls();
-    focus(start);
-    ui.answerMessage(ui::Answer::OK);
-    clickPickListRow(window, QStringLiteral("Today"));
-    ASSERT_EQ(ui.messages().size(), 1u);
-    EXPECT_EQ(ui.messages()[0].title, QStringLiteral("Unknown Date or Period"));
-    EXPECT_TRUE(
-        ui.messages()[0].text.startsWith(QStringLiteral("With this start, the forecast period starts on ") +
-                                         vb::Format(Value(DateTime::today()), u"m/d/yyyy") +
-                                         QStringLiteral(" ('Today'), after it ends on 12/24/2023.")));
-    EXPECT_EQ(start.text(), QStringLiteral("12/1/2023"));
-    EXPECT_EQ(field("S1").toText(), QStringLiteral("12/1/2023"));
-    EXPECT_EQ(control<QLabel>(window, QStringLiteral("lblSetup"), 11).text(), QStringLiteral("= 12/1/2023"));
+            ASSERT_TRUE(frmPurchasingOptions::isLoaded());
+            ASSERT_EQ(ui.messages().size(), 1u);
+            EXPECT_EQ(ui.messages()[0].title, QStringLiteral("Forecast Period Starts After It Ends"));
+            if (c.words)
+                EXPECT_EQ(ui.messages()[0].text, QString::fromUtf8(c.words));
+            else
+                EXPECT_TRUE(ui.messages()[0].text.startsWith(
+                    QStringLiteral("The forecast period starts on ") + vb::dateText(DateTime::today()) +
+                    QStringLiteral(" ('Today'), after it ends on 11/30/2023.  ")))
+                    << ui.messages()[0].text.toStdString();
+            EXPECT_EQ(control<QTabWidget>(window, QStringLiteral("VSIndexTab1")).currentIndex(), 3);
+            ui::TextBox& other = text(window, "txtDate", 1 - c.moved);
+            EXPECT_EQ(QApplication::focusWidget(), &other);
+            // The period stays as the user left it.
+            EXPECT_EQ(field(c.moved == 0 ? "S1" : "S2").toText(), QString::fromLatin1(c.typed));
 
-    // Stored so, the period is refused at Run and nothing is made.
-    setField("S1", QStringLiteral("12/25/2023"));
+            if (c.mend == Mend::TypeTheOther) {
+                other.selectAll();
+                typeInto(other, QString::fromLatin1(c.mended));
+                ui::testing::pressKey(other, Qt::Key_Tab);
+                letEventsRun();
+            } else {
+                ui::testing::click(option(window, c.moved == 0 ? 408 : 406));
+            }
+            ui.clearCalls();
+            way.close(window);
+            letEventsRun();
+            EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().text.toStdString();
+            ASSERT_FALSE(frmPurchasingOptions::isLoaded());
+        }
+}
+
+// Stored starting after it ends, the period is refused at Run, naming both dates, and nothing is made; the
+// user is put in "Start at:".
+TEST_F(PurchasingPickList, APeriodStartingAfterItEndsIsRefusedAtRun)
+{
+    forecastForOneVendor();
+    setField("S1", QStringLiteral("12/1/2023"));
+    setField("S2", QStringLiteral("12/24/2023"));
+    frmPurchasingOptions& window = openOptions();
+    showTab(window, 3);
+    retype(text(window, "txtDate", 0), QStringLiteral("12/25/2023"), true);
+    ASSERT_TRUE(ui.messages().empty());
+    EXPECT_EQ(field("S1").toText(), QStringLiteral("12/25/2023"));
     const qint32 lists = listCount();
     ui.clearCalls();
     ui.answerMessage(ui::Answer::OK);
@@ -904,6 +1028,9 @@ TEST_F(PurchasingPickList, APeriodThatWouldStartAfterItEndsIsRefusedInWords)
     EXPECT_TRUE(ui.messages()[0].text.startsWith(QStringLiteral(
         "Can't forecast- the forecast period starts on 12/25/2023, after it ends on 12/24/2023.")));
     EXPECT_EQ(listCount(), lists);
+    EXPECT_EQ(QApplication::focusWidget(), &text(window, "txtDate", 0));
+    // Mended, the window closes.
+    retype(text(window, "txtDate", 0), QStringLiteral("12/1/2023"), true);
 }
 
 // The names posting gives the periods it makes are stored padded with blanks ("Y2023     "): typed or

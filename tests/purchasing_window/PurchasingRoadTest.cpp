@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 
 #include "finders/frmGroupSelect.h"
@@ -242,6 +244,37 @@ TEST_F(PurchasingRoadTest, AWeeklyOrderForOneVendorIsSetUpAndRunThroughTheWindow
 class SampleOrderRoadTest : public PurchasingRoadTest {
 protected:
     SampleOrderRoadTest() : PurchasingRoadTest(SampleCompany::AsFirstRunMakesIt) {}
+
+    // What each of the vendor's items used over the period, summed by hand and rounded up to a whole unit;
+    // items that used nothing are not ordered.
+    std::map<QString, double> useOver(const DateTime& from, const DateTime& to)
+    {
+        std::map<QString, double> use;
+        for (db::Recordset items = session.dbCompany.openRecordset(
+                 QStringLiteral(
+                     "SELECT Items.[Item Name], Sum([Activity File].Quantity) FROM [Activity File] "
+                     "INNER JOIN Items ON Items.[Record Number] = [Activity File].[Item Record "
+                     "Number] WHERE Items.[Vendor ID] = 'PRIMECUT' AND [Activity File].Type = 'US' "
+                     "AND [Activity File].[Posting Date & Time] >= ? AND [Activity "
+                     "File].[Posting Date & Time] < ? GROUP BY Items.[Item Name]"),
+                 db::RecordsetType::Snapshot,
+                 {Value(from), Value(*DateTime::fromDayNumber(to.dayNumber() + 1))});
+             !items.eof(); items.moveNext())
+            if (const double used = items.value(1).orIfNull(Value(0.0)).toDouble(); used > 0)
+                use[items.value(0).toText()] = std::ceil(used - 1e-9);
+        return use;
+    }
+    std::map<QString, double> orderedByName()
+    {
+        std::map<QString, double> ordered;
+        for (db::Recordset lines = session.dbCompany.openRecordset(
+                 QStringLiteral("SELECT [Item Name], Quantity FROM [List Bodies] WHERE [Type] = 'BU' AND "
+                                "[Item Record Number] > 0 AND Quantity <> 0"),
+                 db::RecordsetType::Snapshot);
+             !lines.eof(); lines.moveNext())
+            ordered[lines.value(0).toText()] = lines.value(1).toDouble();
+        return ordered;
+    }
 };
 
 // The sample's order to par stored with its forecast's end mistyped, run from the list window's Process
@@ -299,6 +332,14 @@ struct PeriodCase {
     // The words of the refusal.
     const char* refusal = nullptr;
 };
+
+// A case's name: its road and its own name.
+template <class Test> std::string caseName(const testing::TestParamInfo<typename Test::ParamType>& info)
+{
+    return std::string(std::get<0>(info.param) == Road::ProcessSetupsTab ? "ProcessSetupsTab_"
+                                                                         : "OptionsWindowRun_") +
+           std::get<1>(info.param).name;
+}
 
 DateTime day(int year, int month, int date)
 {
@@ -384,37 +425,6 @@ protected:
         // The refusal, or what the run made, is told once.
         ui.answerMessage(Answer::OK);
         press(options, QStringLiteral("cmdExecute"));
-    }
-
-    // What each of the vendor's items used over the period, summed by hand and rounded up to a whole unit;
-    // items that used nothing are not ordered.
-    std::map<QString, double> useOver(const DateTime& from, const DateTime& to)
-    {
-        std::map<QString, double> use;
-        for (db::Recordset items = session.dbCompany.openRecordset(
-                 QStringLiteral(
-                     "SELECT Items.[Item Name], Sum([Activity File].Quantity) FROM [Activity File] "
-                     "INNER JOIN Items ON Items.[Record Number] = [Activity File].[Item Record "
-                     "Number] WHERE Items.[Vendor ID] = 'PRIMECUT' AND [Activity File].Type = 'US' "
-                     "AND [Activity File].[Posting Date & Time] >= ? AND [Activity "
-                     "File].[Posting Date & Time] < ? GROUP BY Items.[Item Name]"),
-                 db::RecordsetType::Snapshot,
-                 {Value(from), Value(*DateTime::fromDayNumber(to.dayNumber() + 1))});
-             !items.eof(); items.moveNext())
-            if (const double used = items.value(1).orIfNull(Value(0.0)).toDouble(); used > 0)
-                use[items.value(0).toText()] = std::ceil(used - 1e-9);
-        return use;
-    }
-    std::map<QString, double> orderedByName()
-    {
-        std::map<QString, double> ordered;
-        for (db::Recordset lines = session.dbCompany.openRecordset(
-                 QStringLiteral("SELECT [Item Name], Quantity FROM [List Bodies] WHERE [Type] = 'BU' AND "
-                                "[Item Record Number] > 0 AND Quantity <> 0"),
-                 db::RecordsetType::Snapshot);
-             !lines.eof(); lines.moveNext())
-            ordered[lines.value(0).toText()] = lines.value(1).toDouble();
-        return ordered;
     }
 
     void check(Road road, const PeriodCase& c)
@@ -515,11 +525,196 @@ TEST_P(NamedPeriodRoadTest, ThePeriodNamedCountsAsItStandsAtTheRun)
 INSTANTIATE_TEST_SUITE_P(Cases, NamedPeriodRoadTest,
                          testing::Combine(testing::Values(Road::ProcessSetupsTab, Road::OptionsWindowRun),
                                           testing::ValuesIn(periodCases())),
-                         [](const testing::TestParamInfo<NamedPeriodRoadTest::ParamType>& info) {
-                             return std::string(std::get<0>(info.param) == Road::ProcessSetupsTab
-                                                    ? "ProcessSetupsTab_"
-                                                    : "OptionsWindowRun_") +
-                                    std::get<1>(info.param).name;
-                         });
+                         caseName<NamedPeriodRoadTest>);
+
+// The sample's order to par, its forecast period moved by the manager one bound at a time in the options
+// window: forward (the start first) or back (the end first), typed and left by Tab, or chosen by a row
+// clicked in the pick list (the periods as of "This date: 12/15/2023": "This Month" is December 2023,
+// "Last Month" November). No word is said on the way, though the period starts after it ends until the
+// other bound follows; Run then counts the new period, from the options window or, the window closed, from
+// the Process Setups tab: each item ordered its use over the period, summed by hand.
+struct MoveStep {
+    int bound; // 0 "Start at:", 1 "End at:"
+    const char* text;
+    bool clicked; // a row of the pick list clicked, else typed and left by Tab
+};
+struct MoveCase {
+    const char* name;
+    const char* start; // the period stored before
+    const char* end;
+    std::vector<MoveStep> steps;
+    std::pair<DateTime, DateTime> period; // the new period, by hand
+};
+
+std::vector<MoveCase> moveCases()
+{
+    const std::pair december{day(2023, 12, 1), day(2023, 12, 31)};
+    const std::pair november{day(2023, 11, 1), day(2023, 11, 30)};
+    return {
+        {"ForwardTyped",
+         "11/1/2023",
+         "11/30/2023",
+         {{0, "12/1/2023", false}, {1, "12/31/2023", false}},
+         december},
+        {"BackTyped",
+         "12/1/2023",
+         "12/31/2023",
+         {{1, "11/30/2023", false}, {0, "11/1/2023", false}},
+         november},
+        {"ForwardClicked",
+         "11/1/2023",
+         "11/30/2023",
+         {{0, "This Month", true}, {1, "This Month", true}},
+         december},
+        {"BackClicked",
+         "12/1/2023",
+         "12/31/2023",
+         {{1, "Last Month", true}, {0, "Last Month", true}},
+         november},
+    };
+}
+
+class PeriodMoveRoadTest : public SampleOrderRoadTest {
+protected:
+    // The list window on the setup, and its options window opened on "4 Forecasting" with the period
+    // stored from `start` to `end`, the floating periods as of 12/15/2023.
+    purchasing::frmPurchasingOptions& openOptionsOn(const QString& start, const QString& end)
+    {
+        const qint32 optionsRow = forecastSampleOrder(start, end, QString());
+        session.dbCompany.execute(
+            QStringLiteral(
+                "UPDATE [Activity Report Setups] SET N26 = 411, S5 = '12/15/2023' WHERE [Number] = ?"),
+            {Value(optionsRow)}, db::OnRowError::Fail);
+        lists::frmListMain& window = chooseProcessSetup(QStringLiteral("Order to Par - Prime Cut Meat"));
+        press(window, QStringLiteral("cmdSetProcessOptions"));
+        EXPECT_TRUE(purchasing::frmPurchasingOptions::isLoaded());
+        purchasing::frmPurchasingOptions& options = purchasing::frmPurchasingOptions::instance();
+        ui::testing::chooseTab(control<QTabWidget>(options, QStringLiteral("VSIndexTab1")), 3);
+        letEventsRun();
+        return options;
+    }
+    // A bound typed over and left by Tab, or a row of its pick list clicked.
+    static void moveBound(purchasing::frmPurchasingOptions& options, const MoveStep& step)
+    {
+        auto& box = control<ui::TextBox>(options, QStringLiteral("txtDate"), step.bound);
+        box.setFocus();
+        letEventsRun();
+        if (step.clicked) {
+            ASSERT_TRUE(ui::testing::clickRowShowing(
+                control<ui::DataGrid>(options, QStringLiteral("grdPickList")), QString::fromUtf8(step.text)));
+            return;
+        }
+        box.selectAll();
+        QTest::keyClicks(&box, QString::fromUtf8(step.text));
+        QTest::keyClick(&box, Qt::Key_Tab);
+        letEventsRun();
+    }
+};
+
+class MovedPeriodRoadTest : public PeriodMoveRoadTest,
+                            public testing::WithParamInterface<std::tuple<Road, MoveCase>> {};
+
+TEST_P(MovedPeriodRoadTest, APeriodMovedABoundAtATimeIsCountedAtRun)
+{
+    const auto& [road, c] = GetParam();
+    purchasing::frmPurchasingOptions& options =
+        openOptionsOn(QString::fromUtf8(c.start), QString::fromUtf8(c.end));
+    ui.clearCalls();
+    for (const MoveStep& step : c.steps) {
+        moveBound(options, step);
+        EXPECT_TRUE(ui.messages().empty()) << step.text << ": " << ui.messages().front().text.toStdString();
+    }
+    EXPECT_EQ(control<QLabel>(options, QStringLiteral("lblSetup"), 11).text(),
+              QStringLiteral("= ") + vb::dateText(c.period.first));
+    EXPECT_EQ(control<QLabel>(options, QStringLiteral("lblSetup"), 12).text(),
+              QStringLiteral("= ") + vb::dateText(c.period.second));
+
+    ui.answerMessage(Answer::OK);
+    if (road == Road::OptionsWindowRun) {
+        press(options, QStringLiteral("cmdExecute"));
+    } else {
+        press(options, QStringLiteral("cmdExit"));
+        ASSERT_FALSE(purchasing::frmPurchasingOptions::isLoaded());
+        press(lists::frmListMain::instance(), QStringLiteral("cmdStartProcess"));
+    }
+
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].title, QStringLiteral("Process Completed"))
+        << ui.messages()[0].text.toStdString();
+    const std::map<QString, double> use = useOver(c.period.first, c.period.second);
+    ASSERT_FALSE(use.empty()) << "the period should hold some use";
+    EXPECT_EQ(orderedByName(), use);
+    if (c.period.first == day(2023, 12, 1)) {
+        EXPECT_EQ(valueOn(QStringLiteral("BU")), Currency::fromDouble(7484.35));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MovedPeriodRoadTest,
+                         testing::Combine(testing::Values(Road::ProcessSetupsTab, Road::OptionsWindowRun),
+                                          testing::ValuesIn(moveCases())),
+                         caseName<MovedPeriodRoadTest>);
+
+// The start moved on and the end left as it was: the period starts after it ends. Run is refused in words
+// naming both dates, from the options window and from the Process Setups tab with the options window still
+// open, and nothing is made; Close All leaves the options window open, told in words naming both dates,
+// with the user in "End at:". The end typed, Exit closes it, and the Process Setups tab counts December.
+TEST_F(PeriodMoveRoadTest, APeriodLeftStartingAfterItEndsIsRefusedAtRunAndAsTheWindowCloses)
+{
+    purchasing::frmPurchasingOptions& options =
+        openOptionsOn(QStringLiteral("11/1/2023"), QStringLiteral("11/30/2023"));
+    ui.clearCalls();
+    moveBound(options, {0, "12/1/2023", false});
+    ASSERT_TRUE(ui.messages().empty()) << ui.messages().front().text.toStdString();
+    const ui::Message refusedRun{
+        QStringLiteral("Purchasing Process Error"),
+        QStringLiteral(
+            "Can't forecast- the forecast period starts on 12/1/2023, after it ends on 11/30/2023.  "
+            "In this setup's options (4 Forecasting), type a date or the name of a time period in "
+            "'Start at:' on or before the end, or in 'End at:' on or after the start."),
+        ui::Icon::Exclamation, ui::Buttons::OK};
+
+    const std::pair<QWidget*, const char*> runs[] = {{&options, "cmdExecute"},
+                                                     {&lists::frmListMain::instance(), "cmdStartProcess"}};
+    for (const auto& [window, run] : runs) {
+        SCOPED_TRACE(run);
+        ui.clearCalls();
+        ui.answerMessage(Answer::OK);
+        press(*window, QString::fromLatin1(run));
+        ASSERT_EQ(ui.messages().size(), 1u);
+        EXPECT_EQ(ui.messages()[0], refusedRun);
+        EXPECT_TRUE(orderedOn(QStringLiteral("BU")).empty());
+    }
+
+    ui.clearCalls();
+    ui.answerMessage(Answer::OK);
+    main->menuEntry(QStringLiteral("mnu_Close_All"))->trigger();
+    letEventsRun();
+    ASSERT_TRUE(purchasing::frmPurchasingOptions::isLoaded());
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(
+        ui.messages()[0],
+        (ui::Message{QStringLiteral("Forecast Period Starts After It Ends"),
+                     QStringLiteral("The forecast period starts on 12/1/2023, after it ends on 11/30/2023.  "
+                                    "Type a date or the name of a time period in 'End at:' on or after the "
+                                    "start, or in 'Start at:' on or before the end, or choose 'Start at the "
+                                    "start' or 'End at the end'.  The window stays open until the period "
+                                    "starts on or before its end."),
+                     ui::Icon::Exclamation, ui::Buttons::OK}));
+    auto& end = control<ui::TextBox>(options, QStringLiteral("txtDate"), 1);
+    EXPECT_EQ(QApplication::focusWidget(), &end);
+
+    ui.clearCalls();
+    end.selectAll();
+    QTest::keyClicks(&end, QStringLiteral("12/31/2023"));
+    press(options, QStringLiteral("cmdExit"));
+    EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().text.toStdString();
+    ASSERT_FALSE(purchasing::frmPurchasingOptions::isLoaded());
+    lists::frmListMain& again = chooseProcessSetup(QStringLiteral("Order to Par - Prime Cut Meat"));
+    ui.answerMessage(Answer::OK);
+    press(again, QStringLiteral("cmdStartProcess"));
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].title, QStringLiteral("Process Completed"));
+    EXPECT_EQ(valueOn(QStringLiteral("BU")), Currency::fromDouble(7484.35));
+}
 
 } // namespace

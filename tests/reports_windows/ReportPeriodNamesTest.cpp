@@ -14,10 +14,10 @@
 #include "lists/core/NewListHeaders.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/harness/WindowDriver.h"
 #include "posting/core/PostingRun.h"
 #include "purchasing/PurchasingProcess.h"
 #include "sample/SampleCompanySetups.h"
-#include "support/GridInspection.h"
 
 namespace {
 
@@ -143,7 +143,7 @@ protected:
         start.setFocus();
         letEventsRun();
         ui::DataGrid& grid = list.grdPickList();
-        const std::optional<QPoint> row = rowShowing(grid, QString::fromLatin1(shown));
+        const std::optional<QPoint> row = ui::testing::rowShowing(grid, QString::fromLatin1(shown));
         if (!row) {
             ADD_FAILURE() << "no row " << shown;
             return 0;

@@ -157,16 +157,3 @@ QStringList storedRows(db::Database& database, const ui::DataGrid& grid)
     }
     return result;
 }
-
-std::optional<QPoint> rowShowing(ui::DataGrid& grid, const QString& shown)
-{
-    const QAbstractItemModel& rows = *grid.model();
-    for (int row = 0; row < rows.rowCount(); ++row) {
-        const QModelIndex cell = rows.index(row, 0);
-        if (rows.data(cell).toString() != shown)
-            continue;
-        grid.scrollTo(cell);
-        return grid.visualRect(cell).center();
-    }
-    return std::nullopt;
-}

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <optional>
-
-#include <QPoint>
 #include <QString>
 #include <QStringList>
 
@@ -42,10 +39,6 @@ QString currentField(vesk::ui::DataControl& data, const char* field);
 void typeIntoEveryCell(vesk::ui::DataGrid& grid, const QString& text, int rows = 2);
 // The same in the shown cells of the one column showing `field`.
 void typeIntoColumn(vesk::ui::DataGrid& grid, const QString& field, const QString& text, int rows = 2);
-
-// Scrolls the grid to the first row whose first column shows `shown` and answers the point at the
-// middle of that cell in the grid's viewport, where a user clicks it; nothing when no row shows it.
-std::optional<QPoint> rowShowing(vesk::ui::DataGrid& grid, const QString& shown);
 
 // Every row of the grid's record source as the database holds it now (read afresh), each row's fields
 // joined by "|".

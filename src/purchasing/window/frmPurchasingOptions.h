@@ -55,6 +55,7 @@ public:
 protected:
     void Form_Load() override;
     void Form_Activate() override;
+    void Form_QueryUnload(bool& cancel, ui::UnloadMode mode) override;
     void Form_Unload(bool& cancel) override;
     void resizeEvent(QResizeEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -87,15 +88,19 @@ private:
     void txtPickList_KeyUp(int index, int& keyCode);
     void txtPickList_LostFocus(int index);
     // Leaving a forecast period box (0 start, 1 end): a date, a time period's name or nothing is the
-    // bound, shown and stored; any other text, or a bound that would have the period start after it
-    // ends, is refused in words, the box keeping it and the bound staying as it was.
+    // bound, shown and stored, also where the period then starts after it ends (the user moves a period
+    // one bound at a time: the other bound is typed next); any other text is refused in words, the box
+    // keeping it and the bound staying as it was.
     finders::OptionBoxLeft leavePeriodBox(int index);
-    // With "Start at:" and "End at:" chosen, the words telling that the box's text (its caption
-    // `caption`) and the other bound as stored would have the period start after it ends; none when
-    // they would not.
-    std::optional<QString> periodStartsAfterItEnds(int index, const QString& caption);
-    // The refusal of a period box's text that would have the period start after it ends.
-    QString periodOrderRefusal(int index, const QString& inverted) const;
+    // A bound stored by the user: shown, stored, and the bound the user moved last.
+    void storePeriodBound(int index, const QString& text);
+    // With "Start at:" and "End at:" chosen, the words telling that the period as stored (the dates shown
+    // beside the boxes, the texts that give them) starts after it ends; none when it does not.
+    std::optional<QString> periodStartsAfterItEnds() const;
+    // A period that starts after it ends, as the window is closed: told in words naming both dates, the
+    // window kept with the user in the bound to mend (the one not moved last). False when it keeps the
+    // window.
+    bool periodLetsTheWindowClose();
     void txtDatePickList_KeyUp(int index, int& keyCode);
     void cboPickListSort_Click();
     void grdPickList_DblClick();
@@ -189,6 +194,9 @@ private:
     bool m_pickListWide = false;
     // The last period listing a date box found while the user typed in this window.
     QString strLastPeriodListing;
+    // The forecast period's bound the user stored last (0 start, 1 end; -1 none yet): a period left
+    // starting after it ends is mended in the other one.
+    int m_boundMovedLast = -1;
 };
 
 } // namespace vesk::purchasing

@@ -361,32 +361,35 @@ std::optional<QString> frmPurchasingOptions::periodCaption(int index)
     return date.isNull() ? noDateCaption : QStringLiteral("= ") + vb::dateText(date.toDate());
 }
 
-std::optional<QString> frmPurchasingOptions::periodStartsAfterItEnds(int index, const QString& caption)
+std::optional<QString> frmPurchasingOptions::periodStartsAfterItEnds() const
 {
     if (!opt(407)->value() || !opt(409)->value())
         return std::nullopt;
-    // The other bound as it is stored: the date shown beside its box, and the text it was given.
-    const int other = 1 - index;
-    const std::optional<DateTime> date = vb::parseDate(QStringView(caption).mid(2));
-    const std::optional<DateTime> otherDate = vb::parseDate(QStringView(lblSetup(11 + other)->text()).mid(2));
-    if (!date || !otherDate)
+    const std::optional<DateTime> start = vb::parseDate(QStringView(lblSetup(11)->text()).mid(2));
+    const std::optional<DateTime> end = vb::parseDate(QStringView(lblSetup(12)->text()).mid(2));
+    if (!start || !end)
         return std::nullopt;
-    const QString text = txtDate(index)->text();
-    const QString otherText = rsOptions.text(other == 0 ? u"S1" : u"S2");
-    return index == 0 ? PeriodStartsAfterItEnds(*date, text, *otherDate, otherText)
-                      : PeriodStartsAfterItEnds(*otherDate, otherText, *date, text);
+    return PeriodStartsAfterItEnds(*start, rsOptions.text(u"S1"), *end, rsOptions.text(u"S2"));
 }
 
-QString frmPurchasingOptions::periodOrderRefusal(int index, const QString& inverted) const
+bool frmPurchasingOptions::periodLetsTheWindowClose()
 {
-    const QString other = lblSetup(12 - index)->text().mid(2);
-    return QStringLiteral("With this %4, the forecast period %1.  Type a date or choose a time period %2, "
-                          "or choose '%3'.  The forecast period's %4 stays as it was.")
-        .arg(inverted,
-             index == 0 ? QStringLiteral("on or before its end, ") + other
-                        : QStringLiteral("on or after its start, ") + other,
-             index == 0 ? QStringLiteral("Start at the start") : QStringLiteral("End at the end"),
-             index == 0 ? QStringLiteral("start") : QStringLiteral("end"));
+    const std::optional<QString> inverted = periodStartsAfterItEnds();
+    if (!inverted)
+        return true;
+    // The bound the user has not moved yet is the one still to type; as loaded, the start, as Run says.
+    const int mend = m_boundMovedLast == 0 ? 1 : 0;
+    const QString start = QStringLiteral("in 'Start at:' on or before the end");
+    const QString end = QStringLiteral("in 'End at:' on or after the start");
+    ui::beep();
+    ui::msgBox(QStringLiteral("The forecast period %1.  Type a date or the name of a time period %2, or %3, "
+                              "or choose 'Start at the start' or 'End at the end'.  The window stays open "
+                              "until the period starts on or before its end.")
+                   .arg(*inverted, mend == 0 ? start : end, mend == 0 ? end : start),
+               ui::Buttons::OK, ui::Icon::Exclamation,
+               QStringLiteral("Forecast Period Starts After It Ends"));
+    putUserIn(*txtDate(mend));
+    return false;
 }
 
 void frmPurchasingOptions::ShowForecastPeriodDates()
@@ -423,14 +426,19 @@ finders::OptionBoxLeft frmPurchasingOptions::leavePeriodBox(int index)
                      index == 0 ? QStringLiteral("start") : QStringLiteral("end")));
         return finders::OptionBoxLeft::Refused;
     }
-    if (const std::optional<QString> inverted = periodStartsAfterItEnds(index, *caption)) {
-        finders::refuseTypedText(QStringLiteral("Unknown Date or Period"),
-                                 periodOrderRefusal(index, *inverted));
-        return finders::OptionBoxLeft::Refused;
-    }
-    ShowForecastPeriodDates();
-    rsOptions.store(index == 0 ? u"S1" : u"S2", Value(box.text()));
+    // Unchanged, the bound is not moved.
+    if (box.text() != rsOptions.text(index == 0 ? u"S1" : u"S2"))
+        storePeriodBound(index, box.text());
+    else
+        ShowForecastPeriodDates();
     return finders::OptionBoxLeft::Kept;
+}
+
+void frmPurchasingOptions::storePeriodBound(int index, const QString& text)
+{
+    rsOptions.store(index == 0 ? u"S1" : u"S2", Value(text));
+    m_boundMovedLast = index;
+    ShowForecastPeriodDates();
 }
 
 void frmPurchasingOptions::storeProcessRow(const char16_t* field, const Value& value)

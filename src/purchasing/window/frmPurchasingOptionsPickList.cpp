@@ -228,24 +228,14 @@ void frmPurchasingOptions::grdPickList_DblClick()
     } else if (context == startContext || context == endContext) {
         const QString listing = row.value(u"Listing").orIfNull(Value(QString())).toText();
         const int index = context == startContext ? 0 : 1;
-        // A period that would start after the period ends is refused in words; the box keeps its bound.
-        const QString had = txtDate(index)->text();
+        // Taken also where the period then starts after it ends: the other bound is chosen next.
         txtDate(index)->setText(listing);
-        if (const std::optional<QString> caption = periodCaption(index))
-            if (const std::optional<QString> inverted = periodStartsAfterItEnds(index, *caption)) {
-                txtDate(index)->setText(had);
-                ui::beep();
-                ui::msgBox(periodOrderRefusal(index, *inverted), ui::Buttons::OK, ui::Icon::Exclamation,
-                           QStringLiteral("Unknown Date or Period"));
-                return;
-            }
-        rsOptions.store(index == 0 ? u"S1" : u"S2", Value(listing));
         // A start chosen while the end is empty is the whole period.
         if (index == 0 && txtDate(1)->text().isEmpty()) {
             txtDate(1)->setText(listing);
             rsOptions.store(u"S2", Value(listing));
         }
-        ShowForecastPeriodDates();
+        storePeriodBound(index, listing);
     }
 }
 

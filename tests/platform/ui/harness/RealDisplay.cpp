@@ -27,13 +27,14 @@ void realClick(const QWidget& control, int button)
     realClickAt(control, control.rect().center(), button);
 }
 
-void realClickAt(const QWidget& control, const QPoint& point, int button)
+void realClickAt(const QWidget& control, const QPoint& point, int button, int clicks)
 {
     const QPoint at = control.mapToGlobal(point);
     const int exitCode =
         QProcess::execute(QStringLiteral("xdotool"),
                           {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()),
-                           QString::number(at.y()), QStringLiteral("click"), QString::number(button)});
+                           QString::number(at.y()), QStringLiteral("click"), QStringLiteral("--repeat"),
+                           QString::number(clicks), QString::number(button)});
     if (exitCode != 0)
         throw std::runtime_error("xdotool could not click");
     // The click reaches the program through the X server: its events are handled as they come.

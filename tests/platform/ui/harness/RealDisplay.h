@@ -17,8 +17,9 @@ QString realDisplayMissing();
 // A click of the window system's mouse button (1 left, 2 middle) at the middle of `control`; returns
 // once the events it caused have been handled.
 void realClick(const QWidget& control, int button = 1);
-// The same at the point `at` of `control` (a grid's viewport at one row's place).
-void realClickAt(const QWidget& control, const QPoint& at, int button = 1);
+// The same at the point `at` of `control` (a grid's viewport at one row's place); `clicks` of them in a
+// row (2: a double click).
+void realClickAt(const QWidget& control, const QPoint& at, int button = 1, int clicks = 1);
 // Clicks (`clicks` of them: 2, a double click) on the part of a window's frame (FrameParts.h): its title bar's
 // minimize, maximize or restore button or its caption (QStyle::SC_TitleBarLabel); a window maximized under a
 // menu bar has its buttons there.

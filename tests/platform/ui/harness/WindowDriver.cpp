@@ -1,6 +1,7 @@
 #include "platform/ui/harness/WindowDriver.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -155,6 +156,29 @@ void chooseTab(QTabWidget& tabs, int index)
     const auto* strip = qobject_cast<const TabStrip*>(&tabs);
     const QRect place = strip ? strip->shownTabRect(index) : bar->tabRect(index);
     QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, place.center());
+}
+
+std::optional<QPoint> rowShowing(QAbstractItemView& grid, const QString& shown)
+{
+    const QAbstractItemModel& rows = *grid.model();
+    for (int row = 0; row < rows.rowCount(); ++row) {
+        const QModelIndex cell = rows.index(row, 0);
+        if (rows.data(cell).toString() != shown)
+            continue;
+        grid.scrollTo(cell);
+        return grid.visualRect(cell).center();
+    }
+    return std::nullopt;
+}
+
+bool clickRowShowing(QAbstractItemView& grid, const QString& shown)
+{
+    const std::optional<QPoint> row = rowShowing(grid, shown);
+    if (!row)
+        return false;
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, *row);
+    letEventsRun();
+    return true;
 }
 
 void letEventsRun()

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <stdexcept>
 
+#include <QPoint>
 #include <QString>
 #include <QWidget>
 #include <QtCore/qnamespace.h>
@@ -9,6 +11,7 @@
 #include "platform/ui/ControlArray.h"
 
 class QAbstractButton;
+class QAbstractItemView;
 class QComboBox;
 class QTabWidget;
 
@@ -55,6 +58,12 @@ void chooseEntry(QComboBox& combo, const QString& text);
 void chooseEntry(QComboBox& combo, int index);
 // Clicks the tab.
 void chooseTab(QTabWidget& tabs, int index);
+// Scrolls the grid to the first row whose first column shows `shown` and answers the point at the middle of
+// that cell in the grid's viewport, where a user clicks it; nothing when no row shows it.
+std::optional<QPoint> rowShowing(QAbstractItemView& grid, const QString& shown);
+// One click on the row of a grid whose first column reads `shown`, the row scrolled into view; false where
+// the grid shows no such row.
+bool clickRowShowing(QAbstractItemView& grid, const QString& shown);
 // Lets pending events run, deferred deletions included (unloaded windows are deleted then).
 void letEventsRun();
 
