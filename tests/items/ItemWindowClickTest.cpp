@@ -5,6 +5,9 @@
 #include <string>
 
 #include <QApplication>
+#include <QMainWindow>
+#include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QPushButton>
 
 #include "ItemMainFixture.h"
@@ -204,6 +207,85 @@ TEST_F(ItemWindowClickTest, ARowClickedWithNothingTypedIsOnlySelectedADoubleClic
         EXPECT_EQ(box.text(), QString::fromLatin1(c.clicked));
         exitWindow();
         EXPECT_EQ(stored(avocados, field), Value(QString::fromLatin1(c.chosen)));
+    }
+}
+
+// The window's frame clicked while the user types, with nothing refused: a box's amount or text selected, or
+// the caret after what was typed, then the maximize button, the restore button (on the main window's menu bar,
+// as the program's main window has one), the minimize button and the restore button of the window minimized,
+// or a double click on the title bar. What is typed next goes where the selection or caret was, in the box the
+// user was in, and the item stores that and nothing in another box.
+TEST_F(ItemWindowClickTest, TheKeysTypedAfterAClickOnTheWindowsFrameGoIntoTheBoxTheUserWasIn)
+{
+    using Road = FrameRoad;
+    struct Case {
+        const char* box;
+        int tab;
+        const char* typedFirst; // after Ctrl+A
+        Road road;
+        QStringList keysAfter;  // typed, then keys pressed
+        const char* field;
+        const char* stored;
+        const char* otherField; // a field the keys must not reach, and what it keeps
+        const char* otherKeeps;
+    };
+    const QStringList twelve{QStringLiteral("1"), QStringLiteral("2")};
+    const QStringList lq{QStringLiteral("L")};
+    const QStringList qThenBack{QStringLiteral("q"), QStringLiteral("BackSpace")};
+    const Case cases[] = {
+        {"txtPurchCost", frmItemMain::PurchaseTab, "", Road::Maximize, twelve, "Pur Unit Cost", "12",
+         "Discount Percent", "0"},
+        {"txtPurchCost", frmItemMain::PurchaseTab, "", Road::Restore, twelve, "Pur Unit Cost", "12",
+         "Discount Percent", "0"},
+        {"txtPurchCost", frmItemMain::PurchaseTab, "", Road::MinimizeAndShow, twelve, "Pur Unit Cost", "12",
+         "Discount Percent", "0"},
+        {"txtPurchCost", frmItemMain::PurchaseTab, "", Road::TitleBarDoubleClick, twelve, "Pur Unit Cost", "12",
+         "Discount Percent", "0"},
+        {"txtLocBinNumber", frmItemMain::ClassesTab, "B7", Road::Maximize, lq, "Bin Number", "B7L",
+         "Vendor ID", "GREENVAL"},
+        {"txtLocBinNumber", frmItemMain::ClassesTab, "B7", Road::Restore, lq, "Bin Number", "B7L",
+         "Vendor ID", "GREENVAL"},
+        {"txtLocBinNumber", frmItemMain::ClassesTab, "B7", Road::MinimizeAndShow, lq, "Bin Number",
+         "B7L", "Vendor ID", "GREENVAL"},
+        {"txtLocBinNumber", frmItemMain::ClassesTab, "B7", Road::TitleBarDoubleClick, lq, "Bin Number",
+         "B7L", "Vendor ID", "GREENVAL"},
+        {"txtLocLocation", frmItemMain::ClassesTab, "Dry", Road::Restore, qThenBack, "Location",
+         "DRY", "Bin Number", "A-12"},
+        {"txtLocLocation", frmItemMain::ClassesTab, "Dry", Road::MinimizeAndShow, qThenBack, "Location",
+         "DRY", "Bin Number", "A-12"},
+        {"txtPurchStandardOrder", frmItemMain::PurchaseTab, "", Road::Maximize, {QStringLiteral("5")},
+         "Standard Order", "5", "Sugg Order Percent", "0"},
+        {"txtPurchMinParLevel", frmItemMain::PurchaseTab, "2", Road::Restore, {QStringLiteral("5")}, "Min Par Level",
+         "25", "Sugg Order Percent", "0"},
+    };
+    // The program's main window has menus: a window maximized shows its buttons on the menu bar.
+    mainWindow().menuBar()->addMenu(QStringLiteral("&File"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + ", " + frameRoadName(c.road));
+        store(avocados, QStringLiteral("[Location] = 'WALKIN', [Bin Number] = 'A-12', [Pur Unit Cost] = 59.6, "
+                                       "[Discount Percent] = 0, [Vendor ID] = 'GREENVAL', [Standard Order] = 1, "
+                                       "[Min Par Level] = 0, [Sugg Order Percent] = 0"));
+        frmItemMain& window = openOn(avocados);
+        QMdiSubWindow& frame = *window.subWindow();
+        sizeBeforeFrameRoad(frame, c.road);
+        showTab(c.tab);
+        auto& box = find<QLineEdit>(QString::fromLatin1(c.box));
+        realClick(box);
+        pressKeys({QStringLiteral("ctrl+a")});
+        if (*c.typedFirst)
+            realType(QString::fromLatin1(c.typedFirst));
+        const QString before = box.text();
+        const QString selected = box.selectedText();
+        ASSERT_TRUE(realFrameRoad(frame, c.road));
+        EXPECT_EQ(QApplication::focusWidget(), &box);
+        EXPECT_EQ(box.text(), before);
+        EXPECT_EQ(box.selectedText(), selected);
+        for (const QString& key : c.keysAfter)
+            pressKeys({key});
+        EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().text.toStdString();
+        exitWindow();
+        EXPECT_EQ(stored(avocados, QString::fromLatin1(c.field)).toText(), QString::fromLatin1(c.stored));
+        EXPECT_EQ(stored(avocados, QString::fromLatin1(c.otherField)).toText(), QString::fromLatin1(c.otherKeeps));
     }
 }
 

@@ -4,6 +4,9 @@
 #include <string_view>
 
 #include <QApplication>
+#include <QMainWindow>
+#include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QPushButton>
 
 #include "lists/ListFixture.h"
@@ -203,6 +206,60 @@ TEST_F(ListWindowClickTest, NewListOptionsTakesARowClickedAfterARefusalOnRun)
         EXPECT_EQ(type.text(), QString::fromLatin1(clicked));
         ui.clearCalls();
     }
+}
+
+// A line's quantity cell opened by a double click, "1" typed, then the window's frame clicked (its maximize or
+// restore button, the restore button on the main window's menu bar as the program has one, a minimize and the
+// window shown again, a double click on its title bar): the cell stays open with its typing, "2" typed next goes
+// after the "1", and Enter stores 12 on that line. A transfer's source typed, then the restore
+// button: the keys go on into the source, not the target.
+TEST_F(ListWindowClickTest, AClickOnTheWindowsFrameLeavesTheCellOrBoxBeingTypedOpen)
+{
+    mainWindow().menuBar()->addMenu(QStringLiteral("&File"));
+    qint32 serial = 0;
+    for (const FrameRoad road : {FrameRoad::Maximize, FrameRoad::Restore, FrameRoad::MinimizeAndShow,
+                                 FrameRoad::TitleBarDoubleClick}) {
+        SCOPED_TRACE(frameRoadName(road));
+        const QString combo = addList({.type = QStringLiteral("RE"),
+                                       .serial = ++serial,
+                                       .lines = {{.item = 84, .quantity = 0}, {.item = 85, .quantity = 0}}});
+        frmListMain& window = openListWindow(combo);
+        sizeBeforeFrameRoad(*window.subWindow(), road);
+        ui::DataGrid& grid = linesGrid(window);
+        const QModelIndex cell = grid.model()->index(1, 2);
+        grid.scrollTo(cell);
+        realClickAt(*grid.viewport(), grid.visualRect(cell).center());
+        realClickAt(*grid.viewport(), grid.visualRect(cell).center(), 1, 2);
+        realType(QStringLiteral("1"));
+        ASSERT_TRUE(grid.hasOpenCell());
+        ASSERT_TRUE(realFrameRoad(*window.subWindow(), road));
+        EXPECT_TRUE(grid.hasOpenCell()) << "the cell was closed";
+        realType(QStringLiteral("2"));
+        realKeys({QStringLiteral("key"), QStringLiteral("Return")});
+        letEventsRun();
+        EXPECT_EQ(lineColumn(combo, QStringLiteral("Quantity")), (QStringList{QStringLiteral("0"), QStringLiteral("12")}));
+        EXPECT_TRUE(ui.messages().empty());
+        ui::Workspace::requireCurrent().unloadAll(ui::UnloadMode::Code);
+        letEventsRun();
+    }
+
+    standInFor(Related::NewListOptions);
+    const QString transfer = addList({.type = QStringLiteral("TS"), .serial = ++serial,
+                                      .source = QStringLiteral("WALKIN"), .target = QStringLiteral("LINE")});
+    frmListMain& window = openListWindow(transfer);
+    sizeBeforeFrameRoad(*window.subWindow(), FrameRoad::Restore);
+    realClick(control<QPushButton>(window, QStringLiteral("cmdListView")));
+    auto& source = control<ui::TextBox>(window, QStringLiteral("txtList"), 0);
+    auto& target = control<ui::TextBox>(window, QStringLiteral("txtList"), 1);
+    const QString targetShown = target.text();
+    realClick(source);
+    realKeys({QStringLiteral("key"), QStringLiteral("ctrl+a")});
+    realType(QStringLiteral("Kitch"));
+    ASSERT_TRUE(realFrameRoad(*window.subWindow(), FrameRoad::Restore));
+    realType(QStringLiteral("en"));
+    EXPECT_EQ(source.text(), QStringLiteral("Kitchen"));
+    EXPECT_EQ(target.text(), targetShown);
+    EXPECT_TRUE(ui.messages().empty());
 }
 
 } // namespace

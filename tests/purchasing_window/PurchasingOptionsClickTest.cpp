@@ -93,7 +93,7 @@ TEST_F(PurchasingOptionsClickTest, AfterARunRefusedForABoxTheKeysGoIntoThatBox)
 
 // The start moved on, the end not yet: the window's close box, clicked, meets a period that starts after
 // it ends. Once the words are answered by Return the window stays, and what is typed goes into "End at:";
-// the close box then closes it, the period stored as typed.
+// the close box, clicked again without the mouse moving, then closes it, the period stored as typed.
 TEST_F(PurchasingOptionsClickTest, AfterTheCloseBoxMeetsAPeriodStartingAfterItEndsTheKeysGoIntoTheEnd)
 {
     forecastForOneVendor();
@@ -124,9 +124,7 @@ TEST_F(PurchasingOptionsClickTest, AfterTheCloseBoxMeetsAPeriodStartingAfterItEn
     realType(QStringLiteral("12/31/2023"));
     EXPECT_EQ(end.text(), QStringLiteral("12/31/2023"));
     EXPECT_EQ(start.text(), QStringLiteral("12/1/2023"));
-    // The mouse moved off the close box and back, as the user's hand does.
-    realKeys(
-        {QStringLiteral("mousemove"), QStringLiteral("--sync"), QStringLiteral("5"), QStringLiteral("5")});
+    // The close box clicked again where the pointer stands since the first click.
     realClickTitleBar(*window.subWindow(), QStyle::SC_TitleBarCloseButton);
     letEventsRun();
     EXPECT_TRUE(ui.messages().empty());

@@ -11,6 +11,7 @@
 
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/FrameClicks.h"
 #include "platform/ui/WindowAccessKeys.h"
 
 namespace vesk::ui {
@@ -172,6 +173,7 @@ void Workspace::load(Form* form, std::type_index type)
     m_loaded.push_back({type, form, nullptr});
     QMdiSubWindow* frame = addSubWindow(form);
     frame->setAttribute(Qt::WA_DeleteOnClose);
+    actOnThePartPressed(*frame);
     // The style keeps the pixmaps it draws controls with (buttons, boxes, headers, arrows) in Qt's pixmap
     // cache, under each control's palette; a control given a colour of its own (a grey caption, a
     // shaded grid) has a palette no other control shares, so its pixmaps would outlive it, about 50 to

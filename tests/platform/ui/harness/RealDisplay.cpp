@@ -54,6 +54,51 @@ void realClickTitleBar(const QMdiSubWindow& frame, QStyle::SubControl part, int 
     QTest::qWait(500);
 }
 
+void sizeBeforeFrameRoad(QMdiSubWindow& frame, FrameRoad road)
+{
+    if (road != FrameRoad::Restore)
+        return;
+    frame.showMaximized();
+    QTest::qWait(100);
+}
+
+bool realFrameRoad(const QMdiSubWindow& frame, FrameRoad road)
+{
+    switch (road) {
+    case FrameRoad::Maximize:
+        realClickTitleBar(frame, QStyle::SC_TitleBarMaxButton);
+        return frame.isMaximized();
+    case FrameRoad::Restore:
+        realClickTitleBar(frame, QStyle::SC_TitleBarNormalButton);
+        return !frame.isMaximized() && !frame.isMinimized();
+    case FrameRoad::MinimizeAndShow:
+        realClickTitleBar(frame, QStyle::SC_TitleBarMinButton);
+        if (!frame.isMinimized())
+            return false;
+        realClickTitleBar(frame, QStyle::SC_TitleBarNormalButton);
+        return !frame.isMaximized() && !frame.isMinimized();
+    case FrameRoad::TitleBarDoubleClick:
+        realClickTitleBar(frame, QStyle::SC_TitleBarLabel, 2);
+        return frame.isMaximized();
+    }
+    return false;
+}
+
+const char* frameRoadName(FrameRoad road)
+{
+    switch (road) {
+    case FrameRoad::Maximize:
+        return "the maximize button";
+    case FrameRoad::Restore:
+        return "the restore button";
+    case FrameRoad::MinimizeAndShow:
+        return "a minimize, then the restore button";
+    case FrameRoad::TitleBarDoubleClick:
+        return "a double click on the title bar";
+    }
+    return "";
+}
+
 void realKeys(const QStringList& xdotoolCommands)
 {
     QProcess xdotool;

@@ -24,6 +24,15 @@ void realClickAt(const QWidget& control, const QPoint& at, int button = 1, int c
 // minimize, maximize or restore button or its caption (QStyle::SC_TitleBarLabel); a window maximized under a
 // menu bar has its buttons there.
 void realClickTitleBar(const QMdiSubWindow& frame, QStyle::SubControl part, int clicks = 1);
+// The roads by a window's frame a user takes while typing: its maximize button; its restore button (the window
+// maximized first); its minimize button, then the restore button of the window minimized; a double click on its
+// title bar (the window maximized by it).
+enum class FrameRoad { Maximize, Restore, MinimizeAndShow, TitleBarDoubleClick };
+// The window's size before the road: maximized for the restore button, else as it is.
+void sizeBeforeFrameRoad(QMdiSubWindow& frame, FrameRoad road);
+// Takes the road with the window system's clicks; true when the window has the size the road leaves it at.
+bool realFrameRoad(const QMdiSubWindow& frame, FrameRoad road);
+const char* frameRoadName(FrameRoad road);
 // Keys of the window system, as xdotool's commands give them ("keydown", "Return", "sleep", "0.3",
 // "keyup", "Return"); events run meanwhile (a key may open a box whose own loop takes the next ones), and
 // it returns once the events they caused have been handled.
