@@ -405,50 +405,71 @@ TEST_F(ReplacementSettlingTest, AnotherUsersFileUnderTheCompanysFreeNameIsNeithe
     }
 }
 
-// A restore of this user's killed with the company's log aside, before its switch or after it; another
-// user, who may make files in the folder, then puts a file of theirs under the log aside's name. A
-// settling takes for the log it moved aside only a file of this user's own or of the company file's
-// owner's: theirs is neither put back over the company's log (the opening is refused naming it, its owner
+// A restore of this user's killed with the company's log aside. A settling takes for the log it moved
+// aside only a file of this user's own or of the company file's owner's (a shared company's log may be its
+// owner's): another user, who may make files in the folder, who then puts a file of theirs under the log
+// aside's name has it neither put back over the company's log (the opening is refused naming it, its owner
 // and who may move it, and the mark stays to say what is left to do) nor removed as the replacement
-// finishes. It keeps its bytes and its owner, by the next opening and by the sweep of the folder.
-TEST_F(ReplacementSettlingTest, AnotherUsersFileUnderTheLogAsideIsNeverTakenForTheLog)
+// finishes, by the next opening or the sweep of the folder; it keeps its bytes and its owner. The log of a
+// company another user owns, moved aside by this user's run, goes back with its row.
+TEST_F(ReplacementSettlingTest, ALogAsideIsTakenOnlyWhereItIsTheUsersOrTheCompanysOwners)
 {
     constexpr uid_t OtherUserId = 1234;
     const QByteArray theirs = "a file of another user's";
     const QString aside = replacement::asideFor(log());
-    for (const bool switched : {false, true}) {
+    enum class Aside { TheirsBeforeTheSwitch, TheirsAfterTheSwitch, TheCompanysOwners };
+    const std::pair<const char*, Aside> cases[] = {
+        {"their file under its name, killed before the switch", Aside::TheirsBeforeTheSwitch},
+        {"their file under its name, killed after the switch", Aside::TheirsAfterTheSwitch},
+        {"the log of a company another user owns, killed before the switch", Aside::TheCompanysOwners},
+    };
+    for (const auto& [name, left] : cases) {
         for (const bool sweepFirst : {false, true}) {
-            SCOPED_TRACE(switched ? "killed after the switch" : "killed before the switch");
+            SCOPED_TRACE(name);
             SCOPED_TRACE(sweepFirst ? "swept first" : "opened next");
             prepare();
+            if (left == Aside::TheCompanysOwners) {
+                for (const QString& file : {work(), log()})
+                    ASSERT_EQ(::chown(QFile::encodeName(file).constData(), OtherUserId, OtherUserId), 0);
+            }
             ASSERT_NO_FATAL_FAILURE(killAtTheSwitch());
-            if (switched) {
+            if (left == Aside::TheirsAfterTheSwitch) {
                 ASSERT_TRUE(QFile::remove(work()));
                 ASSERT_TRUE(QFile::rename(newFile(), work()));
             }
-            ASSERT_TRUE(QFile::remove(aside));
-            write(aside, theirs);
-            ASSERT_EQ(::chown(QFile::encodeName(aside).constData(), OtherUserId, OtherUserId), 0);
+            if (left != Aside::TheCompanysOwners) {
+                ASSERT_TRUE(QFile::remove(aside));
+                write(aside, theirs);
+                ASSERT_EQ(::chown(QFile::encodeName(aside).constData(), OtherUserId, OtherUserId), 0);
+            }
             if (sweepFirst)
                 scratch::removeLeftIn(m_dir.path());
             const QString refusal = refusalOfOpening();
+            if (left == Aside::TheCompanysOwners) {
+                EXPECT_EQ(refusal.toStdString(), "");
+                EXPECT_EQ(rowNow().toStdString(), InTheLog.toStdString());
+                EXPECT_FALSE(QFileInfo::exists(aside));
+                EXPECT_FALSE(QFileInfo::exists(replacement::markFor(work())));
+                continue;
+            }
             EXPECT_EQ(sqlitefiles::fileBytes(aside), theirs);
             struct stat status {};
             EXPECT_EQ(::lstat(QFile::encodeName(aside).constData(), &status), 0);
             EXPECT_EQ(status.st_uid, OtherUserId);
             EXPECT_FALSE(QFileInfo::exists(log()) && sqlitefiles::fileBytes(log()) == theirs);
-            if (switched) {
+            if (left == Aside::TheirsAfterTheSwitch) {
                 EXPECT_EQ(refusal.toStdString(), "");
-                EXPECT_EQ(rowNow(), Restored);
+                EXPECT_EQ(rowNow().toStdString(), Restored.toStdString());
                 continue;
             }
             EXPECT_EQ(
-                refusal,
+                refusal.toStdString(),
                 QStringLiteral("Vesk cannot put the log '%1' of '%2' back in its place from '%3': it is a "
                                "file of the user '%4', which Vesk never takes for a log it moved aside, so "
                                "Vesk leaves it as it is.  Have the user '%4', whose file it is, or an "
                                "administrator move '%3' out of the folder, then try again.")
-                    .arg(log(), work(), aside, QString::number(OtherUserId)));
+                    .arg(log(), work(), aside, QString::number(OtherUserId))
+                    .toStdString());
             EXPECT_TRUE(QFileInfo::exists(replacement::markFor(work())));
         }
     }
@@ -471,7 +492,7 @@ TEST_F(ReplacementSettlingTest, ALinkUnderTheCompanysFreeNameIsNeverTakenForTheN
         ASSERT_EQ(stampOf(work()), stampOf(newFile()));
         if (sweepFirst)
             scratch::removeLeftIn(m_dir.path());
-        EXPECT_EQ(rowNow(), InTheLog);
+        EXPECT_EQ(rowNow().toStdString(), InTheLog.toStdString());
         EXPECT_FALSE(QFileInfo(work()).isSymLink());
         EXPECT_FALSE(QFileInfo::exists(held()));
         EXPECT_FALSE(QFileInfo::exists(replacement::asideFor(log())));

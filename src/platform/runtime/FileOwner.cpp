@@ -6,9 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 #include "platform/runtime/FileSystemCalls.h"
 #include "platform/runtime/RunLock.h"
@@ -36,14 +34,22 @@ std::optional<uid_t> ownerOfFilesMadeIn(const QString& folder)
     return read ? std::optional<uid_t>(status.st_uid) : std::nullopt;
 }
 
+// Known by the folder as it is spelled: a question asked for each file of a folder of many is answered
+// without a look at the disk.
 std::optional<uid_t> ownerShownIn(const QString& folder)
 {
     if (!lookedAt)
         return ownerOfFilesMadeIn(folder);
-    const QString key = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
-    if (const auto known = lookedAt->find(key); known != lookedAt->end())
+    if (const auto known = lookedAt->find(folder); known != lookedAt->end())
         return known->second;
-    return lookedAt->emplace(key, ownerOfFilesMadeIn(folder)).first->second;
+    return lookedAt->emplace(folder, ownerOfFilesMadeIn(folder)).first->second;
+}
+
+// The folder that holds the name `path`, as it is spelled ("." for a bare name).
+QString folderOf(const QString& path)
+{
+    const qsizetype slash = path.lastIndexOf(u'/');
+    return slash < 0 ? QStringLiteral(".") : slash == 0 ? QStringLiteral("/") : path.left(slash);
 }
 
 } // namespace
@@ -60,20 +66,16 @@ bool isOwnRegularFile(const QString& path)
 {
     struct stat status {};
     return filesystemcalls::current().lstat(QFile::encodeName(path).constData(), &status) == 0 &&
-           S_ISREG(status.st_mode) && isOwn(status, QFileInfo(path).absolutePath());
-}
-
-QString otherUserOf(const struct stat& status, const QString& folder)
-{
-    return isOwn(status, folder) ? QString() : runlock::userName(status.st_uid);
+           S_ISREG(status.st_mode) && isOwn(status, folderOf(path));
 }
 
 QString otherUserOf(const QString& path)
 {
     struct stat status {};
-    if (filesystemcalls::current().lstat(QFile::encodeName(path).constData(), &status) != 0)
+    if (filesystemcalls::current().lstat(QFile::encodeName(path).constData(), &status) != 0 ||
+        isOwn(status, folderOf(path)))
         return QString();
-    return otherUserOf(status, QFileInfo(path).absolutePath());
+    return runlock::userName(status.st_uid);
 }
 
 OwnerLook::OwnerLook() : m_first(lookedAt == nullptr)

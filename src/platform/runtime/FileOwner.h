@@ -29,12 +29,9 @@ bool isOwn(const struct stat& status, const QString& folder);
 // Whether the name `path` is a regular file of this user's own (isOwn), not following a link.
 bool isOwnRegularFile(const QString& path);
 
-// The user whose file `status`, named in `folder`, is, in the words of the messages ("alice", or the
-// number where the system knows no name), where it is truly another user's: empty where it is this
-// user's own (isOwn).
-QString otherUserOf(const struct stat& status, const QString& folder);
-
-// The same for the name `path` (not following a link); empty also where nothing is there.
+// The user whose file the name `path` is (not following a link), in the words of the messages ("alice", or
+// the number where the system knows no name), where it is truly another user's: empty where it is this
+// user's own (isOwn) or nothing is there. Only such a file is ever called another user's.
 QString otherUserOf(const QString& path);
 
 // While one lives on this thread (a sweep, a run, a settling), the owner each folder's drive shows this

@@ -50,12 +50,12 @@ QString shown(const QString& path)
 
 // What stands under the name `path` that is no file this run may take as its own, `status`, in words:
 // anything but a regular file of one name in the words of a lock's name (runlock::whatLiesUnder), else whose
-// file it is where it is another user's (isOwn).
+// file it is where it is truly another user's (otherUserOf).
 QString whatItIs(const QString& path, const struct stat& status)
 {
     if (!S_ISREG(status.st_mode) || status.st_nlink > 1)
         return QString::fromStdString(runlock::whatLiesUnder(status).message());
-    if (const QString user = otherUserOf(status, QFileInfo(path).absolutePath()); !user.isEmpty())
+    if (const QString user = otherUserOf(path); !user.isEmpty())
         return QStringLiteral("it is a file of the user '%1', which Vesk may not remove").arg(user);
     return QStringLiteral("it is a file Vesk may not remove");
 }
@@ -170,7 +170,7 @@ QString moveOutAdvice(const QString& path)
 {
     struct stat status = {};
     if (::lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISREG(status.st_mode))
-        if (const QString user = otherUserOf(status, QFileInfo(path).absolutePath()); !user.isEmpty())
+        if (const QString user = otherUserOf(path); !user.isEmpty())
             return QStringLiteral(
                        "Have the user '%1', whose file it is, or an administrator move '%2' out of the "
                        "folder, then try again.")

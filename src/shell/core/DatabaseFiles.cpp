@@ -157,7 +157,7 @@ QString takenScratchNameWords(const QString& scratch, const QString& target)
     QString words = scratch::OwnFile::lostWords(scratch, target);
     struct stat status {};
     if (::lstat(QFile::encodeName(scratch).constData(), &status) == 0) {
-        const QString user = scratch::otherUserOf(status, QFileInfo(scratch).absolutePath());
+        const QString user = scratch::otherUserOf(scratch);
         const QString what = !S_ISREG(status.st_mode) ? replacement::whatStandsUnder(scratch)
                              : !user.isEmpty()        ? QStringLiteral("a file of the user '%1'").arg(user)
                                                       : QStringLiteral("a file");
