@@ -13,18 +13,21 @@
 // - StartBesideAnotherUsersFiles: a start of a program folder that has been started before, in which
 //   10,000 files of another user lie under scratch names (`vesk.00001.copying`, ...), such as a killed
 //   backup of that user's leaves: the folder prepared and the start-up run, up to an open company. The
-//   files are not this user's to remove and stay. RawLookAtAnotherUsersFiles: the same folder listed and
-//   each scratch name's owner read, the least a sweep that keeps them does. Both count the files kept.
+//   files are not this user's to remove and stay. RawLookAtAnotherUsersFiles: the same folder listed,
+//   each scratch name's owner read and, once, the owner a file made there shows (a file of no name), the
+//   least a sweep that keeps them does. Both count the files kept.
 //   Making another user's files needs the administrator: run by another user, both only say so.
 // Run: build/bench/sample_history_bench
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <optional>
+#include <utility>
 
 #include <benchmark/benchmark.h>
+#include <dirent.h>
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -34,9 +37,9 @@
 #include "RawSqlite.h"
 #include "WindowBenchMain.h"
 #include "platform/db/Database.h"
+#include "platform/runtime/ScratchFiles.h"
 #include "posting/core/SampleCompanyHistory.h"
 #include "sample/SampleCompanyImage.h"
-#include "platform/runtime/ScratchFiles.h"
 #include "sample/SampleCompanySetups.h"
 #include "shell/Startup.h"
 #include "shell/core/CompanyDatabase.h"
@@ -199,11 +202,24 @@ void RawLookAtAnotherUsersFiles(benchmark::State& state)
             break;
         }
         const int at = ::dirfd(entries);
+        // The owner the drive shows this user's files as, looked for once, where a file is not the user's.
+        std::optional<uid_t> shown;
+        bool looked = false;
         while (const dirent* entry = ::readdir(entries)) {
             struct stat status = {};
-            if (scratch::isScratchName(QFile::decodeName(entry->d_name)) &&
-                ::fstatat(at, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(status.st_mode) &&
-                status.st_uid != ::geteuid())
+            if (!scratch::isScratchName(QFile::decodeName(entry->d_name)) ||
+                ::fstatat(at, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(status.st_mode) ||
+                status.st_uid == ::geteuid())
+                continue;
+            if (!std::exchange(looked, true)) {
+                struct stat made = {};
+                const int probe = ::open(path.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+                if (probe >= 0 && ::fstat(probe, &made) == 0)
+                    shown = made.st_uid;
+                if (probe >= 0)
+                    ::close(probe);
+            }
+            if (shown != status.st_uid)
                 ++kept;
         }
         ::closedir(entries);

@@ -73,33 +73,15 @@ protected:
 
     // Runs `work` in a child process (as `user` where given), which ends within a minute: its words, or
     // "done" when it raised nothing.
-    QString wordsOfChild(const std::function<void()>& work, std::optional<uid_t> user = std::nullopt)
+    static QString wordsOfChild(const std::function<void()>& work, std::optional<uid_t> user = std::nullopt)
     {
-        int words[2];
-        EXPECT_EQ(::pipe(words), 0);
-        const pid_t child = fork();
-        if (child == 0) {
-            ::close(words[0]);
-            alarm(60);
-            if (user && ::setresuid(*user, *user, *user) != 0)
-                _exit(3);
-            QByteArray said = "done";
-            try {
+        return ReplacementFixture::wordsOfChild(
+            [&] {
                 work();
-            } catch (const RuntimeError& error) {
-                said = error.description().toUtf8();
-            }
-            (void)::write(words[1], said.constData(), size_t(said.size()));
-            _exit(0);
-        }
-        ::close(words[1]);
-        QByteArray said;
-        char buffer[4096];
-        for (ssize_t read; (read = ::read(words[0], buffer, sizeof buffer)) > 0;)
-            said.append(buffer, int(read));
-        ::close(words[0]);
-        EXPECT_EQ(exitOf(child), 0);
-        return QString::fromUtf8(said);
+                return QStringLiteral("done");
+            },
+            user ? std::function<bool()>([&] { return ::setresuid(*user, *user, *user) == 0; })
+                 : std::function<bool()>());
     }
 
     QTemporaryDir m_other;
@@ -620,11 +602,8 @@ TEST_F(OwnScratchFileTest, AnotherUsersFileUnderAZippedBackupsNamesStays)
         bool needed; // the run writes under that name
     };
     const Case cases[] = {
-        {"vesk.zip.zipping", true},
-        {"vesk.zip.copying", true},
-        {"vesk.zip.copying-journal", false},
-        {"vesk.zip.copying-wal", false},
-        {"vesk.zip.copying-shm", false},
+        {"vesk.zip.zipping", true},      {"vesk.zip.copying", true},      {"vesk.zip.copying-journal", false},
+        {"vesk.zip.copying-wal", false}, {"vesk.zip.copying-shm", false},
     };
     const QString zip = path("vesk.zip");
     ASSERT_EQ(::chmod(QFile::encodeName(m_dir.path()).constData(), 0777), 0);
@@ -645,8 +624,8 @@ TEST_F(OwnScratchFileTest, AnotherUsersFileUnderAZippedBackupsNamesStays)
         }
         giveTo(theirs, OtherUserId, OtherUserId, 0644);
 
-        const QString said = wordsOfChild([&] { companies::zipDatabaseFile(work(), zip, QStringLiteral("vesk.mdb")); },
-                                          PlainUserId);
+        const QString said = wordsOfChild(
+            [&] { companies::zipDatabaseFile(work(), zip, QStringLiteral("vesk.mdb")); }, PlainUserId);
 
         EXPECT_EQ(bytesOf(theirs), QByteArray(c.name));
         EXPECT_EQ(statusOf(theirs).st_uid, OtherUserId);
@@ -655,9 +634,10 @@ TEST_F(OwnScratchFileTest, AnotherUsersFileUnderAZippedBackupsNamesStays)
             continue;
         }
         EXPECT_TRUE(said.contains(
-            QStringLiteral("is no file of Vesk's (it is a file of the user '%1', which Vesk may not remove), so "
-                           "Vesk leaves it as it is; the file stays as it was.  Have the user '%1', whose file "
-                           "it is, or an administrator move '%2' out of the folder, then try again.")
+            QStringLiteral(
+                "is no file of Vesk's (it is a file of the user '%1', which Vesk may not remove), so "
+                "Vesk leaves it as it is; the file stays as it was.  Have the user '%1', whose file "
+                "it is, or an administrator move '%2' out of the folder, then try again.")
                 .arg(runlock::userName(OtherUserId), theirs)))
             << said.toStdString();
         EXPECT_EQ(bytesOf(zip), older);

@@ -3,6 +3,7 @@
 // A folder of a restore's replacement of a company file whose log holds a committed row, and a child
 // process that restores into it and ends itself at a step of the replacement (by the replacement's own
 // step hook).
+#include <csignal>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -94,6 +95,44 @@ protected:
         EXPECT_EQ(::waitpid(child, &status, 0), child);
         EXPECT_TRUE(WIFEXITED(status));
         return WEXITSTATUS(status);
+    }
+
+    // Runs `work` in a child process, which ends within a minute, once `become` (where given) made it
+    // another user (false where it could not): the words `work` gives, or those it raised; "killed" where
+    // the process was killed or ended itself at a step (KilledExit).
+    static QString wordsOfChild(const std::function<QString()>& work,
+                                const std::function<bool()>& become = {})
+    {
+        int words[2];
+        EXPECT_EQ(::pipe(words), 0);
+        const pid_t child = fork();
+        if (child == 0) {
+            ::close(words[0]);
+            alarm(60);
+            if (become && !become())
+                _exit(3);
+            QByteArray said;
+            try {
+                said = work().toUtf8();
+            } catch (const RuntimeError& error) {
+                said = error.description().toUtf8();
+            }
+            (void)::write(words[1], said.constData(), size_t(said.size()));
+            _exit(0);
+        }
+        ::close(words[1]);
+        QByteArray said;
+        char buffer[4096];
+        for (ssize_t read; (read = ::read(words[0], buffer, sizeof buffer)) > 0;)
+            said.append(buffer, int(read));
+        ::close(words[0]);
+        int status = 0;
+        EXPECT_EQ(::waitpid(child, &status, 0), child);
+        if ((WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) ||
+            (WIFEXITED(status) && WEXITSTATUS(status) == KilledExit))
+            return QStringLiteral("killed");
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        return QString::fromUtf8(said);
     }
 
     // Restores in a child process that ends itself before the replacement's step `step`; whether it was

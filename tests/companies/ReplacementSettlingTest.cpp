@@ -48,6 +48,22 @@ protected:
 
     QString held() const { return scratch::fileFor(work(), scratch::Work::Keeping); }
 
+    // A switch where rename takes no flags, killed with the company renamed aside under its second name and
+    // its own name free, its log aside, its mark whole: the new file there as made (a copy of the backup
+    // where there is none).
+    void killWithTheCompanyRenamedAside()
+    {
+        if (!QFileInfo::exists(newFile())) {
+            ASSERT_TRUE(QFile::copy(backup(), newFile()));
+        }
+        write(replacement::markFor(work()),
+              QStringLiteral("Vesk replacement\nnew vesk.mdb.copying %1\nold %2\nlog vesk.mdb-wal\nend\n")
+                  .arg(stampOf(newFile()), stampOf(work()))
+                  .toUtf8());
+        ASSERT_TRUE(QFile::rename(log(), replacement::asideFor(log())));
+        ASSERT_TRUE(QFile::rename(work(), held()));
+    }
+
     // The stamp of a file as a mark gives it: its size and the time it was last written, in the file
     // clock's ticks.
     static QString stampOf(const QString& file)
@@ -216,13 +232,7 @@ TEST_F(ReplacementSettlingTest, ACompanyRenamedAsideTakesItsNameBackWhateverTheS
             } else {
                 ASSERT_TRUE(QFile::copy(backup(), newFile()));
             }
-            write(replacement::markFor(work()),
-                  QStringLiteral("Vesk replacement\nnew vesk.mdb.copying %1\nold "
-                                 "%2\nlog vesk.mdb-wal\nend\n")
-                      .arg(stampOf(newFile()), company)
-                      .toUtf8());
-            ASSERT_TRUE(QFile::rename(log(), replacement::asideFor(log())));
-            ASSERT_TRUE(QFile::rename(work(), held()));
+            ASSERT_NO_FATAL_FAILURE(killWithTheCompanyRenamedAside());
             if (c.heldRetimed)
                 std::filesystem::last_write_time(held().toStdString(),
                                                  std::filesystem::last_write_time(held().toStdString()) -
@@ -261,13 +271,7 @@ TEST_F(ReplacementSettlingTest, AKillsLeftoversAreSettledOnADriveThatShowsEveryF
             prepare();
             QString row = InTheLog;
             if (left == Left::RenamedAside) {
-                ASSERT_TRUE(QFile::copy(backup(), newFile()));
-                write(replacement::markFor(work()),
-                      QStringLiteral("Vesk replacement\nnew vesk.mdb.copying %1\nold %2\nlog vesk.mdb-wal\nend\n")
-                          .arg(stampOf(newFile()), stampOf(work()))
-                          .toUtf8());
-                ASSERT_TRUE(QFile::rename(log(), replacement::asideFor(log())));
-                ASSERT_TRUE(QFile::rename(work(), held()));
+                ASSERT_NO_FATAL_FAILURE(killWithTheCompanyRenamedAside());
             } else if (left == Left::LogAsideAtTheSwitch) {
                 ASSERT_NO_FATAL_FAILURE(killAtTheSwitch());
             } else {
@@ -317,7 +321,8 @@ TEST_F(ReplacementSettlingTest, AnotherUsersMarkIsNotObeyedByAPlainUser)
             const bool theirs = path(name.toLatin1().constData()) == held() ||
                                 path(name.toLatin1().constData()) == replacement::markFor(work());
             const uid_t owner = theirs ? OtherUserId : PlainUserId;
-            ASSERT_EQ(::chown(QFile::encodeName(path(name.toLatin1().constData())).constData(), owner, owner), 0);
+            ASSERT_EQ(::chown(QFile::encodeName(path(name.toLatin1().constData())).constData(), owner, owner),
+                      0);
         }
         ASSERT_EQ(::chown(QFile::encodeName(m_dir.path()).constData(), PlainUserId, PlainUserId), 0);
         ASSERT_EQ(::chmod(QFile::encodeName(m_dir.path()).constData(), 01777), 0);
@@ -361,7 +366,8 @@ TEST_F(ReplacementSettlingTest, AnotherUsersFileUnderTheCompanysFreeNameIsNeithe
     constexpr uid_t OtherUserId = 1234;
     for (const bool newFilesStamp : {true, false}) {
         for (const bool sweepFirst : {false, true}) {
-            SCOPED_TRACE(newFilesStamp ? "their file of the new file's stamp" : "their file of another stamp");
+            SCOPED_TRACE(newFilesStamp ? "their file of the new file's stamp"
+                                       : "their file of another stamp");
             SCOPED_TRACE(sweepFirst ? "swept first" : "opened next");
             prepare();
             ASSERT_TRUE(QFile::rename(work(), held()));
@@ -377,13 +383,14 @@ TEST_F(ReplacementSettlingTest, AnotherUsersFileUnderTheCompanysFreeNameIsNeithe
             const QByteArray companyBytes = sqlitefiles::fileBytes(held());
             if (sweepFirst)
                 scratch::removeLeftIn(m_dir.path());
-            EXPECT_EQ(refusalOfOpening(),
-                      QStringLiteral("'%1' as it was is kept as '%2', where Vesk kept it while it put a new file "
-                                     "in its place, and '%1' is now a file of the user '%3', which Vesk leaves "
-                                     "as it is.  Have the user '%3', whose file it is, or an administrator "
-                                     "move '%1' out of the folder, then try again.  Then rename '%2' to "
-                                     "'vesk.mdb' and open it again.")
-                          .arg(work(), held(), QString::number(OtherUserId)));
+            EXPECT_EQ(
+                refusalOfOpening(),
+                QStringLiteral("'%1' as it was is kept as '%2', where Vesk kept it while it put a new file "
+                               "in its place, and '%1' is now a file of the user '%3', which Vesk leaves "
+                               "as it is.  Have the user '%3', whose file it is, or an administrator "
+                               "move '%1' out of the folder, then try again.  Then rename '%2' to "
+                               "'vesk.mdb' and open it again.")
+                    .arg(work(), held(), QString::number(OtherUserId)));
             EXPECT_EQ(sqlitefiles::fileBytes(work()), theirs);
             EXPECT_EQ(sqlitefiles::fileBytes(held()), companyBytes);
             EXPECT_TRUE(QFileInfo::exists(replacement::asideFor(log())));
@@ -395,6 +402,101 @@ TEST_F(ReplacementSettlingTest, AnotherUsersFileUnderTheCompanysFreeNameIsNeithe
             }
             EXPECT_EQ(rowNow(), InTheLog);
         }
+    }
+}
+
+// A restore of this user's killed with the company's log aside. A settling takes for the log it moved
+// aside only a file of this user's own or of the company file's owner's (a shared company's log may be its
+// owner's): another user, who may make files in the folder, who then puts a file of theirs under the log
+// aside's name has it neither put back over the company's log (the opening is refused naming it, its owner
+// and who may move it, and the mark stays to say what is left to do) nor removed as the replacement
+// finishes, by the next opening or the sweep of the folder; it keeps its bytes and its owner. The log of a
+// company another user owns, moved aside by this user's run, goes back with its row.
+TEST_F(ReplacementSettlingTest, ALogAsideIsTakenOnlyWhereItIsTheUsersOrTheCompanysOwners)
+{
+    constexpr uid_t OtherUserId = 1234;
+    const QByteArray theirs = "a file of another user's";
+    const QString aside = replacement::asideFor(log());
+    enum class Aside { TheirsBeforeTheSwitch, TheirsAfterTheSwitch, TheCompanysOwners };
+    const std::pair<const char*, Aside> cases[] = {
+        {"their file under its name, killed before the switch", Aside::TheirsBeforeTheSwitch},
+        {"their file under its name, killed after the switch", Aside::TheirsAfterTheSwitch},
+        {"the log of a company another user owns, killed before the switch", Aside::TheCompanysOwners},
+    };
+    for (const auto& [name, left] : cases) {
+        for (const bool sweepFirst : {false, true}) {
+            SCOPED_TRACE(name);
+            SCOPED_TRACE(sweepFirst ? "swept first" : "opened next");
+            prepare();
+            if (left == Aside::TheCompanysOwners) {
+                for (const QString& file : {work(), log()})
+                    ASSERT_EQ(::chown(QFile::encodeName(file).constData(), OtherUserId, OtherUserId), 0);
+            }
+            ASSERT_NO_FATAL_FAILURE(killAtTheSwitch());
+            if (left == Aside::TheirsAfterTheSwitch) {
+                ASSERT_TRUE(QFile::remove(work()));
+                ASSERT_TRUE(QFile::rename(newFile(), work()));
+            }
+            if (left != Aside::TheCompanysOwners) {
+                ASSERT_TRUE(QFile::remove(aside));
+                write(aside, theirs);
+                ASSERT_EQ(::chown(QFile::encodeName(aside).constData(), OtherUserId, OtherUserId), 0);
+            }
+            if (sweepFirst)
+                scratch::removeLeftIn(m_dir.path());
+            const QString refusal = refusalOfOpening();
+            if (left == Aside::TheCompanysOwners) {
+                EXPECT_EQ(refusal.toStdString(), "");
+                EXPECT_EQ(rowNow().toStdString(), InTheLog.toStdString());
+                EXPECT_FALSE(QFileInfo::exists(aside));
+                EXPECT_FALSE(QFileInfo::exists(replacement::markFor(work())));
+                continue;
+            }
+            EXPECT_EQ(sqlitefiles::fileBytes(aside), theirs);
+            struct stat status {};
+            EXPECT_EQ(::lstat(QFile::encodeName(aside).constData(), &status), 0);
+            EXPECT_EQ(status.st_uid, OtherUserId);
+            EXPECT_FALSE(QFileInfo::exists(log()) && sqlitefiles::fileBytes(log()) == theirs);
+            if (left == Aside::TheirsAfterTheSwitch) {
+                EXPECT_EQ(refusal.toStdString(), "");
+                EXPECT_EQ(rowNow().toStdString(), Restored.toStdString());
+                continue;
+            }
+            EXPECT_EQ(
+                refusal.toStdString(),
+                QStringLiteral("Vesk cannot put the log '%1' of '%2' back in its place from '%3': it is a "
+                               "file of the user '%4', which Vesk never takes for a log it moved aside, so "
+                               "Vesk leaves it as it is.  Have the user '%4', whose file it is, or an "
+                               "administrator move '%3' out of the folder, then try again.")
+                    .arg(log(), work(), aside, QString::number(OtherUserId))
+                    .toStdString());
+            EXPECT_TRUE(QFileInfo::exists(replacement::markFor(work())));
+        }
+    }
+}
+
+// A switch of this user's killed with the company renamed aside under its second name, its own name free,
+// its log aside; a symbolic link is then put under the company's name, leading to the new file, so that
+// what the name leads to shows the very stamp the mark gives the new file. Only a regular file of this
+// user's own is ever taken for the new file: a link is not, so the settling does not finish the
+// replacement (which would remove the company's second name, its only one, and its log aside). The company
+// takes its name back over the link, by the next opening or the sweep of its folder, with the row its log
+// holds.
+TEST_F(ReplacementSettlingTest, ALinkUnderTheCompanysFreeNameIsNeverTakenForTheNewFile)
+{
+    for (const bool sweepFirst : {false, true}) {
+        SCOPED_TRACE(sweepFirst ? "swept first" : "opened next");
+        prepare();
+        ASSERT_NO_FATAL_FAILURE(killWithTheCompanyRenamedAside());
+        ASSERT_TRUE(QFile::link(QFileInfo(newFile()).fileName(), work()));
+        ASSERT_EQ(stampOf(work()), stampOf(newFile()));
+        if (sweepFirst)
+            scratch::removeLeftIn(m_dir.path());
+        EXPECT_EQ(rowNow().toStdString(), InTheLog.toStdString());
+        EXPECT_FALSE(QFileInfo(work()).isSymLink());
+        EXPECT_FALSE(QFileInfo::exists(held()));
+        EXPECT_FALSE(QFileInfo::exists(replacement::asideFor(log())));
+        EXPECT_FALSE(QFileInfo::exists(replacement::markFor(work())));
     }
 }
 
@@ -515,7 +617,8 @@ TEST_F(ReplacementSettlingTest, ALockAKilledRunOfAnotherUserLeftIsTakenOverAndIt
             _exit(2);
         } catch (const RuntimeError& refusal) {
             QFile out(words);
-            _exit(out.open(QIODevice::WriteOnly) && out.write(refusal.description().toUtf8()) > 0 && out.flush()
+            _exit(out.open(QIODevice::WriteOnly) && out.write(refusal.description().toUtf8()) > 0 &&
+                          out.flush()
                       ? 0
                       : 3);
         }

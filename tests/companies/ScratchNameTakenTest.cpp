@@ -40,13 +40,15 @@ uid_t ownerOf(const QString& path)
 }
 
 // While it lives, the engine's first write into a file whose name ends with `ending` runs `hook` first:
-// another user at work in the folder in the middle of the run's copy.
+// another user at work in the folder in the middle of the run's copy. With `closings`, the hook runs
+// instead once such files were closed that many times: another user at work once the run read its copy.
 class BeforeFirstWrite {
 public:
-    BeforeFirstWrite(std::string ending, std::function<void()> hook)
+    BeforeFirstWrite(std::string ending, std::function<void()> hook, int closings = 0)
     {
         state().ending = std::move(ending);
         state().hook = std::move(hook);
+        state().closings = closings;
         state().parent = sqlitefiles::registerShimLayer(state().vfs, "vesk-test-before-first-write", open);
     }
     ~BeforeFirstWrite()
@@ -63,6 +65,7 @@ private:
         sqlite3_vfs* parent = nullptr;
         std::string ending;
         std::function<void()> hook;
+        int closings = 0;
     };
     static State& state()
     {
@@ -83,10 +86,20 @@ private:
         static const sqlite3_io_methods io = [] {
             sqlite3_io_methods m = sqlitefiles::passThroughMethods();
             m.xWrite = [](sqlite3_file* f, const void* data, int amount, sqlite3_int64 offset) {
-                if (const std::function<void()> hook = std::exchange(state().hook, nullptr))
-                    hook();
+                if (state().closings == 0)
+                    if (const std::function<void()> hook = std::exchange(state().hook, nullptr))
+                        hook();
                 sqlite3_file* r = sqlitefiles::realFile(f);
                 return r->pMethods->xWrite(r, data, amount, offset);
+            };
+            m.xClose = [](sqlite3_file* f) {
+                sqlite3_file* r = sqlitefiles::realFile(f);
+                const int closed = r->pMethods->xClose(r);
+                f->pMethods = nullptr;
+                if (state().closings > 0 && --state().closings == 0)
+                    if (const std::function<void()> hook = std::exchange(state().hook, nullptr))
+                        hook();
+                return closed;
             };
             return m;
         }();
@@ -207,6 +220,48 @@ TEST_F(ScratchNameTakenTest, AnotherUsersFileMovedInUnderTheCompactionsNameStays
                       .entryList({QStringLiteral("*.copying*"), QStringLiteral("*.compacting?*")},
                                  QDir::Files | QDir::Hidden),
                   QStringList());
+    }
+}
+
+// A repair's compacted copy, checked whole, and another user's file moved in under its name before the
+// switch, in a folder others may write in: the repair looks at the name before its switch and stops,
+// naming what stands there, whose it is (where the drive tells it: on a drive that shows every file as one
+// owner's, another user's file cannot be told from the user's own, and no owner is named) and what to do.
+// Their file keeps its bytes and its owner, and the company stays as it was.
+TEST_F(ScratchNameTakenTest, AnotherUsersFileMovedInUnderARepairsCopyBeforeItsSwitchIsNamed)
+{
+    const QString taken = path("vesk.mdb.compacting");
+    for (const bool oneOwner : {false, true}) {
+        SCOPED_TRACE(oneOwner ? "a drive that shows every file as one owner's"
+                              : "a drive that shows each owner");
+        shell::removeDatabaseFile(work());
+        QFile::remove(taken);
+        makeDatabase(work(), InTheLog);
+        const QByteArray before = bytesOf(work());
+        QString words;
+        {
+            DriveSeam drive(false);
+            if (oneOwner)
+                drive.shownOwner = OtherUserId + 1;
+            // The copy is closed twice: once written, and once the repair has checked it.
+            const BeforeFirstWrite anotherUser(
+                "vesk.mdb.compacting", [&] { moveInAnotherUsersFile(taken); }, 2);
+            words = companies::RepairDatabaseFile(work(), {true, true}).problem;
+        }
+        EXPECT_EQ(bytesOf(taken), Theirs);
+        EXPECT_EQ(ownerOf(taken), OtherUserId);
+        EXPECT_EQ(bytesOf(work()), before);
+        EXPECT_EQ(
+            words.toStdString(),
+            QStringLiteral("Vesk cannot replace the file '%1': '%2' beside it, where Vesk writes its work "
+                           "file, no longer leads to the file Vesk made there alone (another program or user "
+                           "moved, linked or replaced it), so Vesk stops; the file stays as it was.  What "
+                           "stands under '%2' now, %3, is not Vesk's work, so Vesk leaves it as it is.  %4")
+                .arg(work(), taken,
+                     oneOwner ? QStringLiteral("a file")
+                              : QStringLiteral("a file of the user '%1'").arg(OtherUserId),
+                     replacement::foldersOwnerAdvice(m_dir.path()))
+                .toStdString());
     }
 }
 

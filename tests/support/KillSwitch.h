@@ -4,9 +4,12 @@
 // every step that changes a database file on the disk (opening or deleting a file, a write, a
 // truncation, a sync) is counted, and the process is killed (SIGKILL, as a crash or a power cut of the
 // program alone would stop it) just before the step numbered `killAt`. With `killAt` 0 the steps are
-// only counted, to learn how many a piece of work takes. Link SQLite (PkgConfig::SQLITE3).
+// only counted, to learn how many a piece of work takes; `beforeStep` (where given) is called with each
+// step's number just before it, to learn what a kill there would leave. Link SQLite (PkgConfig::SQLITE3).
 
 #include <csignal>
+#include <functional>
+#include <utility>
 
 #include <sqlite3.h>
 #include <unistd.h>
@@ -17,10 +20,11 @@ namespace sqlitefiles {
 
 class KillSwitch {
 public:
-    explicit KillSwitch(long killAt = 0)
+    explicit KillSwitch(long killAt = 0, std::function<void(long step)> beforeStep = {})
     {
         state().killAt = killAt;
         state().steps = 0;
+        state().beforeStep = std::move(beforeStep);
         state().parent = registerShimLayer(state().vfs, "vesk-test-kill-switch", open);
         state().vfs.xDelete = remove;
     }
@@ -28,6 +32,7 @@ public:
     {
         unregisterShimLayer(state().vfs, state().parent);
         state().killAt = 0;
+        state().beforeStep = nullptr;
     }
     KillSwitch(const KillSwitch&) = delete;
     KillSwitch& operator=(const KillSwitch&) = delete;
@@ -41,6 +46,7 @@ private:
         sqlite3_vfs* parent = nullptr;
         long killAt = 0;
         long steps = 0;
+        std::function<void(long step)> beforeStep;
     };
     static State& state()
     {
@@ -52,6 +58,8 @@ private:
     {
         if (++state().steps == state().killAt)
             ::kill(::getpid(), SIGKILL);
+        if (state().beforeStep)
+            state().beforeStep(state().steps);
     }
 
     static int open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags)

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include "companies/core/CopyBackupFiles.h"
+#include "platform/runtime/FileOwner.h"
 #include "platform/runtime/OwnFile.h"
 #include "platform/runtime/Replacement.h"
 #include "platform/runtime/RuntimeError.h"
@@ -110,12 +111,15 @@ private:
 };
 
 // Sweeps a run's target folders of what killed runs left there (scratch::removeLeftIn) before the run
-// writes in them, each folder once: a second sweep would take the copies the run keeps there itself.
+// writes in them, each folder once: a second sweep would take the copies the run keeps there itself. While
+// it lives (the whole run), the owner each folder's drive shows this user's files as is looked for once
+// (scratch::OwnerLook).
 class FolderSweep {
 public:
     void sweep(const QString& folder);
 
 private:
+    scratch::OwnerLook m_owners;
     QStringList m_swept;
 };
 

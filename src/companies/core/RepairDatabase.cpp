@@ -7,6 +7,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/runtime/FileOwner.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/ScratchFiles.h"
 #include "shell/core/CompanyDatabase.h"
@@ -32,6 +33,8 @@ db::Database openAlone(const QString& file)
 RepairOutcome RepairDatabaseFile(const QString& file, const RepairOptions& options)
 {
     const QString scratch = scratch::fileFor(file, scratch::Work::Compacting);
+    // The owner the folder's drive shows this user's files as is looked for once, for the whole repair.
+    const scratch::OwnerLook owners;
     // A file that can only be read is told so, naming it, before anything would be written.
     const auto notWritten = [&](const QString& work, const QString& why) {
         return RepairOutcome{

@@ -18,6 +18,7 @@
 #include "companies/core/DatabaseFiles.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/runtime/FileOwner.h"
 #include "platform/runtime/OwnFile.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/ScratchFiles.h"
@@ -272,6 +273,8 @@ QString zipDatabaseFile(const QString& source, const QString& zipFile, const QSt
     // The engine's copy of the database that is packed, and the archive as it is written.
     const QString copy = scratch::fileFor(zipFile, scratch::Work::Copying);
     const QString writing = scratch::fileFor(zipFile, scratch::Work::Zipping);
+    // The owner the folder's drive shows this user's files as is looked for once, for the whole work.
+    const scratch::OwnerLook owners;
     // Held from before either is first written to the end of their clean-up.
     const replacement::Hold hold = shell::holdReplacementOf(zipFile);
     // What a killed run left under their names goes first.

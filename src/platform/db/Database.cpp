@@ -66,18 +66,6 @@ void copyEveryPage(Connection& source, Connection& target)
         target.raise(finished, QString());
 }
 
-// A database file and the journal, log and log index beside it, each only where it is a regular file of
-// this run's user: another user's file, a link or anything else under such a name stays as it is.
-void removeWithItsLogs(const QString& file)
-{
-    // The run's own file goes only while its name leads to it (what another user moved in stays theirs);
-    // its journal and log have no names.
-    if (scratch::removeOwnName(file) != scratch::OwnNameRemoval::NoOwnFile)
-        return;
-    for (const char* suffix : {"", "-journal", "-wal", "-shm"})
-        scratch::removeLeftOver(file + QLatin1String(suffix));
-}
-
 // Whether a new database may not be made at `path`: anything stands there (a link that leads nowhere
 // too), other than this run's own scratch file as it was made, empty (scratch::OwnFile).
 bool occupied(const QString& path)
@@ -681,7 +669,7 @@ Database Database::createFromImage(const QString& path, const QByteArray& image)
     } catch (...) {
         // The journal of the failed copy goes with the file.
         connection->close();
-        removeWithItsLogs(path);
+        scratch::removeWithItsLogs(path);
         throw;
     }
     return Database(connection);
@@ -1044,11 +1032,11 @@ void Database::compactInto(const QString& path, const QString& pages)
         statement.run();
     } catch (...) {
         copy->close();
-        removeWithItsLogs(pages);
+        scratch::removeWithItsLogs(pages);
         throw;
     }
     copy->close();
-    removeWithItsLogs(pages);
+    scratch::removeWithItsLogs(pages);
 }
 
 QString Database::integrityCheck()

@@ -115,33 +115,6 @@ struct Side {
     bool deleteOnClose;
 };
 
-// A file of no name in `folder`: made so where its file system can (O_TMPFILE); else made under a name
-// nobody else can have guessed, only this user's, locked and that name removed at once (a momentary name,
-// platform/runtime/ScratchFiles.h, which a sweep removes should a kill fall in that instant). -1 where
-// neither can be, with errno set.
-int nameless(const QString& folder)
-{
-    filesystemcalls::FileSystem& calls = filesystemcalls::current();
-    const QByteArray where = QFile::encodeName(folder);
-    const int made = calls.open(where.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-    if (made >= 0)
-        return made;
-    // A few names are tried: one another user took by chance is passed over.
-    for (int tried = 0; tried < 8; ++tried) {
-        const QByteArray name = QFile::encodeName(scratch::momentaryName(folder, scratch::LogNamePrefix));
-        const int named =
-            calls.open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (named >= 0) {
-            scratch::lockMomentaryFile(named);
-            calls.unlink(name.constData());
-            return named;
-        }
-        if (errno != EEXIST)
-            return -1;
-    }
-    return -1;
-}
-
 // A new side file of the own file `found`: beside it, on its disk; where that folder's file system makes
 // no file of no name, in the temporary folder (temporaryFolder(): sticky, so that nobody else may remove
 // or rename the name a moment there). None where neither can be made: the engine's opening then fails,
@@ -154,7 +127,7 @@ std::shared_ptr<SideFile> newSideFile(const scratch::OwnFile::Found& found, Besi
         filesystemcalls::current().open(folder.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
     if (file->descriptor < 0) {
         file->folder = temporaryFolder();
-        file->descriptor = nameless(file->folder);
+        file->descriptor = scratch::makeFileOfNoName(file->folder, scratch::LogNamePrefix);
         if (file->descriptor < 0) {
             beside.unmadeIn = file->folder;
             beside.unmadeError = errno;

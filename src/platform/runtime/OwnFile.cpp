@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "platform/runtime/FileOwner.h"
 #include "platform/runtime/RunLock.h"
 #include "platform/runtime/RuntimeError.h"
 
@@ -47,15 +48,15 @@ QString shown(const QString& path)
     return QDir::toNativeSeparators(path);
 }
 
-// What stands under a name that is no file this run may take as its own, in words: anything but a
-// regular file of one name in the words of a lock's name (runlock::whatLiesUnder), else whose file it is.
-QString whatItIs(const struct stat& status)
+// What stands under the name `path` that is no file this run may take as its own, `status`, in words:
+// anything but a regular file of one name in the words of a lock's name (runlock::whatLiesUnder), else whose
+// file it is where it is truly another user's (otherUserOf).
+QString whatItIs(const QString& path, const struct stat& status)
 {
     if (!S_ISREG(status.st_mode) || status.st_nlink > 1)
         return QString::fromStdString(runlock::whatLiesUnder(status).message());
-    if (status.st_uid != ::geteuid())
-        return QStringLiteral("it is a file of the user '%1', which Vesk may not remove")
-            .arg(runlock::userName(status.st_uid));
+    if (const QString user = otherUserOf(path); !user.isEmpty())
+        return QStringLiteral("it is a file of the user '%1', which Vesk may not remove").arg(user);
     return QStringLiteral("it is a file Vesk may not remove");
 }
 
@@ -73,7 +74,8 @@ QString whereItWrites(const QString& path)
         OwnFileRefused,
         QStringLiteral("Vesk cannot replace the file '%1': '%2' beside it, %3, is no file of "
                        "Vesk's (%4), so Vesk leaves it as it is; the file stays as it was.  %5")
-            .arg(shown(replaced), shown(path), whereItWrites(path), whatItIs(status), moveOutAdvice(path)));
+            .arg(shown(replaced), shown(path), whereItWrites(path), whatItIs(path, status),
+                 moveOutAdvice(path)));
 }
 
 [[noreturn]] void refuseUnmade(const QString& path, const QString& replaced, int error)
@@ -138,7 +140,7 @@ QString whatIsNoOwnFile(const QString& path)
     struct stat status = {};
     if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
         return QString();
-    return whatItIs(status);
+    return whatItIs(path, status);
 }
 
 void removeRegular(const QString& path)
@@ -149,28 +151,30 @@ void removeRegular(const QString& path)
         ::unlink(name.constData());
 }
 
-bool isLeftOver(const QString& path)
-{
-    struct stat status = {};
-    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISREG(status.st_mode) &&
-           status.st_uid == ::geteuid();
-}
-
 void removeLeftOver(const QString& path)
 {
-    if (isLeftOver(path))
+    if (isOwnRegularFile(path))
         ::unlink(QFile::encodeName(path).constData());
+}
+
+void removeWithItsLogs(const QString& file)
+{
+    if (removeOwnName(file) != OwnNameRemoval::NoOwnFile)
+        return;
+    const OwnerLook owners;
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"})
+        removeLeftOver(file + QLatin1String(suffix));
 }
 
 QString moveOutAdvice(const QString& path)
 {
     struct stat status = {};
-    if (::lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISREG(status.st_mode) &&
-        status.st_uid != ::geteuid())
-        return QStringLiteral(
-                   "Have the user '%1', whose file it is, or an administrator move '%2' out of the "
-                   "folder, then try again.")
-            .arg(runlock::userName(status.st_uid), shown(path));
+    if (::lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISREG(status.st_mode))
+        if (const QString user = otherUserOf(path); !user.isEmpty())
+            return QStringLiteral(
+                       "Have the user '%1', whose file it is, or an administrator move '%2' out of the "
+                       "folder, then try again.")
+                .arg(user, shown(path));
     return QStringLiteral("Move '%1' out of the folder, then try again.").arg(shown(path));
 }
 

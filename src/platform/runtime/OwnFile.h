@@ -98,25 +98,31 @@ bool nameTaken(const QString& path);
 // What stands under the name `path` that is no file this run may take as its own, in the words of its
 // refusals: "it is a symbolic link, which Vesk never writes through nor removes", "it is a file with more
 // than one name, which Vesk never writes nor removes", "it is a file of the user 'alice', which Vesk may
-// not remove", ...; empty where nothing stands there.
+// not remove" (only where the file is not this user's own: platform/runtime/FileOwner.h), ...; empty where
+// nothing stands there.
 QString whatIsNoOwnFile(const QString& path);
 
 // Removes the name `path` where it is a regular file (the program's own work, which a killed or failed
 // run left); a link, a pipe, a folder or a device under that name stays as it is.
 void removeRegular(const QString& path);
 
-// Whether the name `path` is a regular file of this run's user (by its owner: the user the program runs
-// as), the only file a killed or failed run of this user's can have left under a scratch name.
-bool isLeftOver(const QString& path);
-
-// Removes the name `path` where it is a regular file of this run's user (isLeftOver), the only file a
-// killed or failed run of this user's can have left under a scratch name. Another user's file stays as it is, also in a folder that lets this user remove it (one without
-// the sticky bit), and so does a link, a pipe, a folder or a device.
+// Removes the name `path` where it is a regular file of this user's own (isOwnRegularFile,
+// platform/runtime/FileOwner.h), the only file a killed or failed run of this user's can have left under
+// a scratch name. Another user's file stays as it is, also in a folder that lets this user remove it (one
+// without the sticky bit), and so does a link, a pipe, a folder or a device.
 void removeLeftOver(const QString& path);
+
+// Removes a database file with the files the engine keeps beside it while it is open (its journal, log and
+// log index), each only where it is a regular file of this user's own (removeLeftOver). Where `file` is an
+// own file of this run, its name goes only while it leads to the file the run made there (what another
+// user moved in under it stays theirs), and no name beside it is touched: the engine keeps its journal and
+// log in files of no name (removeOwnName).
+void removeWithItsLogs(const QString& file);
 
 // What the user does about `path`, a name in the way of the program's work that it leaves as it is:
 // "Have the user 'alice', whose file it is, or an administrator move '...' out of the folder, then try
-// again." for another user's regular file, else "Move '...' out of the folder, then try again."
+// again." for another user's regular file (one not this user's own: platform/runtime/FileOwner.h), else
+// "Move '...' out of the folder, then try again."
 QString moveOutAdvice(const QString& path);
 
 // What removeOwnName did.

@@ -21,6 +21,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include "platform/runtime/FileOwner.h"
 #include "platform/runtime/FileSystemCalls.h"
 #include "platform/runtime/OwnFile.h"
 #include "platform/runtime/RunLock.h"
@@ -392,57 +393,17 @@ bool leadsTo(const QByteArray& path, const scratch::OwnFile::Found& own)
     return leadsTo(path, own.device, own.number);
 }
 
-// The owner a file this run makes in `folder` shows: on a drive that shows every file as one owner's
-// (FAT, exFAT or NTFS mounted with an owner given, a folder whose owners bindfs maps) that owner, which
-// may be another than the user the program runs as. Told by a file made there for a moment under a
-// write check's name (locked while it is there, so that no sweep takes it for a kill's, and removed at
-// once); nothing where none can be made.
-std::optional<uid_t> ownerOfFilesMadeIn(const QString& folder)
-{
-    const QByteArray name = QFile::encodeName(scratch::momentaryName(folder, scratch::WriteCheckPrefix));
-    const int made = calls().open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (made < 0)
-        return std::nullopt;
-    scratch::lockMomentaryFile(made);
-    struct stat status {};
-    const bool read = calls().fstat(made, &status) == 0;
-    calls().unlink(name.constData());
-    ::close(made);
-    return read ? std::optional<uid_t>(status.st_uid) : std::nullopt;
-}
-
-// Whether the file `status`, in `folder`, is one of this user's own: its owner is the user the program
-// runs as, or the owner the drive shows this user's files as (ownerOfFilesMadeIn). Only such a mark, kept
-// file or log aside is what a killed run of this user's left: another user who may make files in the
-// folder (one without the sticky bit, or a sticky one this user owns) may put any file of theirs under
-// those names, and a settling that obeyed their mark would rename their file over the company.
-bool ownedHere(const struct stat& status, const QString& folder)
-{
-    if (status.st_uid == ::geteuid())
-        return true;
-    const std::optional<uid_t> made = ownerOfFilesMadeIn(folder);
-    return made && *made == status.st_uid;
-}
-
-// Whether `path` is a regular file of this user's own (ownedHere).
-bool ownRegularFile(const QString& path)
-{
-    struct stat status {};
-    return calls().lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISREG(status.st_mode) &&
-           ownedHere(status, QFileInfo(path).absolutePath());
-}
-
 // Whether the log aside `aside` of `target` may be put back or removed by a settling: a regular file of
-// this user's own (ownedHere), or of the owner of the target's file, whose log it may be (a log keeps its
-// owner as it is moved aside, and the run that moved it may be another user's who shares the company). The
-// other user who may make files in the folder may replace neither the company nor its log then.
+// this user's own (scratch::isOwn), or of the owner of the target's file, whose log it may be (a log keeps
+// its owner as it is moved aside, and the run that moved it may be another user's who shares the company).
+// The other user who may make files in the folder may replace neither the company nor its log then.
 bool logAsideOf(const QString& aside, const QString& target)
 {
     struct stat log {};
     struct stat file {};
     if (calls().lstat(QFile::encodeName(aside).constData(), &log) != 0 || !S_ISREG(log.st_mode))
         return false;
-    return ownedHere(log, QFileInfo(aside).absolutePath()) ||
+    return scratch::isOwn(log, QFileInfo(aside).absolutePath()) ||
            (calls().lstat(QFile::encodeName(target).constData(), &file) == 0 && S_ISREG(file.st_mode) &&
             file.st_uid == log.st_uid);
 }
@@ -465,7 +426,7 @@ QString whatIsNoMark(const QString& path)
     if (::lstat(QFile::encodeName(path).constData(), &status) == 0 && status.st_nlink > 1)
         return QStringLiteral("a file with more than one name, which Vesk never writes");
     // Another user's file there is their mark, never obeyed nor written.
-    if (scratch::nameTaken(path) && !ownRegularFile(path))
+    if (scratch::nameTaken(path) && !scratch::isOwnRegularFile(path))
         return anotherUsersFile(path) + QStringLiteral(", which Vesk never writes");
     return QString();
 }
@@ -544,13 +505,14 @@ bool leftByAKill(const QString& held, const Move& move)
     struct stat status {};
     if (calls().lstat(nameOf(held).constData(), &status) != 0 || !S_ISREG(status.st_mode))
         return false;
-    return leadsToOld(held, move) || ownedHere(status, folderOf(held));
+    return leadsToOld(held, move) || scratch::isOwn(status, folderOf(held));
 }
 
 // Renames `from` to `to` with the flag that refuses a name taken, where the drive knows it: true where
 // renamed, false with `error` where refused (std::errc::file_exists: the name is taken), nothing where the
 // drive renames with no flags.
-std::optional<bool> renameWithNoReplaceFlag(const QByteArray& from, const QByteArray& to, std::error_code& error)
+std::optional<bool> renameWithNoReplaceFlag(const QByteArray& from, const QByteArray& to,
+                                            std::error_code& error)
 {
 #if defined(Q_OS_LINUX)
     if (calls().renameWithFlags(from.constData(), to.constData(), RENAME_NOREPLACE) == 0)
@@ -576,7 +538,8 @@ std::optional<bool> renameWithNoReplaceFlag(const QByteArray& from, const QByteA
 // (std::errc::file_exists: something has the name); the claim goes again then, only while it is there.
 bool renameOntoClaim(const QByteArray& from, const QByteArray& to, std::error_code& error)
 {
-    const int claim = calls().open(to.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const int claim =
+        calls().open(to.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (claim < 0) {
         error = lastError();
         return false;
@@ -614,7 +577,8 @@ bool keepTargetAside(Move& move)
         move.error = lastError();
     } else if (!named) {
         step();
-        const std::optional<bool> flagged = renameWithNoReplaceFlag(nameOf(move.to), nameOf(held), move.error);
+        const std::optional<bool> flagged =
+            renameWithNoReplaceFlag(nameOf(move.to), nameOf(held), move.error);
         named = flagged ? *flagged : renameOntoClaim(nameOf(move.to), nameOf(held), move.error);
     }
     if (!named) {
@@ -861,7 +825,9 @@ QString Hold::leftOverLockAdvice() const
     if (::faccessat(AT_FDCWD, QFile::encodeName(folder).constData(), W_OK, AT_EACCESS) != 0)
         return QStringLiteral("Once Vesk may write in the folder '%1', it takes the lock over itself.")
             .arg(shown(folder));
-    const QString owner = QFileInfo(lockFor(m_target)).owner();
+    const QString owner = scratch::otherUserOf(lockFor(m_target));
+    if (owner.isEmpty())
+        return QStringLiteral("Have an administrator remove it, then try again.");
     return QStringLiteral(
                "Have the user '%1', whose file it is, or an administrator remove it, then try again.")
         .arg(owner);
@@ -1259,6 +1225,8 @@ Settling Settler::settle(const QString& target)
     const QString markName = markFor(target);
     if (!QFileInfo::exists(markName) && !QFileInfo::exists(lockFor(target)))
         return {};
+    // The owner the folder's drive shows this user's files as is looked for once, for the whole settling.
+    const scratch::OwnerLook owners;
     // A mark this run left for the next opening stays while the run holds the target.
     if (const QString left = leftForNextOpening(target); !left.isEmpty())
         return {left};
@@ -1275,8 +1243,9 @@ Settling Settler::settle(const QString& target)
         return {};
     if (read == MarkRead::Unreadable)
         return {QStringLiteral("Vesk cannot read '%1'.").arg(shown(markName))};
-    // A mark that is not this user's own (ownedHere) is no killed run's of this user: it is never obeyed.
-    const bool ownMark = read == MarkRead::Read && ownedHere(markFile, folderOf(target));
+    // A mark that is not this user's own (scratch::isOwn) is no killed run's of this user: it is never
+    // obeyed.
+    const bool ownMark = read == MarkRead::Read && scratch::isOwn(markFile, folderOf(target));
     const MarkText mark = ownMark ? readMark(bytes, QFileInfo(target).fileName()) : MarkText{};
     Settler settler(target, mark, ownMark);
     if (mark.state == MarkText::State::Whole)
@@ -1302,7 +1271,7 @@ Settler::TargetIs Settler::whatTheTargetIs() const
         return TargetIs::Neither;
     const Stamp now = stampOf(m_replacement.m_target);
     // The new file is always one this user made: another user's file of its stamp is not it.
-    if (m_mark.newStamp && now == *m_mark.newStamp && ownRegularFile(m_replacement.m_target))
+    if (m_mark.newStamp && now == *m_mark.newStamp && scratch::isOwnRegularFile(m_replacement.m_target))
         return TargetIs::TheNewFile;
     if (m_mark.oldStamp && now == *m_mark.oldStamp)
         return TargetIs::TheFileItWas;
@@ -1320,7 +1289,8 @@ bool Settler::heldIsTheFileItWas() const
         return false;
     // The switch gives that name only the target's file as this user's run found it, and a killed run of
     // this user's leaves its own file there: another user's file of the stamp is never taken for it.
-    if (!ownRegularFile(held) && !(scratch::nameTaken(target) && Replacement::idOf(held) == Replacement::idOf(target)))
+    if (!scratch::isOwnRegularFile(held) &&
+        !(scratch::nameTaken(target) && Replacement::idOf(held) == Replacement::idOf(target)))
         return false;
     // While nothing has the target's name, the file under its second name is the one the target had: the
     // switch gives that name only the target's file, and the new file the target's name only as its last
@@ -1429,11 +1399,13 @@ QString Settler::anotherUsersFileUnderTheTarget() const
     const QString& target = m_replacement.m_target;
     const QString held = heldNameOf(target);
     if (m_mark.oldStamp && whatIsNotAFile(target).isEmpty() && scratch::nameTaken(target) &&
-        !ownRegularFile(target) && Replacement::idOf(held) != Replacement::idOf(target) &&
-        whatIsNotAFile(held).isEmpty() && stampOf(held) == *m_mark.oldStamp && ownRegularFile(held))
-        return QStringLiteral("'%1' as it was is kept as '%2', where Vesk kept it while it put a new file in "
-                              "its place, and '%1' is now %3, which Vesk leaves as it is.  %4  Then rename '%2' "
-                              "to '%5' and open it again.")
+        !scratch::isOwnRegularFile(target) && Replacement::idOf(held) != Replacement::idOf(target) &&
+        whatIsNotAFile(held).isEmpty() && stampOf(held) == *m_mark.oldStamp &&
+        scratch::isOwnRegularFile(held))
+        return QStringLiteral(
+                   "'%1' as it was is kept as '%2', where Vesk kept it while it put a new file in "
+                   "its place, and '%1' is now %3, which Vesk leaves as it is.  %4  Then rename '%2' "
+                   "to '%5' and open it again.")
             .arg(shown(target), shown(held), anotherUsersFile(target), scratch::moveOutAdvice(target),
                  QFileInfo(target).fileName());
     return QString();
@@ -1472,7 +1444,7 @@ QString settleForNewFile(const QString& target)
     struct stat markFile {};
     // Another user's mark relies on nothing.
     if (readMarkFile(markFor(target), left, &markFile) != MarkRead::Read ||
-        !ownedHere(markFile, folderOf(target)))
+        !scratch::isOwn(markFile, folderOf(target)))
         return QString();
     return readMark(left, QFileInfo(target).fileName()).newFile;
 }

@@ -1,6 +1,7 @@
 #include "platform/runtime/ScratchFiles.h"
 
 #include <algorithm>
+#include <cerrno>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -14,6 +15,8 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include "platform/runtime/FileOwner.h"
+#include "platform/runtime/FileSystemCalls.h"
 #include "platform/runtime/OwnFile.h"
 #include "platform/runtime/Replacement.h"
 
@@ -131,6 +134,28 @@ void lockMomentaryFile(int descriptor)
     ::fcntl(descriptor, F_OFD_SETLK, &record);
 }
 
+int makeFileOfNoName(const QString& folder, const char* prefix)
+{
+    filesystemcalls::FileSystem& calls = filesystemcalls::current();
+    const int made = calls.open(QFile::encodeName(folder).constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (made >= 0)
+        return made;
+    // A few names are tried: one another user took by chance is passed over.
+    for (int tried = 0; tried < 8; ++tried) {
+        const QByteArray name = QFile::encodeName(momentaryName(folder, prefix));
+        const int named =
+            calls.open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (named >= 0) {
+            lockMomentaryFile(named);
+            calls.unlink(name.constData());
+            return named;
+        }
+        if (errno != EEXIST)
+            return -1;
+    }
+    return -1;
+}
+
 void removeMomentaryLeftIn(const QString& folder)
 {
     if (folder.trimmed().isEmpty())
@@ -156,8 +181,8 @@ void removeMomentaryLeftIn(const QString& folder)
         struct flock record = {};
         record.l_type = F_RDLCK;
         record.l_whence = SEEK_SET;
-        if (::fstat(descriptor, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_nlink == 1 &&
-            opened.st_uid == ::geteuid() && opened.st_size == 0 &&
+        if (filesystemcalls::current().fstat(descriptor, &opened) == 0 && S_ISREG(opened.st_mode) &&
+            opened.st_nlink == 1 && opened.st_size == 0 && isOwn(opened, folder) &&
             ::fcntl(descriptor, F_OFD_SETLK, &record) == 0) {
             // Still the file opened: nothing else was put under the name meanwhile.
             struct stat named = {};
@@ -197,14 +222,16 @@ FolderInUse::~FolderInUse()
 
 namespace {
 
-// Removes the copy folder `name` of the temporary folder open as `parent`, as removeCopyFoldersLeftIn says.
-void removeCopyFolderLeft(int parent, const QByteArray& name)
+// Removes the copy folder `name` of the temporary folder `temporary`, open as `parent`, as
+// removeCopyFoldersLeftIn says. Whose each file is is told by the temporary folder's drive, which holds the
+// copy folder too.
+void removeCopyFolderLeft(const QString& temporary, int parent, const QByteArray& name)
 {
     const int folder = ::openat(parent, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (folder < 0)
         return;
     struct stat opened = {};
-    const int lock = ::fstat(folder, &opened) == 0 && opened.st_uid == ::geteuid()
+    const int lock = filesystemcalls::current().fstat(folder, &opened) == 0 && isOwn(opened, temporary)
                          ? ::openat(folder, FolderInUseName, O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)
                          : -1;
     struct stat locked = {};
@@ -212,8 +239,8 @@ void removeCopyFolderLeft(int parent, const QByteArray& name)
     record.l_type = F_WRLCK;
     record.l_whence = SEEK_SET;
     // Taken only where no process holds it: a running program holds it, a killed one no longer.
-    if (lock >= 0 && ::fstat(lock, &locked) == 0 && S_ISREG(locked.st_mode) && locked.st_uid == ::geteuid() &&
-        ::fcntl(lock, F_OFD_SETLK, &record) == 0) {
+    if (lock >= 0 && filesystemcalls::current().fstat(lock, &locked) == 0 && S_ISREG(locked.st_mode) &&
+        isOwn(locked, temporary) && ::fcntl(lock, F_OFD_SETLK, &record) == 0) {
         QList<QByteArray> files;
         bool ownAlone = true;
         if (DIR* entries = ::fdopendir(::fcntl(folder, F_DUPFD_CLOEXEC, 0))) {
@@ -223,7 +250,7 @@ void removeCopyFolderLeft(int parent, const QByteArray& name)
                     continue;
                 struct stat status = {};
                 if (::fstatat(folder, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0 ||
-                    !S_ISREG(status.st_mode) || status.st_uid != ::geteuid() || status.st_nlink != 1)
+                    !S_ISREG(status.st_mode) || !isOwn(status, temporary) || status.st_nlink != 1)
                     ownAlone = false;
                 files << file;
             }
@@ -263,9 +290,10 @@ void removeCopyFoldersLeftIn(const QString& folder)
     const int parent = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (parent < 0)
         return;
+    const OwnerLook owners;
     for (const QString& name : names)
         if (pattern.match(name).hasMatch())
-            removeCopyFolderLeft(parent, QFile::encodeName(name));
+            removeCopyFolderLeft(folder, parent, QFile::encodeName(name));
     ::close(parent);
 }
 
@@ -273,6 +301,8 @@ void removeLeftIn(const QString& folder)
 {
     if (folder.trimmed().isEmpty())
         return;
+    // The owner the folder's drive shows this user's files as is looked for once, for the whole sweep.
+    const OwnerLook owners;
     removeMomentaryLeftIn(folder);
     const QDir dir(folder);
     // The scratch files by their targets, and the targets of replacements marked here.
@@ -290,7 +320,7 @@ void removeLeftIn(const QString& folder)
         // removes a lock file) or settled: a folder of many of them is swept as fast as it is read.
         if (!markedTargets.contains(target.key()) &&
             std::none_of(target.value().cbegin(), target.value().cend(),
-                         [&](const QString& name) { return isLeftOver(dir.filePath(name)); }))
+                         [&](const QString& name) { return isOwnRegularFile(dir.filePath(name)); }))
             continue;
         const QString targetPath = dir.filePath(target.key());
         // What a run is making now (this one or another, which holds the target's replacement) is its

@@ -73,12 +73,21 @@ QString momentaryName(const QString& folder, const char* prefix);
 // (open for writing), so that a sweep leaves the name while the maker keeps the file open.
 void lockMomentaryFile(int descriptor);
 
-// Removes from `folder` the momentary names (above) a kill left: each that is a regular file of this run's
-// user with one name, empty, on which no process holds the system's lock (its maker is gone, or has
-// removed the name). Another user's, one with content or a second name, a link, a folder under such a name
-// stays, and so does the name a running program is making (this one or another): a sweep removing it in
-// the instant before its maker locks it would take nothing from the maker, which keeps its file by its
-// descriptor and removes the name itself. A folder that is missing or cannot be read is left alone.
+// A file of this user's made in `folder` for a moment, open for reading and writing: of no name where the
+// folder's file system makes such files (O_TMPFILE: nothing is left, even by a kill), else under a new
+// momentary name of `prefix` (LogNamePrefix, WriteCheckPrefix), exclusive and only this user's, locked
+// (lockMomentaryFile) and that name removed at once; a name another user took by chance is passed over.
+// Made through platform/runtime/FileSystemCalls. Its descriptor, or -1 with errno set where none can be
+// made.
+int makeFileOfNoName(const QString& folder, const char* prefix);
+
+// Removes from `folder` the momentary names (above) a kill left: each that is a regular file of this
+// user's own (platform/runtime/FileOwner.h) with one name, empty, on which no process holds the system's lock
+// (its maker is gone, or has removed the name). Another user's, one with content or a second name, a link, a
+// folder under such a name stays, and so does the name a running program is making (this one or another): a
+// sweep removing it in the instant before its maker locks it would take nothing from the maker, which keeps
+// its file by its descriptor and removes the name itself. A folder that is missing or cannot be read is left
+// alone.
 void removeMomentaryLeftIn(const QString& folder);
 
 // The folder of its own a restore copies a backup and its log into, in the temporary folder, to read
@@ -106,24 +115,26 @@ private:
 };
 
 // Removes from `folder` (the temporary folder) the copy folders a killed restore left: each a real folder
-// of this run's user, named CopyFolderPrefix and letters, whose FolderInUseName no process holds the lock
-// on (its maker is gone), holding nothing but regular files of this user with one name. One a running
+// of this user's own (platform/runtime/FileOwner.h), named CopyFolderPrefix and letters, whose
+// FolderInUseName no process holds the lock on (its maker is gone), holding nothing but regular files of
+// this user's own with one name. One a running
 // program uses (this one or another), one without the lock file (made in the instant before a kill, or by
 // an earlier version of the program), another user's, one with anything else in it stays as it is.
 void removeCopyFoldersLeftIn(const QString& folder);
 
-// Removes every regular file of this run's user in `folder` whose name is a scratch file's: what killed
-// runs of this user's left there (removeLeftOver). Another user's file under such a name stays, also in a
-// folder that lets this user remove it (one without the sticky bit): it is no work of this user's runs,
-// and a run that needs the name stops, naming it and its owner. A link, a pipe, a folder or a device
-// under such a name is no work of the program's and stays too. The
-// scratch files of a target whose replacement a run holds now (this run or another:
-// replacement::Hold) are that run's work and stay; so does a new file that a mark still there relies on,
-// once the replacements a kill stopped are settled. A target with nothing of this user's beside it (no
-// scratch file of this user's, no mark nor lock of a replacement) is passed over before its replacement
-// is held or settled, so that a folder of many files of other users is swept as fast as it is listed.
-// The momentary names a kill left there go too
-// (removeMomentaryLeftIn). A folder that is missing or cannot be read is left alone.
+// Removes every regular file of this user's own in `folder` (platform/runtime/FileOwner.h: on a drive that
+// shows every file as one owner's, every file there) whose name is a scratch file's: what killed runs of
+// this user's left there (removeLeftOver). The owner such a drive shows this user's files as is looked for
+// once in the sweep, and only where a scratch file's owner is not the user. Another user's file under such a
+// name stays, also in a folder that lets this user remove it (one without the sticky bit): it is no work of
+// this user's runs, and a run that needs the name stops, naming it and its owner. A link, a pipe, a folder or
+// a device under such a name is no work of the program's and stays too. The scratch files of a target whose
+// replacement a run holds now (this run or another: replacement::Hold) are that run's work and stay; so does
+// a new file that a mark still there relies on, once the replacements a kill stopped are settled. A target
+// with nothing of this user's beside it (no scratch file of this user's, no mark nor lock of a replacement)
+// is passed over before its replacement is held or settled, so that a folder of many files of other users is
+// swept as fast as it is listed. The momentary names a kill left there go too (removeMomentaryLeftIn). A
+// folder that is missing or cannot be read is left alone.
 void removeLeftIn(const QString& folder);
 
 } // namespace vesk::scratch

@@ -15,6 +15,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/OwnFileLayer.h"
+#include "platform/runtime/FileOwner.h"
 #include "platform/runtime/OwnFile.h"
 #include "platform/runtime/Replacement.h"
 #include "platform/runtime/RunLock.h"
@@ -46,12 +47,7 @@ QString reason(const std::error_code& error)
 
 void removeDatabaseFile(const QString& file)
 {
-    // The run's own file goes only while its name leads to it (what another user moved in stays theirs);
-    // its journal and log have no names.
-    if (scratch::removeOwnName(file) != scratch::OwnNameRemoval::NoOwnFile)
-        return;
-    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
-        scratch::removeLeftOver(file + QLatin1String(suffix));
+    scratch::removeWithItsLogs(file);
 }
 
 QString replaceDatabaseFile(const scratch::OwnFile& scratch, const QString& target,
@@ -161,11 +157,10 @@ QString takenScratchNameWords(const QString& scratch, const QString& target)
     QString words = scratch::OwnFile::lostWords(scratch, target);
     struct stat status {};
     if (::lstat(QFile::encodeName(scratch).constData(), &status) == 0) {
-        const QString what =
-            !S_ISREG(status.st_mode) ? replacement::whatStandsUnder(scratch)
-            : status.st_uid != ::geteuid()
-                ? QStringLiteral("a file of the user '%1'").arg(runlock::userName(status.st_uid))
-                : QStringLiteral("a file");
+        const QString user = scratch::otherUserOf(scratch);
+        const QString what = !S_ISREG(status.st_mode) ? replacement::whatStandsUnder(scratch)
+                             : !user.isEmpty()        ? QStringLiteral("a file of the user '%1'").arg(user)
+                                                      : QStringLiteral("a file");
         words +=
             QStringLiteral("  What stands under '%1' now, %2, is not Vesk's work, so Vesk leaves it as it "
                            "is.")
@@ -194,6 +189,8 @@ QString writeDatabaseFileWhole(const QString& target,
                                const ReplacementFiles& files)
 {
     const QString scratch = scratch::fileFor(target, work);
+    // The owner the folder's drive shows this user's files as is looked for once, for the whole work.
+    const scratch::OwnerLook owners;
     const replacement::Hold hold = holdReplacementOf(target);
     // A replacement a kill stopped is settled before its new file, which tells how far it went, goes.
     settleReplacementOf(target);

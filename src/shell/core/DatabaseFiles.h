@@ -30,11 +30,9 @@ struct ReplacementFiles {
 };
 
 // Removes a database file with the files SQLite keeps beside it while it is open, each only where it is a
-// regular file of this run's user (scratch::removeLeftOver): another user's file, a link, a pipe, a folder
-// or a device under such a name stays as it is. Where `file` is an
-// own file of this run (scratch::OwnFile), its name goes only while it leads to the file the run made
-// there (what another user moved in under it stays theirs), and no name beside it is touched: the engine
-// keeps its journal and log in files of no name (scratch::removeOwnName).
+// regular file of this user's own, by the one rule of the database layer's removals
+// (scratch::removeWithItsLogs, platform/runtime/OwnFile.h): another user's file, a link, a pipe, a folder
+// or a device under such a name stays as it is, and a run's own file goes only while its name leads to it.
 void removeDatabaseFile(const QString& file);
 
 // Puts the whole file `scratch`, the run's own scratch file (scratch::OwnFile: its name must still lead to
