@@ -214,9 +214,16 @@ QString shownSetting(SettingRule rule, const QString& stored)
 
 OverrideDateTime checkOverrideDateTime(const QString& date, const QString& time)
 {
-    if (!isDate(date + u' ' + time))
-        return {today(), mediumTime(), true};
-    return {normalizedDate(date), time};
+    if (isDate(date + u' ' + time))
+        return {normalizedDate(date), time};
+    // Each part tried beside a part that reads: the date beside the present time, the time beside today.
+    const bool dateReads = isDate(date + u' ' + mediumTime());
+    const bool timeReads = isDate(today() + u' ' + time);
+    if (dateReads && !timeReads)
+        return {normalizedDate(date), mediumTime(), true, false, true};
+    if (timeReads && !dateReads)
+        return {today(), time, true, true, false};
+    return {today(), mediumTime(), true, true, true};
 }
 
 QString mediumTime()

@@ -92,12 +92,16 @@ std::optional<QString> settingOnShow(SettingRule rule, const QString& stored);
 // The text a date setting is shown with: the stored date as "m/d/yyyy".
 QString shownSetting(SettingRule rule, const QString& stored);
 
-// The override date and time checked as the user leaves either box: a date and time that make no date
-// become today and now (refused); a date is written "m/d/yyyy", the time stays as typed.
+// The override date and time checked as the user leaves either box: a date is written "m/d/yyyy", the time
+// stays as typed. Where the two make no date together, the part that does not read becomes today or now
+// (refused), and the part that reads stays as typed: a right time is not lost to a wrong date.
 struct OverrideDateTime {
     QString date;
     QString time;
     bool refused = false;
+    // Which part was put back in place of the user's.
+    bool dateReplaced = false;
+    bool timeReplaced = false;
 };
 OverrideDateTime checkOverrideDateTime(const QString& date, const QString& time);
 

@@ -139,6 +139,7 @@ struct OverrideCase {
     const char* time;
     const char* storedDate; // "" today
     bool refused;
+    const char* storedTime = nullptr; // the time kept as typed; none: now
 };
 
 void PrintTo(const OverrideCase& c, std::ostream* stream)
@@ -154,15 +155,18 @@ TEST_P(OverrideDates, AreWrittenOrReplacedByNow)
         QString::fromUtf8(GetParam().date), QString::fromUtf8(GetParam().time));
     EXPECT_EQ(checked.refused, GetParam().refused);
     EXPECT_EQ(checked.date, *GetParam().storedDate ? QString::fromUtf8(GetParam().storedDate) : todayText());
-    if (!GetParam().refused) {
-        EXPECT_EQ(checked.time, QString::fromUtf8(GetParam().time));
+    EXPECT_EQ(checked.dateReplaced, GetParam().refused && !*GetParam().storedDate);
+    if (GetParam().storedTime) {
+        EXPECT_EQ(checked.time, QString::fromUtf8(GetParam().storedTime));
     }
+    EXPECT_EQ(checked.timeReplaced, !GetParam().storedTime);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, OverrideDates,
-                         testing::Values(OverrideCase{"TwoDigitYear", "3/5/12", "9:30", "3/5/2012", false},
-                                         OverrideCase{"NoSuchDay", "2/30/2012", "9:30", "", true},
-                                         OverrideCase{"NoSuchTime", "3/5/2012", "25:99", "", true}),
+                         testing::Values(OverrideCase{"TwoDigitYear", "3/5/12", "9:30", "3/5/2012", false, "9:30"},
+                                         OverrideCase{"NoSuchDayTheTimeStays", "2/30/2012", "9:30", "", true, "9:30"},
+                                         OverrideCase{"NoSuchTimeTheDateStays", "3/5/2012", "25:99", "3/5/2012", true},
+                                         OverrideCase{"NeitherReads", "2/30/2012", "25:99", "", true}),
                          [](const testing::TestParamInfo<OverrideCase>& info) {
                              return std::string(info.param.name);
                          });

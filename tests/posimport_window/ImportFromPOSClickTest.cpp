@@ -71,32 +71,41 @@ TEST_F(ImportFromPOSClickTest, AfterARunRefusedForTheOverrideDateTheKeysGoIntoIt
     letEventsRun();
 }
 
-// The override date or time mistyped with the window system's keys, then Run or Exit clicked: the slip is
-// told once, as the box is left, and answered by Return; the click pressed nothing (no list is made and the
-// window stays), and the key typed next goes into the box the user left.
-TEST_F(ImportFromPOSClickTest, AClickAfterASlipInTheDateOrTimePressesNothingAndTheKeysGoIntoTheBox)
+// The override date or time mistyped with the window system's keys, then Tab, or Run or Exit clicked: the
+// slip is told once, as the box is left, and answered by Return; a click pressed nothing (no list is made and the
+// window stays). The box the user left shows the value put back, selected, so that the mend typed next
+// replaces it; the other box keeps the date or time the user gave, and both are stored once the mend is left.
+TEST_F(ImportFromPOSClickTest, AClickAfterASlipInTheDateOrTimePressesNothingAndTheMendReplacesTheValuePutBack)
 {
     struct Road {
         const char* box;
         const char* typed;
-        const char* button;
+        const char* button; // none: Tab
+        const char* mend;
+        const char* otherBox;
+        const char* otherKeeps;
     };
-    const Road roads[] = {{"txtDate", "3/32/2022", "cmdExecute"},
-                          {"txtTime", "25:99", "cmdExecute"},
-                          {"txtDate", "3/32/2022", "cmdExit"}};
+    const Road roads[] = {{"txtDate", "3/32/2022", nullptr, "3/9/2022", "txtTime", "9:30"},
+                          {"txtDate", "3/32/2022", "cmdExecute", "3/9/2022", "txtTime", "9:30"},
+                          {"txtTime", "25:99", "cmdExecute", "10:15", "txtDate", "3/8/2022"},
+                          {"txtDate", "3/32/2022", "cmdExit", "3/9/2022", "txtTime", "9:30"}};
     const QString folder = exportsFolder();
     ASSERT_TRUE(writeUniversalFile(folder));
     frmImportFromPOS* window = &openOverridingImport(folder);
     for (const Road& road : roads) {
-        SCOPED_TRACE(std::string(road.typed) + " then " + road.button);
+        SCOPED_TRACE(std::string(road.typed) + " then " + (road.button ? road.button : "Tab"));
         auto& box = control<ui::TextBox>(*window, QString::fromLatin1(road.box));
+        auto& other = control<ui::TextBox>(*window, QString::fromLatin1(road.otherBox));
         realClick(box);
         box.selectAll();
         realType(QString::fromLatin1(road.typed));
         ui.clearCalls();
         {
             const KeyAnsweredBoxes boxes(ui);
-            realClick(control<QPushButton>(*window, QString::fromLatin1(road.button)));
+            if (road.button)
+                realClick(control<QPushButton>(*window, QString::fromLatin1(road.button)));
+            else
+                realKeys({QStringLiteral("key"), QStringLiteral("Tab")});
             ASSERT_TRUE(boxes.focusBack());
             letEventsRun();
             ASSERT_EQ(boxes.answered().size(), 1u);
@@ -104,18 +113,23 @@ TEST_F(ImportFromPOSClickTest, AClickAfterASlipInTheDateOrTimePressesNothingAndT
         }
         ASSERT_TRUE(frmImportFromPOS::isLoaded());
         EXPECT_EQ(QApplication::focusWidget(), &box);
-        // The box shows what the program put back, and takes the key typed next where its caret stands.
-        const QString shown = box.text();
-        realType(QStringLiteral("x"));
-        EXPECT_EQ(QString(box.text()).remove(u'x'), shown);
-        EXPECT_EQ(box.text().size(), shown.size() + 1);
+        EXPECT_EQ(box.selectedText(), box.text()) << "the value put back is not selected";
+        EXPECT_EQ(other.text(), QString::fromLatin1(road.otherKeeps));
+        realType(QString::fromLatin1(road.mend));
+        EXPECT_EQ(box.text(), QString::fromLatin1(road.mend));
+        realKeys({QStringLiteral("key"), QStringLiteral("Tab")});
         EXPECT_TRUE(ui.messages().empty());
         EXPECT_THAT(salesListDates(), ::testing::IsEmpty());
-        box.setText(shown);
+        const bool date = std::string(road.box) == "txtDate";
+        EXPECT_EQ(setupFields(QStringLiteral("M1")), QString::fromLatin1(date ? road.mend : road.otherKeeps));
+        EXPECT_EQ(setupFields(QStringLiteral("M2")), QString::fromLatin1(date ? road.otherKeeps : road.mend));
+        // The date and time the next road starts from.
+        ui::testing::replaceText(control<ui::TextBox>(*window, QStringLiteral("txtTime")), QStringLiteral("9:30"));
+        ui::testing::replaceText(control<ui::TextBox>(*window, QStringLiteral("txtDate")), QStringLiteral("3/8/2022"));
+        leave(control<ui::TextBox>(*window, QStringLiteral("txtDate")));
         window = &reopen(*window);
     }
     window->Unload();
     letEventsRun();
 }
-
 } // namespace

@@ -339,9 +339,11 @@ TEST_F(ImportFromPOSOptionsTest, AClickAfterASlipInTheDateOrTimePressesNothing)
             EXPECT_THAT(salesListDates(), IsEmpty());
             ASSERT_TRUE(frmImportFromPOS::isLoaded());
             EXPECT_EQ(QApplication::focusWidget(), &box);
+            // The value put back stands selected: the key typed next replaces it.
             const QString shown = box.text();
+            EXPECT_EQ(box.selectedText(), shown);
             ui::testing::typeWhereFocused(QStringLiteral("7"));
-            EXPECT_EQ(box.text(), shown + u'7');
+            EXPECT_EQ(box.text(), QStringLiteral("7"));
             box.setText(shown);
             window = &reopen(*window);
         }

@@ -5,13 +5,13 @@ namespace vesk::ui {
 TextBox::TextBox(QWidget* parent) : QLineEdit(parent)
 {
     connect(this, &QLineEdit::textChanged, this, &TextBox::changed);
-    // Text that code puts into a box shows from its start; while the user
-    // types the cursor stays where it is. Queued: setting the text moves the cursor to its end after
-    // the change is announced.
+    // Text that code puts into a box shows from its start, unless the code selected it then (a value put
+    // back in place of the user's, for the user to type over); while the user types the cursor stays where
+    // it is. Queued: setting the text moves the cursor to its end after the change is announced.
     connect(
         this, &QLineEdit::textChanged, this,
         [this] {
-            if (!hasFocus())
+            if (!hasFocus() && !hasSelectedText())
                 setCursorPosition(0);
         },
         Qt::QueuedConnection);

@@ -486,6 +486,11 @@ void frmImportFromPOS::overrideDateTime_LostFocus()
     }
     txtDate->setText(checked.date);
     txtTime->setText(checked.time);
+    // The value put back stands selected, so that what the user types next replaces it.
+    if (checked.dateReplaced)
+        txtDate->selectAll();
+    else if (checked.timeReplaced)
+        txtTime->selectAll();
     store(u"M1", Value(checked.date));
     store(u"M2", Value(checked.time));
 }
