@@ -33,6 +33,7 @@
 #include "platform/ui/TextBox.h"
 #include "platform/ui/Workspace.h"
 #include "platform/ui/harness/WindowDriver.h"
+#include "posting/core/FloatingPeriods.h"
 #include "posting/core/PostingRun.h"
 #include "purchasing/window/PurchasingWindows.h"
 #include "purchasing/window/frmPurchasingOptions.h"
@@ -653,6 +654,32 @@ INSTANTIATE_TEST_SUITE_P(Cases, MovedPeriodRoadTest,
                          testing::Combine(testing::Values(Road::ProcessSetupsTab, Road::OptionsWindowRun),
                                           testing::ValuesIn(moveCases())),
                          caseName<MovedPeriodRoadTest>);
+
+// The user is in "Start at:" of the options window, as of 12/15/2023, when another window writes the floating
+// periods as of today (a report run, say, while the user looked at it): "This Month" typed and left by Tab
+// still shows December 2023 beside the box, as the run counts it.
+TEST_F(PeriodMoveRoadTest, ANamedPeriodShowsTheDatesOfTheWindowsOwnAsOfChoice)
+{
+    purchasing::frmPurchasingOptions& options =
+        openOptionsOn(QStringLiteral("11/1/2023"), QStringLiteral("12/31/2023"));
+    auto& start = control<ui::TextBox>(options, QStringLiteral("txtDate"), 0);
+    start.setFocus();
+    letEventsRun();
+    posting::RebuildFloatingPeriods(session.dbCompany, true, QString());
+    ui.clearCalls();
+    start.selectAll();
+    QTest::keyClicks(&start, QStringLiteral("This Month"));
+    QTest::keyClick(&start, Qt::Key_Tab);
+    letEventsRun();
+    ASSERT_TRUE(ui.messages().empty()) << ui.messages().front().text.toStdString();
+    EXPECT_EQ(control<QLabel>(options, QStringLiteral("lblSetup"), 11).text(), QStringLiteral("= 12/1/2023"));
+    EXPECT_EQ(control<QLabel>(options, QStringLiteral("lblSetup"), 12).text(), QStringLiteral("= 12/31/2023"));
+    ui.answerMessage(Answer::OK);
+    press(options, QStringLiteral("cmdExecute"));
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].title, QStringLiteral("Process Completed")) << ui.messages()[0].text.toStdString();
+    EXPECT_EQ(valueOn(QStringLiteral("BU")), Currency::fromDouble(7484.35));
+}
 
 // The start moved on and the end left as it was: the period starts after it ends. Run is refused in words
 // naming both dates, from the options window and from the Process Setups tab with the options window still

@@ -353,6 +353,9 @@ std::optional<QString> frmPurchasingOptions::periodCaption(int index)
     }
     if (box.text().trimmed().isEmpty())
         return noDateCaption;
+    // A period is read as of the window's own as-of choice, whatever another window left in the
+    // floating rows meanwhile: the dates shown are the ones the run counts.
+    rebuildFloatingPeriods();
     const std::optional<posting::TimePeriodDates> period =
         posting::FindNamedTimePeriod(shell::session().dbCompany, box.text());
     if (!period)
