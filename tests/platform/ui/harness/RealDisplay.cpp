@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include <QCursor>
 #include <QGuiApplication>
 #include <QMdiSubWindow>
 #include <QProcess>
@@ -22,6 +23,24 @@ QString realDisplayMissing()
     return {};
 }
 
+namespace {
+
+// The pointer is moved to `at` and waited for there before it clicks; one already there is not moved, since
+// a move that changes nothing never ends its wait.
+void clickAt(const QPoint& at, int button, int clicks)
+{
+    QStringList command;
+    if (QCursor::pos() != at)
+        command << QStringLiteral("mousemove") << QStringLiteral("--sync") << QString::number(at.x())
+                << QString::number(at.y());
+    command << QStringLiteral("click") << QStringLiteral("--repeat") << QString::number(clicks)
+            << QString::number(button);
+    if (QProcess::execute(QStringLiteral("xdotool"), command) != 0)
+        throw std::runtime_error("xdotool could not click");
+}
+
+} // namespace
+
 void realClick(const QWidget& control, int button)
 {
     realClickAt(control, control.rect().center(), button);
@@ -29,14 +48,7 @@ void realClick(const QWidget& control, int button)
 
 void realClickAt(const QWidget& control, const QPoint& point, int button, int clicks)
 {
-    const QPoint at = control.mapToGlobal(point);
-    const int exitCode =
-        QProcess::execute(QStringLiteral("xdotool"),
-                          {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()),
-                           QString::number(at.y()), QStringLiteral("click"), QStringLiteral("--repeat"),
-                           QString::number(clicks), QString::number(button)});
-    if (exitCode != 0)
-        throw std::runtime_error("xdotool could not click");
+    clickAt(control.mapToGlobal(point), button, clicks);
     // The click reaches the program through the X server: its events are handled as they come.
     QTest::qWait(300);
 }
@@ -44,13 +56,7 @@ void realClickAt(const QWidget& control, const QPoint& point, int button, int cl
 void realClickTitleBar(const QMdiSubWindow& frame, QStyle::SubControl part, int clicks)
 {
     const FramePart target = framePart(frame, part);
-    const QPoint at = target.widget->mapToGlobal(target.at);
-    const int exitCode = QProcess::execute(
-        QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()),
-                                    QString::number(at.y()), QStringLiteral("click"), QStringLiteral("--repeat"),
-                                    QString::number(clicks), QStringLiteral("1")});
-    if (exitCode != 0)
-        throw std::runtime_error("xdotool could not click");
+    clickAt(target.widget->mapToGlobal(target.at), 1, clicks);
     QTest::qWait(500);
 }
 
