@@ -10,6 +10,9 @@ namespace vesk::ui::testing {
 
 namespace {
 
+// How long, in the watch's turns, the user waits for the keyboard to come back before clicking.
+constexpr int quietTurns = 100;
+
 Services withRealMessageBoxes(ScriptedUi& ui, QtServices& qt)
 {
     Services services = ui.services();
@@ -30,11 +33,20 @@ void KeyAnsweredBoxes::answerShownBox()
 {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (!box) {
+        if (!m_boxOwner || QApplication::activeWindow()) {
+            m_boxOwner = nullptr;
+            return;
+        }
         // The window system gives the focus back to the window the box stood over once the box is gone
-        // (this platform has none to do it).
-        if (m_boxOwner && !QApplication::activeWindow())
+        // (the offscreen platform has none to do it). A window manager on a busy machine may have handed the
+        // keyboard back before the box was gone and then tells the program nothing more: after a while with
+        // no window active, the user clicks the window's frame, which gives the window its focus back.
+        if (m_turnsWithNoneActive++ == 0) {
             m_boxOwner->activateWindow();
-        m_boxOwner = nullptr;
+        } else if (m_turnsWithNoneActive > quietTurns) {
+            QApplication::setActiveWindow(m_boxOwner);
+            m_boxOwner = nullptr;
+        }
         return;
     }
     QWidget* focused = QApplication::focusWidget();
@@ -43,6 +55,7 @@ void KeyAnsweredBoxes::answerShownBox()
         return;
     m_answered.push_back({.title = box->windowTitle(), .text = box->text()});
     m_boxOwner = box->parentWidget() ? box->parentWidget()->window() : nullptr;
+    m_turnsWithNoneActive = 0;
     m_now += TypeAheadGuard::keyboardRest;
     QTest::keyClick(focused, Qt::Key_Return);
 }

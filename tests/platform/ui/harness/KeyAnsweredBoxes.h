@@ -36,8 +36,10 @@ private:
     ServicesScope m_scope;
     QTimer m_watch;
     std::vector<Message> m_answered;
-    // The window the last box answered stood over.
+    // The window the last box answered stood over, until a window of the program is active again.
     QPointer<QWidget> m_boxOwner;
+    // The watch's turns since that box went with no window of the program active.
+    int m_turnsWithNoneActive = 0;
 };
 
 } // namespace vesk::ui::testing
