@@ -25,11 +25,12 @@ public:
     // The boxes answered so far: their titles and texts.
     const std::vector<Message>& answered() const { return m_answered; }
     // Waits, as the user does, until the window system has given the focus back to a window of the program
-    // after the boxes; false if it never comes.
+    // after the boxes and it stays there; false if it never comes.
     bool focusBack() const;
 
 private:
     void answerShownBox();
+    void giveTheKeyboardBack();
 
     qint64 m_now = 0;
     QtServices m_qt;
@@ -40,6 +41,10 @@ private:
     QPointer<QWidget> m_boxOwner;
     // The watch's turns since that box went with no window of the program active.
     int m_turnsWithNoneActive = 0;
+    // The watch's turns since a window of the program has held the keyboard again after that box.
+    int m_turnsBack = 0;
+    // The watch's turns a box has stood shown without the keyboard.
+    int m_turnsBoxUnfocused = 0;
 };
 
 } // namespace vesk::ui::testing
