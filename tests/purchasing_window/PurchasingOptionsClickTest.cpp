@@ -32,8 +32,8 @@ protected:
 };
 
 // A run refused for "End at:" (chosen with its box empty, or stored with a slip), pressed by a click on
-// Run or by Alt+R from the start's box: once the refusal is answered by Return, "Last Wek" typed goes into
-// "End at:", its blank presses nothing, and no list is made.
+// Run or by Alt+R from the start's box: once the refusal is answered by Return, "Last Wek" typed replaces
+// what "End at:" held, its blank presses nothing, and no list is made.
 TEST_F(PurchasingOptionsClickTest, AfterARunRefusedForABoxTheKeysGoIntoThatBox)
 {
     using Press = std::function<void(frmPurchasingOptions & window)>;
@@ -74,7 +74,6 @@ TEST_F(PurchasingOptionsClickTest, AfterARunRefusedForABoxTheKeysGoIntoThatBox)
                     << boxes.answered()[0].text.toStdString();
             }
             ui::TextBox& endBox = control<ui::TextBox>(window, QStringLiteral("txtDate"), 1);
-            endBox.selectAll();
             realKeys({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"),
                       QStringLiteral("Last Wek")});
             EXPECT_EQ(endBox.text(), QStringLiteral("Last Wek"));
@@ -92,8 +91,8 @@ TEST_F(PurchasingOptionsClickTest, AfterARunRefusedForABoxTheKeysGoIntoThatBox)
 }
 
 // The start moved on, the end not yet: the window's close box, clicked, meets a period that starts after
-// it ends. Once the words are answered by Return the window stays, and what is typed goes into "End at:";
-// the close box, clicked again without the mouse moving, then closes it, the period stored as typed.
+// it ends. Once the words are answered by Return the window stays, and what is typed replaces "End at:" as
+// it was; the close box, clicked again without the mouse moving, then closes it, the period stored as typed.
 TEST_F(PurchasingOptionsClickTest, AfterTheCloseBoxMeetsAPeriodStartingAfterItEndsTheKeysGoIntoTheEnd)
 {
     forecastForOneVendor();
@@ -120,7 +119,6 @@ TEST_F(PurchasingOptionsClickTest, AfterTheCloseBoxMeetsAPeriodStartingAfterItEn
     }
     ASSERT_TRUE(frmPurchasingOptions::isLoaded());
     EXPECT_EQ(QApplication::focusWidget(), &end);
-    realKeys({QStringLiteral("key"), QStringLiteral("ctrl+a")});
     realType(QStringLiteral("12/31/2023"));
     EXPECT_EQ(end.text(), QStringLiteral("12/31/2023"));
     EXPECT_EQ(start.text(), QStringLiteral("12/1/2023"));

@@ -1006,31 +1006,60 @@ TEST_F(PurchasingPickList, APeriodLeftStartingAfterItEndsIsRefusedAsTheWindowClo
         }
 }
 
-// Stored starting after it ends, the period is refused at Run, naming both dates, and nothing is made; the
-// user is put in "Start at:".
+// A period starting after it ends is refused at Run, naming both dates, and nothing is made; the user is
+// put in the bound not moved yet (as loaded, "Start at:"), its text selected: the date typed replaces it.
 TEST_F(PurchasingPickList, APeriodStartingAfterItEndsIsRefusedAtRun)
 {
+    struct Case {
+        const char* name;
+        int moved; // the bound typed before Run (-1 none)
+        const char* typed;
+        const char* start; // the period as Run meets it
+        const char* end;
+        int mend; // the bound the user is put in
+        const char* mended;
+    };
+    const Case cases[] = {
+        {"stored so", -1, "", "12/25/2023", "12/24/2023", 0, "12/1/2023"},
+        {"the start moved on", 0, "12/25/2023", "12/25/2023", "12/24/2023", 1, "12/31/2023"},
+        {"the end moved back", 1, "11/30/2023", "12/1/2023", "11/30/2023", 0, "11/1/2023"},
+    };
     forecastForOneVendor();
-    setField("S1", QStringLiteral("12/1/2023"));
-    setField("S2", QStringLiteral("12/24/2023"));
-    frmPurchasingOptions& window = openOptions();
-    showTab(window, 3);
-    retype(text(window, "txtDate", 0), QStringLiteral("12/25/2023"), true);
-    ASSERT_TRUE(ui.messages().empty());
-    EXPECT_EQ(field("S1").toText(), QStringLiteral("12/25/2023"));
-    const qint32 lists = listCount();
-    ui.clearCalls();
-    ui.answerMessage(ui::Answer::OK);
-    ui::testing::click(control<QPushButton>(window, QStringLiteral("cmdExecute")));
-    letEventsRun();
-    ASSERT_EQ(ui.messages().size(), 1u);
-    EXPECT_EQ(ui.messages()[0].title, QStringLiteral("Purchasing Process Error"));
-    EXPECT_TRUE(ui.messages()[0].text.startsWith(QStringLiteral(
-        "Can't forecast- the forecast period starts on 12/25/2023, after it ends on 12/24/2023.")));
-    EXPECT_EQ(listCount(), lists);
-    EXPECT_EQ(QApplication::focusWidget(), &text(window, "txtDate", 0));
-    // Mended, the window closes.
-    retype(text(window, "txtDate", 0), QStringLiteral("12/1/2023"), true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setField("S1", c.moved == -1 ? QString::fromLatin1(c.start) : QStringLiteral("12/1/2023"));
+        setField("S2", c.moved == -1 ? QString::fromLatin1(c.end) : QStringLiteral("12/24/2023"));
+        frmPurchasingOptions& window = openOptions();
+        showTab(window, 3);
+        if (c.moved >= 0)
+            retype(text(window, "txtDate", c.moved), QString::fromLatin1(c.typed), true);
+        ASSERT_TRUE(ui.messages().empty());
+        const qint32 lists = listCount();
+        ui.clearCalls();
+        ui.answerMessage(ui::Answer::OK);
+        ui::testing::click(control<QPushButton>(window, QStringLiteral("cmdExecute")));
+        letEventsRun();
+        ASSERT_EQ(ui.messages().size(), 1u);
+        EXPECT_EQ(ui.messages()[0].title, QStringLiteral("Purchasing Process Error"));
+        EXPECT_TRUE(ui.messages()[0].text.startsWith(
+            QStringLiteral("Can't forecast- the forecast period starts on %1, after it ends on %2.")
+                .arg(QString::fromLatin1(c.start), QString::fromLatin1(c.end))))
+            << ui.messages()[0].text.toStdString();
+        EXPECT_EQ(listCount(), lists);
+        ui::TextBox& mend = text(window, "txtDate", c.mend);
+        ASSERT_EQ(QApplication::focusWidget(), &mend);
+        EXPECT_EQ(mend.selectedText(), mend.text());
+        // The date typed replaces the bound; mended, the window closes.
+        typeInto(mend, QString::fromLatin1(c.mended));
+        ui::testing::pressKey(mend, Qt::Key_Tab);
+        letEventsRun();
+        EXPECT_EQ(field(c.mend == 0 ? "S1" : "S2").toText(), QString::fromLatin1(c.mended));
+        ui.clearCalls();
+        window.Unload(ui::UnloadMode::Code);
+        letEventsRun();
+        EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().text.toStdString();
+        ASSERT_FALSE(frmPurchasingOptions::isLoaded());
+    }
 }
 
 // The names posting gives the periods it makes are stored padded with blanks ("Y2023     "): typed or

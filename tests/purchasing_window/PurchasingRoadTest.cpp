@@ -710,6 +710,12 @@ TEST_F(PeriodMoveRoadTest, APeriodLeftStartingAfterItEndsIsRefusedAtRunAndAsTheW
         ASSERT_EQ(ui.messages().size(), 1u);
         EXPECT_EQ(ui.messages()[0], refusedRun);
         EXPECT_TRUE(orderedOn(QStringLiteral("BU")).empty());
+        // Refused in the options window, the user is in the bound not moved yet, its text to type over.
+        if (window == &options) {
+            auto& end = control<ui::TextBox>(options, QStringLiteral("txtDate"), 1);
+            EXPECT_EQ(QApplication::focusWidget(), &end);
+            EXPECT_EQ(end.selectedText(), QStringLiteral("11/30/2023"));
+        }
     }
 
     ui.clearCalls();
@@ -730,8 +736,8 @@ TEST_F(PeriodMoveRoadTest, APeriodLeftStartingAfterItEndsIsRefusedAtRunAndAsTheW
     auto& end = control<ui::TextBox>(options, QStringLiteral("txtDate"), 1);
     EXPECT_EQ(QApplication::focusWidget(), &end);
 
+    // The date typed replaces the end as it was.
     ui.clearCalls();
-    end.selectAll();
     QTest::keyClicks(&end, QStringLiteral("12/31/2023"));
     press(options, QStringLiteral("cmdExit"));
     EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().text.toStdString();

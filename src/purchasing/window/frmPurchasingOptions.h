@@ -101,6 +101,9 @@ private:
     // window kept with the user in the bound to mend (the one not moved last). False when it keeps the
     // window.
     bool periodLetsTheWindowClose();
+    // The bound a period left starting after it ends is mended in: the one the user has not moved yet
+    // (as loaded, the start).
+    int boundToMend() const;
     void txtDatePickList_KeyUp(int index, int& keyCode);
     void cboPickListSort_Click();
     void grdPickList_DblClick();
@@ -142,7 +145,8 @@ private:
     QString currentCombo() const;
     // The box that stores a field of the options row; none for a field no box stores.
     ui::TextBox* boxStoring(const QString& field);
-    // Shows the page the box is on and puts the focus in it.
+    // Shows the page the box is on and puts the focus in it, its text selected: what the user types next
+    // replaces it, an arrow key keeps it to mend.
     void putUserIn(ui::TextBox& box);
     // The list a run worked on last becomes the current list: the next run takes it, and the list
     // window, when open, shows it as the user goes back to it.

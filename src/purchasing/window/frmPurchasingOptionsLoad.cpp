@@ -380,8 +380,7 @@ bool frmPurchasingOptions::periodLetsTheWindowClose()
     const std::optional<QString> inverted = periodStartsAfterItEnds();
     if (!inverted)
         return true;
-    // The bound the user has not moved yet is the one still to type; as loaded, the start, as Run says.
-    const int mend = m_boundMovedLast == 0 ? 1 : 0;
+    const int mend = boundToMend();
     const QString start = QStringLiteral("in 'Start at:' on or before the end");
     const QString end = QStringLiteral("in 'End at:' on or after the start");
     ui::beep();
@@ -393,6 +392,11 @@ bool frmPurchasingOptions::periodLetsTheWindowClose()
                QStringLiteral("Forecast Period Starts After It Ends"));
     putUserIn(*txtDate(mend));
     return false;
+}
+
+int frmPurchasingOptions::boundToMend() const
+{
+    return m_boundMovedLast == 0 ? 1 : 0;
 }
 
 void frmPurchasingOptions::ShowForecastPeriodDates()
@@ -604,6 +608,7 @@ void frmPurchasingOptions::putUserIn(ui::TextBox& box)
         if (VSIndexTab1->widget(page)->isAncestorOf(&box))
             VSIndexTab1->setCurrentTab(page);
     box.setFocus(Qt::OtherFocusReason);
+    box.selectAll();
 }
 
 void frmPurchasingOptions::makeCurrent(const QString& combo)
@@ -628,8 +633,12 @@ void frmPurchasingOptions::cmdExecute_Click()
     showPeriodsAsTheyStand();
     // A run refused for a box's text puts the user in that box, as the box's own refusal does: what is
     // typed next mends it, and nothing presses Run again.
+    // A period left starting after it ends is mended in the bound not moved yet, as when the window closes.
     if (run.outcome == ProcessOutcome::Failed) {
-        if (ui::TextBox* box = boxStoring(run.refusedField))
+        ui::TextBox* box = boxStoring(run.refusedField);
+        if (box == txtDate(0) && periodStartsAfterItEnds())
+            box = txtDate(boundToMend());
+        if (box)
             putUserIn(*box);
         return;
     }
