@@ -14,6 +14,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/MaskedEdit.h"
 #include "platform/ui/TextBox.h"
+#include "platform/ui/Workspace.h"
 #include "platform/ui/harness/KeyAnsweredBoxes.h"
 #include "platform/ui/harness/QtPrinters.h"
 #include "platform/ui/harness/RealDisplay.h"
@@ -112,7 +113,8 @@ TEST_F(ItemWindowClickTest, ARowClickedInThePickListIsTheCodeBoxsChoice)
     };
     const Case cases[] = {
         {"txtLocLocation", "Kitch", Then::ClickRow, "Freezer", "Location", "FREEZER", nullptr},
-        {"txtVendorVendor", "harb", Then::ClickRow, "Lakeshore Spirits & Wine", "Vendor ID", "LAKESHORE", nullptr},
+        {"txtVendorVendor", "harb", Then::ClickRow, "Lakeshore Spirits & Wine", "Vendor ID", "LAKESHORE",
+         nullptr},
         {"txtClassesStock", "bar m", Then::ClickRow, "Dry Goods", "Stock Class", "DryGoods", nullptr},
         {"txtLocLocation", "Kitch", Then::Tab, nullptr, "Location", "LINE", nullptr},
         {"txtLocLocation", "Drx", Then::FindBoxThenBin, nullptr, "Location", "WALKIN", "Unknown Location"},
@@ -211,10 +213,10 @@ TEST_F(ItemWindowClickTest, ARowClickedWithNothingTypedIsOnlySelectedADoubleClic
 }
 
 // The window's frame clicked while the user types, with nothing refused: a box's amount or text selected, or
-// the caret after what was typed, then the maximize button, the restore button (on the main window's menu bar,
-// as the program's main window has one), the minimize button and the restore button of the window minimized,
-// or a double click on the title bar. What is typed next goes where the selection or caret was, in the box the
-// user was in, and the item stores that and nothing in another box.
+// the caret after what was typed, then the maximize button, the restore button (on the main window's menu
+// bar, as the program's main window has one), the minimize button and the restore button of the window
+// minimized, or a double click on the title bar. What is typed next goes where the selection or caret was, in
+// the box the user was in, and the item stores that and nothing in another box.
 TEST_F(ItemWindowClickTest, TheKeysTypedAfterAClickOnTheWindowsFrameGoIntoTheBoxTheUserWasIn)
 {
     using Road = FrameRoad;
@@ -223,7 +225,7 @@ TEST_F(ItemWindowClickTest, TheKeysTypedAfterAClickOnTheWindowsFrameGoIntoTheBox
         int tab;
         const char* typedFirst; // after Ctrl+A
         Road road;
-        QStringList keysAfter;  // typed, then keys pressed
+        QStringList keysAfter; // typed, then keys pressed
         const char* field;
         const char* stored;
         const char* otherField; // a field the keys must not reach, and what it keeps
@@ -239,32 +241,47 @@ TEST_F(ItemWindowClickTest, TheKeysTypedAfterAClickOnTheWindowsFrameGoIntoTheBox
          "Discount Percent", "0"},
         {"txtPurchCost", frmItemMain::PurchaseTab, "", Road::MinimizeAndShow, twelve, "Pur Unit Cost", "12",
          "Discount Percent", "0"},
-        {"txtPurchCost", frmItemMain::PurchaseTab, "", Road::TitleBarDoubleClick, twelve, "Pur Unit Cost", "12",
-         "Discount Percent", "0"},
+        {"txtPurchCost", frmItemMain::PurchaseTab, "", Road::TitleBarDoubleClick, twelve, "Pur Unit Cost",
+         "12", "Discount Percent", "0"},
         {"txtLocBinNumber", frmItemMain::ClassesTab, "B7", Road::Maximize, lq, "Bin Number", "B7L",
          "Vendor ID", "GREENVAL"},
         {"txtLocBinNumber", frmItemMain::ClassesTab, "B7", Road::Restore, lq, "Bin Number", "B7L",
          "Vendor ID", "GREENVAL"},
-        {"txtLocBinNumber", frmItemMain::ClassesTab, "B7", Road::MinimizeAndShow, lq, "Bin Number",
-         "B7L", "Vendor ID", "GREENVAL"},
-        {"txtLocBinNumber", frmItemMain::ClassesTab, "B7", Road::TitleBarDoubleClick, lq, "Bin Number",
-         "B7L", "Vendor ID", "GREENVAL"},
-        {"txtLocLocation", frmItemMain::ClassesTab, "Dry", Road::Restore, qThenBack, "Location",
-         "DRY", "Bin Number", "A-12"},
+        {"txtLocBinNumber", frmItemMain::ClassesTab, "B7", Road::MinimizeAndShow, lq, "Bin Number", "B7L",
+         "Vendor ID", "GREENVAL"},
+        {"txtLocBinNumber", frmItemMain::ClassesTab, "B7", Road::TitleBarDoubleClick, lq, "Bin Number", "B7L",
+         "Vendor ID", "GREENVAL"},
+        {"txtLocLocation", frmItemMain::ClassesTab, "Dry", Road::Restore, qThenBack, "Location", "DRY",
+         "Bin Number", "A-12"},
         {"txtLocLocation", frmItemMain::ClassesTab, "Dry", Road::MinimizeAndShow, qThenBack, "Location",
          "DRY", "Bin Number", "A-12"},
-        {"txtPurchStandardOrder", frmItemMain::PurchaseTab, "", Road::Maximize, {QStringLiteral("5")},
-         "Standard Order", "5", "Sugg Order Percent", "0"},
-        {"txtPurchMinParLevel", frmItemMain::PurchaseTab, "2", Road::Restore, {QStringLiteral("5")}, "Min Par Level",
-         "25", "Sugg Order Percent", "0"},
+        {"txtPurchStandardOrder",
+         frmItemMain::PurchaseTab,
+         "",
+         Road::Maximize,
+         {QStringLiteral("5")},
+         "Standard Order",
+         "5",
+         "Sugg Order Percent",
+         "0"},
+        {"txtPurchMinParLevel",
+         frmItemMain::PurchaseTab,
+         "2",
+         Road::Restore,
+         {QStringLiteral("5")},
+         "Min Par Level",
+         "25",
+         "Sugg Order Percent",
+         "0"},
     };
     // The program's main window has menus: a window maximized shows its buttons on the menu bar.
     mainWindow().menuBar()->addMenu(QStringLiteral("&File"));
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.box) + ", " + frameRoadName(c.road));
-        store(avocados, QStringLiteral("[Location] = 'WALKIN', [Bin Number] = 'A-12', [Pur Unit Cost] = 59.6, "
-                                       "[Discount Percent] = 0, [Vendor ID] = 'GREENVAL', [Standard Order] = 1, "
-                                       "[Min Par Level] = 0, [Sugg Order Percent] = 0"));
+        store(avocados,
+              QStringLiteral("[Location] = 'WALKIN', [Bin Number] = 'A-12', [Pur Unit Cost] = 59.6, "
+                             "[Discount Percent] = 0, [Vendor ID] = 'GREENVAL', [Standard Order] = 1, "
+                             "[Min Par Level] = 0, [Sugg Order Percent] = 0"));
         frmItemMain& window = openOn(avocados);
         QMdiSubWindow& frame = *window.subWindow();
         sizeBeforeFrameRoad(frame, c.road);
@@ -285,8 +302,91 @@ TEST_F(ItemWindowClickTest, TheKeysTypedAfterAClickOnTheWindowsFrameGoIntoTheBox
         EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().text.toStdString();
         exitWindow();
         EXPECT_EQ(stored(avocados, QString::fromLatin1(c.field)).toText(), QString::fromLatin1(c.stored));
-        EXPECT_EQ(stored(avocados, QString::fromLatin1(c.otherField)).toText(), QString::fromLatin1(c.otherKeeps));
+        EXPECT_EQ(stored(avocados, QString::fromLatin1(c.otherField)).toText(),
+                  QString::fromLatin1(c.otherKeeps));
     }
+}
+
+// A location that names none typed, the window minimized, then another window's title bar clicked: the
+// refusal is told once, and the user is in the window clicked, where the keys typed next go. The window shown
+// again has the focus in the box refused, with its text, for the user to mend; the item keeps its location.
+TEST_F(ItemWindowClickTest, ABoxRefusedInAWindowMinimizedKeepsItsClaimUntilTheWindowShowsAgain)
+{
+    store(avocados, QStringLiteral("[Location] = 'WALKIN'"));
+    frmItemMain& window = openOn(avocados);
+    ui::Form& other = showAnotherWindow();
+    showTab(frmItemMain::ClassesTab);
+    auto& box = find<ui::TextBox>(QStringLiteral("txtLocLocation"));
+    realClick(box);
+    pressKeys({QStringLiteral("ctrl+a")});
+    realType(QStringLiteral("Drx"));
+    QMdiSubWindow& frame = *window.subWindow();
+    realClickTitleBar(frame, QStyle::SC_TitleBarMinButton);
+    ASSERT_TRUE(frame.isMinimized());
+    {
+        const KeyAnsweredBoxes boxes(ui);
+        realClickTitleBar(*other.subWindow(), QStyle::SC_TitleBarLabel);
+        ASSERT_TRUE(boxes.focusBack());
+        letEventsRun();
+        ASSERT_EQ(boxes.answered().size(), 1u);
+        EXPECT_EQ(boxes.answered()[0].title, QStringLiteral("Unknown Location"));
+    }
+    EXPECT_EQ(ui::Workspace::requireCurrent().activeForm(), &other);
+    auto& otherBox = control<ui::TextBox>(other, QStringLiteral("txtAnother"));
+    EXPECT_EQ(QApplication::focusWidget(), &otherBox);
+    realType(QStringLiteral("Z"));
+    EXPECT_EQ(otherBox.text(), QStringLiteral("Z"));
+    EXPECT_EQ(box.text(), QStringLiteral("Drx"));
+
+    realClickTitleBar(frame, QStyle::SC_TitleBarNormalButton);
+    EXPECT_FALSE(frame.isMinimized());
+    EXPECT_EQ(ui::Workspace::requireCurrent().activeForm(), &window);
+    EXPECT_EQ(QApplication::focusWidget(), &box);
+    EXPECT_EQ(box.text(), QStringLiteral("Drx"));
+    // Emptied, the box gives the item its code back and lets the window go.
+    pressKeys({QStringLiteral("ctrl+a"), QStringLiteral("BackSpace")});
+    exitWindow();
+    EXPECT_EQ(stored(avocados, QStringLiteral("Location")), Value(QStringLiteral("WALKIN")));
+    EXPECT_EQ(ui.messages().size(), 0u);
+}
+
+// Alt+Tab to another program and back takes nothing from a box: "Drx" typed goes on as "Drxa" and tells
+// nothing; refused as Exit's key leaves it, the box keeps the focus, and Alt+Tab away and back again tells
+// nothing more, the keys going on in the box. Emptied, the item keeps its location.
+TEST_F(ItemWindowClickTest, AltTabToAnotherProgramAndBackLeavesNoBoxAndTellsNoRefusalAgain)
+{
+    store(avocados, QStringLiteral("[Location] = 'WALKIN'"));
+    openOn(avocados);
+    showTab(frmItemMain::ClassesTab);
+    auto& box = find<ui::TextBox>(QStringLiteral("txtLocLocation"));
+    AnotherProgram program;
+    realClick(box);
+    pressKeys({QStringLiteral("ctrl+a")});
+    realType(QStringLiteral("Drx"));
+    ASSERT_TRUE(program.altTabTo());
+    ASSERT_TRUE(program.altTabBack());
+    realType(QStringLiteral("a"));
+    EXPECT_EQ(box.text(), QStringLiteral("Drxa"));
+    EXPECT_TRUE(ui.messages().empty());
+    {
+        const KeyAnsweredBoxes boxes(ui);
+        pressKeys({QStringLiteral("alt+x")});
+        ASSERT_TRUE(boxes.focusBack());
+        letEventsRun();
+        ASSERT_EQ(boxes.answered().size(), 1u);
+        EXPECT_EQ(boxes.answered()[0].title, QStringLiteral("Unknown Location"));
+        ASSERT_EQ(QApplication::focusWidget(), &box);
+        ASSERT_TRUE(program.altTabTo());
+        ASSERT_TRUE(program.altTabBack());
+        letEventsRun();
+        EXPECT_EQ(boxes.answered().size(), 1u);
+    }
+    EXPECT_EQ(QApplication::focusWidget(), &box);
+    realType(QStringLiteral("b"));
+    EXPECT_EQ(box.text(), QStringLiteral("Drxab"));
+    pressKeys({QStringLiteral("ctrl+a"), QStringLiteral("BackSpace")});
+    exitWindow();
+    EXPECT_EQ(stored(avocados, QStringLiteral("Location")), Value(QStringLiteral("WALKIN")));
 }
 
 } // namespace

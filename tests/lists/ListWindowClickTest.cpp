@@ -101,8 +101,8 @@ TEST_F(ListWindowClickTest, NewListOptionsMakesTheTypeClickedAndRefusesATextNami
     // Run makes an empty list and the window stays for the next.
     realClick(control<QWidget>(options, QStringLiteral("optNewItem"), 5));
     ui::TextBox& type = control<ui::TextBox>(options, QStringLiteral("txt"), 0);
-    const QStringList typeSalz{QStringLiteral("key"), QStringLiteral("ctrl+a"), QStringLiteral("type"),
-                               QStringLiteral("--delay"), QStringLiteral("40"), QStringLiteral("salz")};
+    const QStringList typeSalz{QStringLiteral("key"),     QStringLiteral("ctrl+a"), QStringLiteral("type"),
+                               QStringLiteral("--delay"), QStringLiteral("40"),     QStringLiteral("salz")};
 
     realClick(type);
     realKeys(typeSalz);
@@ -136,8 +136,8 @@ TEST_F(ListWindowClickTest, NewListOptionsMakesTheTypeClickedAndRefusesATextNami
     EXPECT_EQ(type.text(), QStringLiteral("salz"));
     EXPECT_EQ(QApplication::focusWidget(), &type);
     // The user types the type chosen back: the window then closes without a word.
-    realKeys({QStringLiteral("key"), QStringLiteral("ctrl+a"), QStringLiteral("type"), QStringLiteral("--delay"),
-              QStringLiteral("40"), QStringLiteral("Receiving Log")});
+    realKeys({QStringLiteral("key"), QStringLiteral("ctrl+a"), QStringLiteral("type"),
+              QStringLiteral("--delay"), QStringLiteral("40"), QStringLiteral("Receiving Log")});
 }
 
 // New List Options' type box typed into, then Run clicked: the refusal is a real message box, answered with
@@ -208,10 +208,10 @@ TEST_F(ListWindowClickTest, NewListOptionsTakesARowClickedAfterARefusalOnRun)
     }
 }
 
-// A line's quantity cell opened by a double click, "1" typed, then the window's frame clicked (its maximize or
-// restore button, the restore button on the main window's menu bar as the program has one, a minimize and the
-// window shown again, a double click on its title bar): the cell stays open with its typing, "2" typed next goes
-// after the "1", and Enter stores 12 on that line. A transfer's source typed, then the restore
+// A line's quantity cell opened by a double click, "1" typed, then the window's frame clicked (its maximize
+// or restore button, the restore button on the main window's menu bar as the program has one, a minimize and
+// the window shown again, a double click on its title bar): the cell stays open with its typing, "2" typed
+// next goes after the "1", and Enter stores 12 on that line. A transfer's source typed, then the restore
 // button: the keys go on into the source, not the target.
 TEST_F(ListWindowClickTest, AClickOnTheWindowsFrameLeavesTheCellOrBoxBeingTypedOpen)
 {
@@ -237,15 +237,18 @@ TEST_F(ListWindowClickTest, AClickOnTheWindowsFrameLeavesTheCellOrBoxBeingTypedO
         realType(QStringLiteral("2"));
         realKeys({QStringLiteral("key"), QStringLiteral("Return")});
         letEventsRun();
-        EXPECT_EQ(lineColumn(combo, QStringLiteral("Quantity")), (QStringList{QStringLiteral("0"), QStringLiteral("12")}));
+        EXPECT_EQ(lineColumn(combo, QStringLiteral("Quantity")),
+                  (QStringList{QStringLiteral("0"), QStringLiteral("12")}));
         EXPECT_TRUE(ui.messages().empty());
         ui::Workspace::requireCurrent().unloadAll(ui::UnloadMode::Code);
         letEventsRun();
     }
 
     standInFor(Related::NewListOptions);
-    const QString transfer = addList({.type = QStringLiteral("TS"), .serial = ++serial,
-                                      .source = QStringLiteral("WALKIN"), .target = QStringLiteral("LINE")});
+    const QString transfer = addList({.type = QStringLiteral("TS"),
+                                      .serial = ++serial,
+                                      .source = QStringLiteral("WALKIN"),
+                                      .target = QStringLiteral("LINE")});
     frmListMain& window = openListWindow(transfer);
     sizeBeforeFrameRoad(*window.subWindow(), FrameRoad::Restore);
     realClick(control<QPushButton>(window, QStringLiteral("cmdListView")));
@@ -260,6 +263,52 @@ TEST_F(ListWindowClickTest, AClickOnTheWindowsFrameLeavesTheCellOrBoxBeingTypedO
     EXPECT_EQ(source.text(), QStringLiteral("Kitchen"));
     EXPECT_EQ(target.text(), targetShown);
     EXPECT_TRUE(ui.messages().empty());
+}
+
+// A line's quantity cell opened by a double click and "1" typed, then the keyboard taken out of the window
+// and back (Alt+Tab to another program and back, a click on the other program and one on the list window's
+// title bar, a click on another window of the program and back on the list window's title bar): the user is
+// in the cell, and "2" typed next goes after the "1". Enter and Exit: the line holds 12, its value 12 times
+// its cost, on a receiving, a count and a waste list; the other line keeps its quantity.
+TEST_F(ListWindowClickTest, TheKeysTypedAfterTheKeyboardWentOutOfTheWindowAndBackGoOnInTheCell)
+{
+    AnotherProgram program;
+    qint32 serial = 0;
+    for (const char* type : {"RE", "OH", "WS"})
+        for (const AwayRoad road : {AwayRoad::AltTabToAnotherProgram, AwayRoad::ClickOnAnotherProgram,
+                                    AwayRoad::AnotherWindowOfTheProgram}) {
+            SCOPED_TRACE(std::string(type) + ", " + awayRoadName(road));
+            const QString combo =
+                addList({.type = QString::fromLatin1(type),
+                         .serial = ++serial,
+                         .lines = {{.item = 90, .quantity = 3, .unitCost = 59.6, .value = 178.8},
+                                   {.item = 85, .quantity = 4, .unitCost = 2, .value = 8}}});
+            frmListMain& window = openListWindow(combo);
+            showAnotherWindow();
+            ui::DataGrid& grid = linesGrid(window);
+            const int quantity = grid.columnOfField(u"Quantity");
+            const QModelIndex cell = grid.model()->index(0, quantity);
+            grid.scrollTo(cell);
+            realClickAt(*grid.viewport(), grid.visualRect(cell).center());
+            realClickAt(*grid.viewport(), grid.visualRect(cell).center(), 1, 2);
+            realKeys({QStringLiteral("key"), QStringLiteral("ctrl+a")});
+            realType(QStringLiteral("1"));
+            ASSERT_TRUE(grid.hasOpenCell());
+            ASSERT_TRUE(realAwayAndBack(road, window, program));
+            EXPECT_TRUE(grid.hasOpenCell()) << "the user is not in the cell";
+            realType(QStringLiteral("2"));
+            realKeys({QStringLiteral("key"), QStringLiteral("Return")});
+            realClick(control<QPushButton>(window, QStringLiteral("cmdExit"), 0));
+            letEventsRun();
+            EXPECT_FALSE(frmListMain::isLoaded());
+            EXPECT_EQ(lineColumn(combo, QStringLiteral("Quantity")),
+                      (QStringList{QStringLiteral("12"), QStringLiteral("4")}));
+            EXPECT_EQ(lineColumn(combo, QStringLiteral("[Extended Amt]")),
+                      (QStringList{QStringLiteral("715.2"), QStringLiteral("8")}));
+            EXPECT_TRUE(ui.messages().empty());
+            ui::Workspace::requireCurrent().unloadAll(ui::UnloadMode::Code);
+            letEventsRun();
+        }
 }
 
 } // namespace

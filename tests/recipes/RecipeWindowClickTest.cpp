@@ -11,6 +11,7 @@
 #include "RecipeWindowFixture.h"
 #include "finders/FinderPanel.h"
 #include "platform/ui/DataControl.h"
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/QtServices.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/Workspace.h"
@@ -192,6 +193,84 @@ TEST_F(RecipeWindowClickTest, AfterARefusalTheWindowIsActiveWithTheFocusForTheKe
         // The user empties the box and the window goes, the item keeping its link.
         realKeys({QStringLiteral("key"), QStringLiteral("ctrl+a"), QStringLiteral("BackSpace")});
         EXPECT_EQ(stored(155, QStringLiteral("POS Register Type")), Value(QStringLiteral("UNIV")));
+        ui::Workspace::current()->unloadAll(ui::UnloadMode::Code);
+        letEventsRun();
+    }
+}
+
+// A cell of an ingredient's line opened by a double click and "1" typed, then the keyboard taken out of the
+// window and back (Alt+Tab to another program and back, a click on the other program and one on the recipe
+// window's title bar, a click on another window of the program and back on the recipe window's title bar):
+// the user is in the cell, and what is typed next goes after the "1". Enter and Exit: the buns' line holds a
+// portion of 12 units, or costs 12 a unit; the recipe keeps its other lines.
+TEST_F(RecipeWindowClickTest, TheKeysTypedAfterTheKeyboardWentOutOfTheWindowAndBackGoOnInTheCell)
+{
+    constexpr qint32 cheeseburger = 151;
+    constexpr qint32 buns = 136;
+    const QString fields =
+        QStringLiteral("[Quantity Description] & '|' & [Unit LCD Quantity] & '|' & [Temp Cost]");
+    const auto line = [&] {
+        db::Recordset stored = session.dbCompany.openRecordset(
+            QStringLiteral("SELECT ") + fields +
+                QStringLiteral(" AS Line FROM Recipes WHERE [List Number] = ? AND [Item Record Number] = ?"),
+            db::RecordsetType::Snapshot, {Value(cheeseburger), Value(buns)});
+        return stored.value(u"Line").toText();
+    };
+    const QStringList linesBefore = storedLines(cheeseburger);
+    const QStringList bunsBefore = line().split(u'|');
+    ASSERT_EQ(bunsBefore.size(), 3);
+    struct Case {
+        int column;
+        const char* typedNext;
+        AwayRoad road;
+        const char* stored;
+    };
+    const QString cost = bunsBefore[2];
+    const Case cases[] = {
+        {5, "2 Unit", AwayRoad::AltTabToAnotherProgram, "12 Unit|12|"},
+        {5, "2 Unit", AwayRoad::ClickOnAnotherProgram, "12 Unit|12|"},
+        {2, "2", AwayRoad::AltTabToAnotherProgram, "|12"},
+        {2, "2", AwayRoad::ClickOnAnotherProgram, "|12"},
+        {2, "2", AwayRoad::AnotherWindowOfTheProgram, "|12"},
+    };
+    AnotherProgram program;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.column == 5 ? "portion, " : "cost, ") + awayRoadName(c.road));
+        openOn(cheeseburger);
+        showAnotherWindow();
+        auto& grid = find<ui::DataGrid>(QStringLiteral("grdRecipe"));
+        int row = -1;
+        for (int at = 0; at < grid.model()->rowCount(); ++at)
+            if (grid.model()->index(at, 1).data().toString() == QString::number(buns))
+                row = at;
+        ASSERT_GE(row, 0);
+        const QModelIndex cell = grid.model()->index(row, c.column);
+        realClickAt(*grid.viewport(), grid.visualRect(cell).center());
+        realClickAt(*grid.viewport(), grid.visualRect(cell).center(), 1, 2);
+        realKeys({QStringLiteral("key"), QStringLiteral("ctrl+a")});
+        realType(QStringLiteral("1"));
+        ASSERT_TRUE(grid.hasOpenCell());
+        ASSERT_TRUE(realAwayAndBack(c.road, window(), program));
+        EXPECT_TRUE(grid.hasOpenCell()) << "the user is not in the cell";
+        realType(QString::fromLatin1(c.typedNext));
+        realKeys({QStringLiteral("key"), QStringLiteral("Return")});
+        realClick(find<QPushButton>(QStringLiteral("cmdToolBarExit")));
+        letEventsRun();
+        EXPECT_FALSE(recipes::frmItemRecipe::isLoaded());
+        const QStringList stored = line().split(u'|');
+        const QString portionOrCost = c.column == 5 ? stored.mid(0, 2).join(u'|') + u'|' : u'|' + stored[2];
+        EXPECT_EQ(portionOrCost, QString::fromLatin1(c.stored));
+        EXPECT_EQ(storedLines(cheeseburger).size(), linesBefore.size());
+        EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().text.toStdString();
+        // The line as it was, for the next case.
+        session.dbCompany.execute(
+            QStringLiteral("UPDATE Recipes SET [Quantity Description] = ?, [Unit LCD Quantity] "
+                           "= ?, [Temp Cost] = ? WHERE [List Number] = ? AND [Item Record Number] "
+                           "= ?"),
+            {Value(bunsBefore[0]), Value(bunsBefore[1].toDouble()),
+             bunsBefore[2].isEmpty() ? Value::null() : Value(bunsBefore[2].toDouble()), Value(cheeseburger),
+             Value(buns)},
+            db::OnRowError::Fail);
         ui::Workspace::current()->unloadAll(ui::UnloadMode::Code);
         letEventsRun();
     }

@@ -178,6 +178,8 @@ public:
         return !window || awaitsActivation(*window) || leave(*window);
     }
 
+    bool userMovedFocusTo(const QWidget* now) const { return movedByUser(now); }
+
     // Whether the move of the focus from `old` to `now` is a window frame's own (FrameHold.h).
     bool framesMove(const QWidget* old, const QWidget* now) const { return m_frames->framesMove(old, now); }
 
@@ -241,10 +243,10 @@ private:
     };
 
     // A box whose leaving was refused in words, whatever took the focus from it (a click or a key onto a
-    // button, the close box, Exit, Close All, a menu, another window, the window system), unless the focus went on by Tab or into another box (focusGoesOn):
-    // the box keeps the focus of its window, still entered, with the user's text, and the keys typed
-    // next go into it, until the user types or clicks in the program's windows again. The refusal is told
-    // once meanwhile.
+    // button, the close box, Exit, Close All, a menu, another window, the window system), unless the focus
+    // went on by Tab or into another box (focusGoesOn): the box keeps the focus of its window, still entered,
+    // with the user's text, and the keys typed next go into it, until the user types or clicks in the
+    // program's windows again. The refusal is told once meanwhile.
     struct Refusal {
         QPointer<QWidget> box;
         // The control a click was giving the focus to as the box refused, until the click reaches it.
@@ -290,9 +292,9 @@ private:
     {
         if (const std::optional<bool> stopped = refusedClickArrives(watched, event))
             return *stopped;
-        m_tabPressed = event.type() == QEvent::KeyPress &&
-                       (static_cast<QKeyEvent&>(event).key() == Qt::Key_Tab ||
-                        static_cast<QKeyEvent&>(event).key() == Qt::Key_Backtab);
+        m_tabPressed =
+            event.type() == QEvent::KeyPress && (static_cast<QKeyEvent&>(event).key() == Qt::Key_Tab ||
+                                                 static_cast<QKeyEvent&>(event).key() == Qt::Key_Backtab);
         userActsIn(watched);
         m_focusedLast = nullptr;
         m_clickedInto = nullptr;
@@ -538,7 +540,8 @@ private:
 // while it runs. Kept: the handler refused in words, or put the focus back into a control of the window
 // (the window's own focus is read, the main window's also while a message it showed has left the main
 // window inactive).
-FocusFollower::Leaving FocusFollower::leaveWithWindow(Form& window, const QPointer<QWidget>& box, bool holdFocus)
+FocusFollower::Leaving FocusFollower::leaveWithWindow(Form& window, const QPointer<QWidget>& box,
+                                                      bool holdFocus)
 {
     const bool refused = leftRefusing(box, &window, holdFocus);
     if (!box)
@@ -622,6 +625,12 @@ bool frameMovesFocus(const QWidget* old, const QWidget* now)
 {
     const FocusFollower* follower = FocusFollower::instance();
     return follower && follower->framesMove(old, now);
+}
+
+bool focusMovedByUser(const QWidget* now)
+{
+    const FocusFollower* follower = FocusFollower::instance();
+    return follower && now && follower->userMovedFocusTo(now);
 }
 
 bool leaveFocusedControl(Form& window)

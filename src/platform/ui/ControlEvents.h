@@ -59,10 +59,10 @@ bool leaveFocusedControl(Form& window);
 // the user was in), and whatever took the focus from it. The box keeps the focus and the user's text,
 // still entered, and the keys typed next go into it: after a button's click (which presses nothing) or
 // access key, a menu, another window, the close box, the window system; a click on the window's frame
-// leaves the box as it is (frameMovesFocus). A window being left, closed or storing with the focus in the box stays. The focus goes on only
-// by Tab (a Tab pressed, not a move made as by Tab) or into another box (a click, an access key, the
-// program's own move): what is typed next goes where it landed. Said outside a box's leaving (a check as
-// a record is stored), it keeps nothing.
+// leaves the box as it is (frameMovesFocus). A window being left, closed or storing with the focus in the box
+// stays. The focus goes on only by Tab (a Tab pressed, not a move made as by Tab) or into another box (a
+// click, an access key, the program's own move): what is typed next goes where it landed. Said outside a
+// box's leaving (a check as a record is stored), it keeps nothing.
 void refuseLeaving();
 
 // Said by a LostFocus that leaves its box's text undecided because the focus went into a part of the same
@@ -84,10 +84,15 @@ void dropDeferredLeaving(const QWidget* box);
 bool leaveForButton(QWidget& button);
 
 // Whether the move of the focus from `old` to `now` is a window frame's own (a click on its title bar or
-// border, a change of its size), never the user's: the control the user is in keeps the focus, its text, caret
-// and selection, and sees no focus event (FrameHold.h). Those who follow the focus from
+// border, a change of its size), never the user's: the control the user is in keeps the focus, its text,
+// caret and selection, and sees no focus event (FrameHold.h). Those who follow the focus from
 // QApplication::focusChanged pass such moves over.
 bool frameMovesFocus(const QWidget* old, const QWidget* now);
+
+// Whether the focus came to `now` by the user's own act: a click into it, its access key, Tab pressed. A move
+// the program, the window system or a window's frame makes (a window coming back gives the focus to the
+// control it had last, or to its first) is not the user's.
+bool focusMovedByUser(const QWidget* now);
 
 // The workspace has made the window the active one (after its Activate): the focus that came into it
 // meanwhile raises the control events of a move inside it.

@@ -62,6 +62,7 @@ public:
                           const QModelIndex& index) const override
     {
         const GridColumn& column = m_grid->column(index.column());
+        m_grid->cellOpens(index);
         if (!column.valueItems.empty()) {
             auto* list = new QComboBox(parent);
             m_grid->m_openEditor = list;
@@ -109,8 +110,10 @@ public:
 
     void destroyEditor(QWidget* editor, const QModelIndex& index) const override
     {
-        if (m_grid->m_openEditor == editor)
+        if (m_grid->m_openEditor == editor) {
+            m_grid->cellCloses();
             m_grid->m_openEditor = nullptr;
+        }
         QStyledItemDelegate::destroyEditor(editor, index);
     }
 
@@ -147,8 +150,14 @@ protected:
     bool eventFilter(QObject* object, QEvent* event) override
     {
         auto* editor = qobject_cast<QWidget*>(object);
+        // The keyboard gone for a while (another program, a message) leaves the cell open as it is; Qt's own
+        // rule closes it as the focus goes to another control, the cell's text going into its row.
+        if (editor && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) &&
+            m_grid->cellKeepsOpen(*event))
+            return false;
         if (!editor || (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease))
             return QStyledItemDelegate::eventFilter(object, event);
+        const QScopedValueRollback keyInCell(m_grid->m_keyInCell, true);
         auto* key = static_cast<QKeyEvent*>(event);
         // A key handled here is accepted, or Qt would offer it to the grid (the editor's parent's
         // parent) and through the grid's key handlers a second time.
@@ -563,8 +572,9 @@ bool DataGrid::writePendingRow()
     Q_EMIT BeforeUpdate(cancel);
     if (cancel)
         return false;
-    const bool adding = m_model->isAddNewRow(m_model->pendingRow());
-    m_model->saveRow();
+    const int pending = m_model->pendingRow();
+    const bool adding = m_model->isAddNewRow(pending);
+    cellRowStored(pending, m_model->saveRow());
     Q_EMIT AfterUpdate();
     if (adding)
         Q_EMIT AfterInsert();
@@ -1157,20 +1167,6 @@ void DataGrid::currentChanged(const QModelIndex& current, const QModelIndex& pre
         return;
     Q_EMIT RowColChange(previous.isValid() ? previous.row() : -1,
                         previous.isValid() ? previous.column() : -1);
-}
-
-void DataGrid::followFocus(QWidget* old, QWidget* now)
-{
-    // The window's frame moving the focus while it changes the window's size leaves the grid as it was.
-    if (frameMovesFocus(old, now))
-        return;
-    const auto inside = [this](QWidget* widget) {
-        return widget && (widget == this || isAncestorOf(widget));
-    };
-    if (!inside(old) && inside(now))
-        Q_EMIT GotFocus();
-    else if (inside(old) && !inside(now))
-        Q_EMIT LostFocus();
 }
 
 } // namespace vesk::ui

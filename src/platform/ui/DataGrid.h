@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include <QByteArray>
 #include <QPersistentModelIndex>
 #include <QPointer>
 #include <QString>
@@ -159,6 +160,15 @@ public:
     // Whether a cell is open for typing: Escape then gives back that cell alone, and outside a cell
     // it drops the row's pending edit.
     bool hasOpenCell() const { return m_openEditor != nullptr; }
+    // The workspace brings the grid's window back (activates it, not by the user's click into another of its
+    // controls) while the user's place in it is a cell of this grid: open, or closed as the window stored its
+    // row on being left, the grid then having the focus in the cell's place. Between the two calls the
+    // window's own steps run (its Activate: the rows read again, the focus put in a box of its choice). Once
+    // the window is back, the user is in that cell: where it was closed meanwhile, it opens again on the same
+    // record with its value as stored and the caret after it, so that the keys typed next go on from what was
+    // typed (DataGridOpenCell.cpp).
+    void windowComesBack();
+    void windowIsBack();
     // Whether the current row is the new row at the bottom (adding a record, or ready to).
     bool isOnAddNewRow() const;
     // The rows selected whole by their record selectors.
@@ -210,6 +220,7 @@ Q_SIGNALS:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -299,6 +310,28 @@ private:
     std::optional<QModelIndex> tabToNeighbourRow(bool forward);
     // False when the editor stays open on a typed text its field cannot take.
     bool closeOpenEditor(bool commit);
+
+    // The open cell over the roads out of the window and back (DataGridOpenCell.cpp).
+    struct Cell {
+        int row = -1;
+        int column = -1;
+        // The record's bookmark; empty on the new row until the record is stored.
+        QByteArray bookmark;
+    };
+    // The window the grid stands in (its Form, else its top level window), and whether the keyboard is there.
+    QWidget& ownWindow() const;
+    bool keyboardInOwnWindow() const;
+    // The focus comes into the open cell or leaves it: true where the cell stays open as it is, the keyboard
+    // gone for a while to another program, a message box, a dialog or a drop-down list.
+    bool cellKeepsOpen(const QEvent& focusEvent);
+    // The editor of `index` opens, or goes (closed, or let go as the rows are read again).
+    void cellOpens(const QModelIndex& index);
+    void cellCloses();
+    // The row of the cell left open was stored: the record it became.
+    void cellRowStored(int pendingRow, int savedRow);
+    // Opens the cell closed meanwhile again, where the grid has the focus on the same record.
+    void openCellClosedMeanwhile();
+    // GotFocus and LostFocus, as the focus moves between the controls of the program's window.
     void followFocus(QWidget* old, QWidget* now);
     // A click on a record selector: its row becomes current (asked as the user's moves are) and is
     // selected whole.
@@ -341,6 +374,17 @@ private:
     bool m_forwardingEditorKey = false;
     bool m_deliveringToEditor = false;
     std::optional<EditorKey> m_editorKey;
+    // The cell being typed in, and the one closed while its window was away or coming back, to be opened
+    // again as the user comes back; whether the user's own key in the cell is being handled (it closes the
+    // cell as the user means); whether the window is coming back to a cell of the grid (windowComesBack).
+    Cell m_openCell;
+    std::optional<Cell> m_cellLeftOpen;
+    bool m_keyInCell = false;
+    // Whether the open cell is where the window's focus is, also while the keyboard is in another window.
+    bool m_cellHasFocus = false;
+    bool m_windowComingBack = false;
+    // Whether the focus is in the grid, as GotFocus and LostFocus last told.
+    bool m_focusInside = false;
     // The cell whose typed text its field could not take, and the text: the editor stays open on it.
     QPersistentModelIndex m_refusedCell;
     QString m_refusedText;

@@ -78,6 +78,15 @@ bool canTakeFocus(const Form& form, const QWidget& control)
     return form.isAncestorOf(&control) && control.isVisible() && control.isEnabled();
 }
 
+// The grid of `form` whose cell `control` is the editor of; null for any other control.
+QWidget* gridOfCell(const Form& form, QWidget& control)
+{
+    for (QWidget* widget = control.parentWidget(); widget && widget != &form; widget = widget->parentWidget())
+        if (auto* grid = qobject_cast<DataGrid*>(widget))
+            return grid;
+    return nullptr;
+}
+
 // The first control of the window in its keyboard order (the order Tab walks), a button as well as a
 // box; null for a window with none. The window may not be shown yet: the controls it shows count.
 QWidget* firstControl(const Form& form)
@@ -170,10 +179,17 @@ void Workspace::load(Form* form, std::type_index type)
     // Registered before Form_Load, so that the window's own load code reaching its default instance
     // gets this object rather than a second one.
     form->m_workspace = this;
-    m_loaded.push_back({type, form, nullptr});
+    m_loaded.push_back({type, form, nullptr, nullptr});
     QMdiSubWindow* frame = addSubWindow(form);
     frame->setAttribute(Qt::WA_DeleteOnClose);
     actOnThePartPressed(*frame);
+    // A window minimized shows again, once its frame is done: the user is back in the cell they were typing
+    // in.
+    connect(frame, &QMdiSubWindow::windowStateChanged, this,
+            [this, form](Qt::WindowStates before, Qt::WindowStates now) {
+                if ((before & Qt::WindowMinimized) && !(now & Qt::WindowMinimized))
+                    QTimer::singleShot(0, form, [this, form] { backFromMinimized(*form); });
+            });
     // The style keeps the pixmaps it draws controls with (buttons, boxes, headers, arrows) in Qt's pixmap
     // cache, under each control's palette; a control given a colour of its own (a grey caption, a
     // shaded grid) has a palette no other control shares, so its pixmaps would outlive it, about 50 to
@@ -259,9 +275,59 @@ void Workspace::focusChanged(QWidget* old, QWidget* now)
         return;
     for (Loaded& loaded : m_loaded)
         if (loaded.form && loaded.form->isAncestorOf(now)) {
+            // A window coming back, whose frame gives the focus to its first control since the cell it had is
+            // gone: not where the user is (cellComingBack).
+            if (loaded.form != m_active && !loaded.lastFocus && loaded.lastCellsGrid &&
+                !focusMovedByUser(now))
+                return;
             loaded.lastFocus = now;
+            loaded.lastCellsGrid = gridOfCell(*loaded.form, *now);
             return;
         }
+}
+
+QWidget* Workspace::lastControl(const Form& form) const
+{
+    for (const Loaded& loaded : m_loaded)
+        if (loaded.form == &form) {
+            if (loaded.lastFocus && canTakeFocus(form, *loaded.lastFocus))
+                return loaded.lastFocus;
+            if (!loaded.lastFocus && loaded.lastCellsGrid && canTakeFocus(form, *loaded.lastCellsGrid))
+                return loaded.lastCellsGrid;
+        }
+    return nullptr;
+}
+
+void Workspace::backFromMinimized(Form& form)
+{
+    if (&form != m_active || form.isUnloading() || !form.subWindow() || form.subWindow()->isMinimized())
+        return;
+    if (const QPointer<DataGrid> grid = cellComingBack(form)) {
+        grid->windowComesBack();
+        grid->windowIsBack();
+    }
+}
+
+DataGrid* Workspace::cellComingBack(Form& form)
+{
+    QWidget* focus = QApplication::focusWidget();
+    // The frame itself has the focus where the window showed again with no control to give it to.
+    const bool onFrame = focus && focus == form.subWindow();
+    if (!focus || !(onFrame || form.isAncestorOf(focus)))
+        return nullptr;
+    if (auto* grid = qobject_cast<DataGrid*>(gridOfCell(form, *focus)))
+        return grid;
+    const auto found = std::find_if(m_loaded.begin(), m_loaded.end(),
+                                    [&form](const Loaded& loaded) { return loaded.form == &form; });
+    if (found == m_loaded.end() || found->lastFocus || !found->lastCellsGrid ||
+        (!onFrame && focusMovedByUser(focus)))
+        return nullptr;
+    auto* grid = qobject_cast<DataGrid*>(found->lastCellsGrid.data());
+    if (!grid || !canTakeFocus(form, *grid))
+        return nullptr;
+    if (focus != grid)
+        grid->setFocus(Qt::OtherFocusReason);
+    return grid;
 }
 
 void Workspace::focusLastControl(Form* form)
@@ -271,9 +337,8 @@ void Workspace::focusLastControl(Form* form)
     QWidget* focus = form->focusWidget();
     if (focus && !canTakeFocus(*form, *focus))
         focus = nullptr;
-    for (const Loaded& loaded : m_loaded)
-        if (loaded.form == form && loaded.lastFocus && canTakeFocus(*form, *loaded.lastFocus))
-            focus = loaded.lastFocus;
+    if (QWidget* last = lastControl(*form))
+        focus = last;
     // A window that has never had a control focused (one just opened) starts at its first control in
     // the keyboard order, so that what the user types goes somewhere.
     if (!focus)
@@ -380,7 +445,10 @@ void Workspace::subWindowWasActivated(QMdiSubWindow* window)
             const QScopedValueRollback leaving(m_leavingActive, true);
             left = leaveFocusedControl(*previous);
         }
-        if (!left) {
+        // A window minimized keeps its refused box for the user to mend once it shows again; the window
+        // clicked is the one the user goes on in.
+        const bool minimized = previous && previous->m_subWindow && previous->m_subWindow->isMinimized();
+        if (!left && !minimized) {
             if (previous && !previous->isUnloading() && previous->m_subWindow) {
                 QMdiSubWindow* kept = previous->m_subWindow;
                 setActiveSubWindow(kept);
@@ -400,11 +468,17 @@ void Workspace::subWindowWasActivated(QMdiSubWindow* window)
     }
     const QPointer<Form> activated = form;
     m_active = form;
+    // The user comes back to the cell they were typing in, whatever the window's Activate does meanwhile.
+    const QPointer<DataGrid> cellsGrid = cellComingBack(*form);
+    if (cellsGrid)
+        cellsGrid->windowComesBack();
     // The focus that came into the window raises its events once the window is active, also when its
-    // Activate raises an error to the code that showed it.
-    const auto followFocus = qScopeGuard([this, activated] {
+    // Activate raises an error to the code that showed it; then the user is back in the cell.
+    const auto followFocus = qScopeGuard([this, activated, cellsGrid] {
         if (activated && activated == m_active && !activated->isUnloading())
             followActivatedWindow(*activated);
+        if (cellsGrid)
+            cellsGrid->windowIsBack();
     });
     const auto raise = [this](Form* window, void (Form::*event)()) {
         if (m_showing)

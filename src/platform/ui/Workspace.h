@@ -13,6 +13,8 @@
 
 namespace vesk::ui {
 
+class DataGrid;
+
 // The main window's area for its child windows, and the keeper of their default instances: one
 // instance per form class, created on first use, in load order. It raises the forms' Activate and
 // Deactivate as docs/ui-framework.md says. The program has one; each window test makes its own.
@@ -54,8 +56,10 @@ private:
     struct Loaded {
         std::type_index type;
         QPointer<Form> form;
-        // The control of the window that had the focus last.
+        // The control of the window that had the focus last; where that was a grid's cell, the grid, which
+        // takes the cell's place once the cell is closed.
         QPointer<QWidget> lastFocus;
+        QPointer<QWidget> lastCellsGrid;
     };
 
     Form* findLoaded(std::type_index type) const;
@@ -69,6 +73,16 @@ private:
     void focusChanged(QWidget* old, QWidget* now);
     // Gives the focus back to the control of `form` that had it last (the form itself when none).
     void focusLastControl(Form* form);
+    // The control of `form` that had the focus last and can take it now: the grid of a cell closed meanwhile
+    // in the cell's place; null when none.
+    QWidget* lastControl(const Form& form) const;
+    // The grid whose cell the user is in as the window comes back: the cell open with the focus, or closed as
+    // the window stored its row on being left, where the window comes back with the focus in a control the
+    // user did not choose (the frame gives it to the first control, the cell being gone): the grid takes it
+    // in the cell's place. Null when the user is in no cell.
+    DataGrid* cellComingBack(Form& form);
+    // The active window shown again after it was minimized: the user is back in the cell they were typing in.
+    void backFromMinimized(Form& form);
     // The main window is active again: the focus stays in the active window.
     void mainWindowActivated();
 

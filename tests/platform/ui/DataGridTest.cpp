@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -25,6 +26,9 @@
 #include "platform/ui/DefaultInstance.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/KeyHandling.h"
+#include "platform/ui/PickingWindow.h"
+#include "platform/ui/TextBox.h"
+#include "platform/ui/harness/FrameParts.h"
 #include "platform/ui/harness/WindowTest.h"
 
 namespace vesk::ui::testing {
@@ -1096,6 +1100,121 @@ TEST_F(GridTest, ACellClosedWhileAMessageBoxHasTheKeyboardGivesTheFocusBackToThe
     EXPECT_EQ(QApplication::focusWidget(), &grid());
     EXPECT_EQ(workspace().activeForm(), &window());
     EXPECT_EQ(cell(1, 1), QStringLiteral("Milk and cheese"));
+}
+
+// "Cream" typed into a cell, then the keyboard gone for a while (a message box, as another program takes it
+// too) and back: the cell is open with the text and the caret where they were, and the keys typed next go on.
+TEST_F(GridTest, TheKeyboardGoneForAWhileLeavesTheCellOpenWithItsTyping)
+{
+    bind();
+    typeIntoCell(1, 1, QStringLiteral("Cream"), Qt::Key_unknown);
+    QPointer<QLineEdit> editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(editor);
+    editor->setCursorPosition(2);
+    messageBoxComesAndGoes();
+    mainWindowBack();
+    ASSERT_TRUE(grid().hasOpenCell());
+    EXPECT_EQ(QApplication::focusWidget(), editor.data());
+    EXPECT_EQ(editor->text(), QStringLiteral("Cream"));
+    EXPECT_EQ(editor->cursorPosition(), 2);
+    typeWhereFocused(QStringLiteral("y"));
+    pressKey(*editor, Qt::Key_Return);
+    EXPECT_EQ(savedDescription(QStringLiteral("Dairy")), QStringLiteral("Cryeam"));
+}
+
+// The roads out of the window and back while "Cream" is typed into a cell: another window of the program
+// clicked, then the window's title bar (the window's first control being a box); the window minimized,
+// another window clicked, the window shown again by its frame. Back in the window the user is in the cell,
+// with what was typed and the caret after it, whatever control the frame gave the focus to: "y" typed next
+// goes on.
+TEST_F(GridTest, BackInTheWindowTheUserIsInTheCellLeftWithIt)
+{
+    bind();
+    QWidget::setTabOrder(window().txtOther, &grid());
+    frmBeside& other = frmBeside::instance();
+    other.Show();
+    letEventsRun();
+    QMdiSubWindow& frame = *window().subWindow();
+    // Each road on a row of its own: a click on the current cell would open it only after a while.
+    struct Road {
+        bool minimized;
+        int row;
+        const char* name;
+    };
+    for (const Road& road : {Road{false, 1, "Dairy"}, Road{true, 2, "Meat"}}) {
+        const bool minimized = road.minimized;
+        SCOPED_TRACE(minimized ? "minimized" : "another window clicked");
+        window().Show();
+        letEventsRun();
+        typeIntoCell(road.row, 1, QStringLiteral("Cream"), Qt::Key_unknown);
+        if (minimized) {
+            clickFrame(frame, QStyle::SC_TitleBarMinButton);
+            ASSERT_TRUE(frame.isMinimized());
+        }
+        QTest::mouseClick(other.txtBeside, Qt::LeftButton);
+        letEventsRun();
+        ASSERT_EQ(workspace().activeForm(), &other);
+        clickFrame(frame, minimized ? QStyle::SC_TitleBarNormalButton : QStyle::SC_TitleBarLabel);
+        ASSERT_EQ(workspace().activeForm(), &window());
+        ASSERT_TRUE(grid().hasOpenCell()) << "the user is not in the cell";
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->text(), QStringLiteral("Cream"));
+        EXPECT_EQ(editor->cursorPosition(), 5);
+        EXPECT_FALSE(editor->hasSelectedText());
+        typeWhereFocused(QStringLiteral("y"));
+        pressKey(*editor, Qt::Key_Return);
+        EXPECT_EQ(savedDescription(QString::fromLatin1(road.name)), QStringLiteral("Creamy"));
+        EXPECT_EQ(window().txtOther->text(), QString());
+    }
+}
+
+// A click on the window's frame while a cell is typed (its maximize, restore and minimize buttons, its title
+// bar) moves no focus of the grid's: it is neither left nor entered, so that a window taking the cell's text
+// as its grid is left keeps the cell open, and "y" typed next goes on from "Cream".
+TEST_F(GridTest, AClickOnTheWindowsFrameNeitherLeavesNorEntersTheGrid)
+{
+    bind();
+    QStringList focus;
+    const QObject watching;
+    QObject::connect(&grid(), &DataGrid::GotFocus, &watching, [&] { focus << QStringLiteral("GotFocus"); });
+    QObject::connect(&grid(), &DataGrid::LostFocus, &watching, [&] {
+        focus << QStringLiteral("LostFocus");
+        grid().commitEditedCell();
+    });
+    QMdiSubWindow& frame = *window().subWindow();
+    // Each road on a row of its own: a click on the current cell would open it only after a while.
+    struct Road {
+        const char* name;
+        Qt::WindowState first;
+        QStyle::SubControl part;
+        int row;
+        const char* className;
+    };
+    const Road roads[] = {
+        {"maximize", Qt::WindowNoState, QStyle::SC_TitleBarMaxButton, 1, "Dairy"},
+        {"restore", Qt::WindowMaximized, QStyle::SC_TitleBarNormalButton, 2, "Meat"},
+        {"minimize and show", Qt::WindowNoState, QStyle::SC_TitleBarMinButton, 3, "Produce"},
+        {"title bar", Qt::WindowNoState, QStyle::SC_TitleBarLabel, 0, "Bakery"}};
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        if (road.first == Qt::WindowMaximized)
+            frame.showMaximized();
+        letEventsRun();
+        typeIntoCell(road.row, 1, QStringLiteral("Cream"), Qt::Key_unknown);
+        focus.clear();
+        clickFrame(frame, road.part);
+        if (road.part == QStyle::SC_TitleBarMinButton) {
+            ASSERT_TRUE(frame.isMinimized());
+            clickFrame(frame, QStyle::SC_TitleBarNormalButton);
+        }
+        EXPECT_THAT(focus, IsEmpty());
+        ASSERT_TRUE(grid().hasOpenCell()) << "the cell was closed";
+        typeWhereFocused(QStringLiteral("y"));
+        pressKey(*QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(savedDescription(QString::fromLatin1(road.className)), QStringLiteral("Creamy"));
+        frame.showNormal();
+    }
 }
 
 } // namespace

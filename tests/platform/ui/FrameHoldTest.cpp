@@ -1,16 +1,22 @@
-// A click on a window's frame (its maximize, restore or minimize button, its title bar) moves nothing the user
-// is typing: the box keeps the focus, its text, caret and selection, no LostFocus or GotFocus runs, and the keys
-// typed next go into the box. A refusal told before the frame was clicked is not told again.
+// A click on a window's frame (its maximize, restore or minimize button, its title bar) moves nothing the
+// user is typing: the box keeps the focus, its text, caret and selection, no LostFocus or GotFocus runs, and
+// the keys typed next go into the box. A refusal told before the frame was clicked is not told again.
 
 #include <string>
 
 #include <gmock/gmock.h>
 
 #include <QApplication>
+#include <QMainWindow>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QVBoxLayout>
 
+#include "platform/ui/ControlEvents.h"
+#include "platform/ui/DefaultInstance.h"
+#include "platform/ui/MaskedEdit.h"
 #include "platform/ui/PickingWindow.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/Workspace.h"
@@ -47,6 +53,28 @@ Qt::WindowStates sizeOf(const QMdiSubWindow& frame)
     return frame.windowState() & (Qt::WindowMaximized | Qt::WindowMinimized);
 }
 
+// A window with an amount box, shown formatted while it has no focus; its LostFocus notes what it shows.
+class frmAmount : public Form, public DefaultInstance<frmAmount> {
+public:
+    frmAmount()
+    {
+        setWindowTitle(QStringLiteral("Amount"));
+        auto* layout = new QVBoxLayout(this);
+        txtAmount = new MaskedEdit(this);
+        txtAmount->setObjectName(QStringLiteral("txtAmount"));
+        txtAmount->setDisplayFormat(QStringLiteral("$#,##0.00"));
+        txtNote = new TextBox(this);
+        txtNote->setObjectName(QStringLiteral("txtNote"));
+        layout->addWidget(txtAmount);
+        layout->addWidget(txtNote);
+        onLostFocus(txtAmount,
+                    [this] { events() << QStringLiteral("amount left showing ") + txtAmount->text(); });
+    }
+
+    MaskedEdit* txtAmount;
+    TextBox* txtNote;
+};
+
 class FrameHoldTest : public WindowTest {
 protected:
     FrameHoldTest() { events().clear(); }
@@ -76,6 +104,22 @@ protected:
         ASSERT_EQ(sizeOf(frame), Qt::WindowStates(road.then));
     }
 
+    // The amount window with "1234.5" typed, minimized by its frame: the box keeps the focus, as typed.
+    frmAmount& amountTypedAndMinimized()
+    {
+        frmAmount& window = frmAmount::instance();
+        window.Show();
+        letEventsRun();
+        QTest::mouseClick(window.txtAmount, Qt::LeftButton);
+        letEventsRun();
+        typeWhereFocused(QStringLiteral("1234.5"));
+        events().clear();
+        clickFrame(*window.subWindow(), QStyle::SC_TitleBarMinButton);
+        EXPECT_TRUE(window.subWindow()->isMinimized());
+        EXPECT_EQ(window.txtAmount->text(), QStringLiteral("1234.5"));
+        return window;
+    }
+
     void closeAll()
     {
         workspace().unloadAll(UnloadMode::Code);
@@ -83,8 +127,8 @@ protected:
     }
 };
 
-// "Avocado" typed, then part of it selected, or the caret put inside it: after the frame's click "x" goes over
-// the selection, or at the caret, and the box was neither left nor entered meanwhile.
+// "Avocado" typed, then part of it selected, or the caret put inside it: after the frame's click "x" goes
+// over the selection, or at the caret, and the box was neither left nor entered meanwhile.
 TEST_F(FrameHoldTest, AClickOnTheFrameLeavesTheBoxItsFocusTextCaretAndSelection)
 {
     struct Place {
@@ -120,8 +164,8 @@ TEST_F(FrameHoldTest, AClickOnTheFrameLeavesTheBoxItsFocusTextCaretAndSelection)
         }
 }
 
-// A refusal told first (the box left for Add, which is not pressed), then a click on the frame: the refusal is
-// not told again, and the keys go into the box refused.
+// A refusal told first (the box left for Add, which is not pressed), then a click on the frame: the refusal
+// is not told again, and the keys go into the box refused.
 TEST_F(FrameHoldTest, ARefusalToldBeforeTheFramesClickIsNotToldAgain)
 {
     for (const Road& road : roads) {
@@ -167,6 +211,47 @@ TEST_F(FrameHoldTest, AnotherWindowClickedWhileOneIsMinimizedLeavesItsBox)
     EXPECT_EQ(workspace().activeForm(), &window);
     EXPECT_EQ(QApplication::focusWidget(), window.txtCode);
     closeAll();
+}
+
+// A message comes up while a window is minimized with the focus held in a box: the hold ends there, and the
+// box is told it lost the focus (it shows its format meanwhile), not left (no LostFocus: a message takes the
+// keyboard for a while). Shown again, the window has the focus in the box, as typed.
+TEST_F(FrameHoldTest, AMessageWhileAWindowIsMinimizedEndsItsHold)
+{
+    frmAmount& window = amountTypedAndMinimized();
+    {
+        QMessageBox box(QMessageBox::Information, QStringLiteral("Note"), QStringLiteral("Text"),
+                        QMessageBox::Ok, &mainWindow());
+        box.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+        letEventsRun();
+        EXPECT_EQ(window.txtAmount->text(), QStringLiteral("$1,234.50")) << "the box was not told";
+        box.close();
+        letEventsRun();
+    }
+    mainWindowBack();
+    clickFrame(*window.subWindow(), QStyle::SC_TitleBarNormalButton);
+    EXPECT_EQ(QApplication::focusWidget(), window.txtAmount);
+    EXPECT_EQ(window.txtAmount->text(), QStringLiteral("1234.5"));
+    EXPECT_THAT(events(), IsEmpty());
+}
+
+// A window minimized with the focus held in a box, then left for another window or closed: its frame's hold
+// ends first, and the box is left as Tab leaves it, its LostFocus seeing it as a box left shows (formatted).
+TEST_F(FrameHoldTest, AWindowLeftOrClosedWhileMinimizedLeavesItsBoxAsTabDoes)
+{
+    for (const bool closed : {false, true}) {
+        SCOPED_TRACE(closed ? "closed" : "another window shown");
+        frmAmount& window = amountTypedAndMinimized();
+        if (closed) {
+            ASSERT_TRUE(window.Unload());
+        } else {
+            frmBeside::instance().Show();
+        }
+        letEventsRun();
+        EXPECT_EQ(events(), QStringList{QStringLiteral("amount left showing $1,234.50")});
+        closeAll();
+    }
 }
 
 } // namespace

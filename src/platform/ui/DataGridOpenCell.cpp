@@ -1,0 +1,171 @@
+// The grid's open cell is a typed box like any other, over every road out of its window and back.
+//
+// The keyboard going out of the window (Alt+Tab or a click to another program, another window of the
+// program, a message, the window minimized from outside) leaves the cell open with its text, caret and
+// selection (the delegate's focus rule, DataGrid.cpp): what the user types on coming back goes on from what
+// was typed. A window that stores its row as it is left (the list window) closes the cell then, with the
+// typed value in the row; a window coming back may read its rows again or put the focus in a box of its
+// choice (its Activate), which closes the cell too. Once the window is back, not by the user's click into
+// another of its controls, the user is in that cell again (Workspace, windowComesBack): a cell closed
+// meanwhile opens on the same record, with its value as stored and the caret after it, so that the keys
+// typed next go on from what was typed. The user's own keys in the cell (Tab, Enter, Escape) and a click on
+// another cell or control of the window end the cell as always.
+//
+// GotFocus and LostFocus follow the focus between the controls of the program's window, never another
+// program, a message box, a dialog or a drop-down list taking the keyboard for a while, nor a window's frame
+// (frameMovesFocus).
+
+#include <utility>
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QScopeGuard>
+
+#include "platform/ui/ControlEvents.h"
+#include "platform/ui/DataGrid.h"
+
+namespace vesk::ui {
+
+namespace {
+
+bool byUser(Qt::FocusReason reason)
+{
+    return reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason ||
+           reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
+}
+
+} // namespace
+
+QWidget& DataGrid::ownWindow() const
+{
+    if (Form* form = formOf(const_cast<DataGrid*>(this)))
+        return *form;
+    return *window();
+}
+
+bool DataGrid::keyboardInOwnWindow() const
+{
+    const QWidget* focus = QApplication::focusWidget();
+    const QWidget& home = ownWindow();
+    return focus && focus->window() == window() && (focus == &home || home.isAncestorOf(focus));
+}
+
+bool DataGrid::cellKeepsOpen(const QEvent& focusEvent)
+{
+    if (focusEvent.type() == QEvent::FocusIn) {
+        m_cellHasFocus = true;
+        return false;
+    }
+    // The keyboard gone for a while: the window system gave it to another program or to a message box or
+    // dialog of the program, or a drop-down list took it.
+    const Qt::FocusReason reason = static_cast<const QFocusEvent&>(focusEvent).reason();
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+        return true;
+    // Another control of the window: the user goes on there. Another window of the program: the window is
+    // left, and the cell's text goes into its row as a box's goes into its record.
+    if (keyboardInOwnWindow())
+        m_cellHasFocus = false;
+    return false;
+}
+
+void DataGrid::cellOpens(const QModelIndex& index)
+{
+    m_openCell = {index.row(), index.column(),
+                  m_model->isAddNewRow(index.row()) ? QByteArray() : m_model->bookmark(index.row())};
+    m_cellLeftOpen.reset();
+}
+
+void DataGrid::cellCloses()
+{
+    // Closed by no key of the user's: the window coming back to the cell, or the cell the window's focus is
+    // in while the keyboard is elsewhere.
+    const bool userWasInTheCell = std::exchange(m_cellHasFocus, false);
+    if (m_keyInCell)
+        return;
+    if (m_windowComingBack || (userWasInTheCell && !keyboardInOwnWindow()))
+        m_cellLeftOpen = m_openCell;
+}
+
+void DataGrid::cellRowStored(int pendingRow, int savedRow)
+{
+    if (m_cellLeftOpen && m_cellLeftOpen->bookmark.isEmpty() && m_cellLeftOpen->row == pendingRow) {
+        m_cellLeftOpen->row = savedRow;
+        m_cellLeftOpen->bookmark = m_model->bookmark(savedRow);
+    }
+}
+
+void DataGrid::focusInEvent(QFocusEvent* event)
+{
+    QTableView::focusInEvent(event);
+    // The user's click or key into the grid chooses the cell.
+    if (byUser(event->reason()))
+        m_cellLeftOpen.reset();
+}
+
+void DataGrid::windowComesBack()
+{
+    m_windowComingBack = true;
+}
+
+void DataGrid::windowIsBack()
+{
+    m_windowComingBack = false;
+    if (!m_cellLeftOpen)
+        return;
+    // The window's own steps put the focus in another of its controls: the user is back in the grid.
+    const auto forget = qScopeGuard([this] { m_cellLeftOpen.reset(); });
+    if (!hasFocus()) {
+        if (!keyboardInOwnWindow() || !isVisible() || !isEnabled())
+            return;
+        setFocus(Qt::OtherFocusReason);
+        if (!hasFocus())
+            return;
+    }
+    openCellClosedMeanwhile();
+}
+
+void DataGrid::openCellClosedMeanwhile()
+{
+    const std::optional<Cell> cell = std::exchange(m_cellLeftOpen, std::nullopt);
+    if (!cell || m_openEditor || !hasFocus() || state() == EditingState)
+        return;
+    // The cell's record, where the window's steps left the cursor elsewhere (its rows read again).
+    const int row = cell->bookmark.isEmpty() ? (isOnAddNewRow() && hasPendingEdit() ? currentRow() : -1)
+                                             : m_model->rowOfBookmark(cell->bookmark);
+    if (row < 0 || cell->column >= columnCount() || isColumnHidden(cell->column))
+        return;
+    const QModelIndex index = m_model->index(row, cell->column);
+    if (currentIndex() != index) {
+        setCurrentIndex(index);
+        if (currentIndex() != index)
+            return;
+    }
+    scrollTo(index);
+    edit(index);
+    if (auto* typed = qobject_cast<QLineEdit*>(m_openEditor.data()))
+        typed->end(false);
+}
+
+void DataGrid::followFocus(QWidget* old, QWidget* now)
+{
+    // The window's frame moving the focus while it changes the window's size leaves the grid as it was.
+    if (frameMovesFocus(old, now))
+        return;
+    if (!now || now->window() != window())
+        return;
+    const bool inside = now == this || isAncestorOf(now);
+    // The user goes on in another control of the window: the cell closed while the window was away stays so.
+    if (!inside && m_cellLeftOpen && !m_windowComingBack && ownWindow().isAncestorOf(now) &&
+        focusMovedByUser(now))
+        m_cellLeftOpen.reset();
+    if (inside == m_focusInside)
+        return;
+    m_focusInside = inside;
+    if (inside)
+        Q_EMIT GotFocus();
+    else
+        Q_EMIT LostFocus();
+}
+
+} // namespace vesk::ui
