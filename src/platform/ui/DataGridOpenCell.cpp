@@ -1,15 +1,15 @@
 // The grid's open cell is a typed box like any other, over every road out of its window and back.
 //
-// The keyboard going out of the window (Alt+Tab or a click to another program, another window of the
-// program, a message, the window minimized from outside) leaves the cell open with its text, caret and
-// selection (the delegate's focus rule, DataGrid.cpp): what the user types on coming back goes on from what
-// was typed. A window that stores its row as it is left (the list window) closes the cell then, with the
-// typed value in the row; a window coming back may read its rows again or put the focus in a box of its
-// choice (its Activate), which closes the cell too. Once the window is back, not by the user's click into
-// another of its controls, the user is in that cell again (Workspace, windowComesBack): a cell closed
-// meanwhile opens on the same record, with its value as stored and the caret after it, so that the keys
-// typed next go on from what was typed. The user's own keys in the cell (Tab, Enter, Escape) and a click on
-// another cell or control of the window end the cell as always.
+// The keyboard gone for a while (Alt+Tab or a click to another program, a message box or dialog, the main
+// window minimized, a drop-down list) leaves the cell open with its text, caret and selection: what the user
+// types on coming back goes on from what was typed. Another window of the program leaves the window as it
+// leaves a box: the cell's text goes into its row and the cell closes (a window that stores its row as it is
+// left, the list window, stores it then); a window coming back may read its rows again or put the focus in a
+// box of its choice (its Activate), which closes the cell too. Once the window is back, not by the user's
+// click into another of its controls, the user is in that cell again (Workspace: windowComesBack,
+// windowIsBack): a cell closed meanwhile opens on the same record, with its value as it stands in the row and
+// the caret after it, so that the keys typed next go on from what was typed. The user's own keys in the cell
+// (Tab, Enter, Escape) and a click on another cell or control of the window end the cell as always.
 //
 // GotFocus and LostFocus follow the focus between the controls of the program's window, never another
 // program, a message box, a dialog or a drop-down list taking the keyboard for a while, nor a window's frame
@@ -113,8 +113,8 @@ void DataGrid::windowIsBack()
     m_windowComingBack = false;
     if (!m_cellLeftOpen)
         return;
-    // The window's own steps put the focus in another of its controls: the user is back in the grid.
     const auto forget = qScopeGuard([this] { m_cellLeftOpen.reset(); });
+    // The window's own steps put the focus in another of its controls: the user is back in the grid.
     if (!hasFocus()) {
         if (!keyboardInOwnWindow() || !isVisible() || !isEnabled())
             return;

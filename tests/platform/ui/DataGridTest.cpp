@@ -61,6 +61,15 @@ public:
 
     DataGrid* grdClasses;
     QLineEdit* txtOther;
+    // The row being typed is stored as the window is left for another, as the list window stores its line.
+    bool storesRowWhenLeft = false;
+
+protected:
+    void Form_Deactivate() override
+    {
+        if (storesRowWhenLeft)
+            grdClasses->leaveRow(RecordAction::Update);
+    }
 };
 
 class GridTest : public WindowTest {
@@ -1104,15 +1113,26 @@ TEST_F(GridTest, ACellClosedWhileAMessageBoxHasTheKeyboardGivesTheFocusBackToThe
 
 // "Cream" typed into a cell, then the keyboard gone for a while (a message box, as another program takes it
 // too) and back: the cell is open with the text and the caret where they were, and the keys typed next go on.
+// The grid was neither left nor entered meanwhile, so that a window taking the cell's text as its grid is
+// left keeps the cell open.
 TEST_F(GridTest, TheKeyboardGoneForAWhileLeavesTheCellOpenWithItsTyping)
 {
     bind();
+    QStringList focus;
+    const QObject watching;
+    QObject::connect(&grid(), &DataGrid::GotFocus, &watching, [&] { focus << QStringLiteral("GotFocus"); });
+    QObject::connect(&grid(), &DataGrid::LostFocus, &watching, [&] {
+        focus << QStringLiteral("LostFocus");
+        grid().commitEditedCell();
+    });
     typeIntoCell(1, 1, QStringLiteral("Cream"), Qt::Key_unknown);
     QPointer<QLineEdit> editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     ASSERT_TRUE(editor);
     editor->setCursorPosition(2);
+    focus.clear();
     messageBoxComesAndGoes();
     mainWindowBack();
+    EXPECT_THAT(focus, IsEmpty());
     ASSERT_TRUE(grid().hasOpenCell());
     EXPECT_EQ(QApplication::focusWidget(), editor.data());
     EXPECT_EQ(editor->text(), QStringLiteral("Cream"));
@@ -1123,13 +1143,14 @@ TEST_F(GridTest, TheKeyboardGoneForAWhileLeavesTheCellOpenWithItsTyping)
 }
 
 // The roads out of the window and back while "Cream" is typed into a cell: another window of the program
-// clicked, then the window's title bar (the window's first control being a box); the window minimized,
-// another window clicked, the window shown again by its frame. Back in the window the user is in the cell,
-// with what was typed and the caret after it, whatever control the frame gave the focus to: "y" typed next
-// goes on.
+// clicked, then the window's title bar (the window's first control being a box), also where the window stores
+// the row as it is left and where the cell is a new row's; the window minimized, another window clicked, the
+// window shown again by its frame. Back in the window the user is in the cell, with what was typed and the
+// caret after it, whatever control the frame gave the focus to: "y" typed next goes on.
 TEST_F(GridTest, BackInTheWindowTheUserIsInTheCellLeftWithIt)
 {
     bind();
+    grid().setAllowAddNew(true);
     QWidget::setTabOrder(window().txtOther, &grid());
     frmBeside& other = frmBeside::instance();
     other.Show();
@@ -1137,24 +1158,38 @@ TEST_F(GridTest, BackInTheWindowTheUserIsInTheCellLeftWithIt)
     QMdiSubWindow& frame = *window().subWindow();
     // Each road on a row of its own: a click on the current cell would open it only after a while.
     struct Road {
-        bool minimized;
-        int row;
         const char* name;
+        bool storesRowWhenLeft;
+        bool minimized;
+        int row; // -1: the new row
+        int column;
+        const char* stored; // SQL answering what the row holds
     };
-    for (const Road& road : {Road{false, 1, "Dairy"}, Road{true, 2, "Meat"}}) {
-        const bool minimized = road.minimized;
-        SCOPED_TRACE(minimized ? "minimized" : "another window clicked");
+    const Road roads[] = {
+        {"another window", false, false, 1, 1,
+         "SELECT Description FROM [Report Classes] WHERE Name = 'Dairy'"},
+        {"another window, the row stored", true, false, 2, 1,
+         "SELECT Description FROM [Report Classes] WHERE Name = 'Meat'"},
+        {"another window, a new row stored", true, false, -1, 0,
+         "SELECT Name FROM [Report Classes] WHERE Name Like 'Cream*'"},
+        {"minimized, another window", false, true, 3, 1,
+         "SELECT Description FROM [Report Classes] WHERE Name = 'Produce'"},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        window().storesRowWhenLeft = road.storesRowWhenLeft;
         window().Show();
         letEventsRun();
-        typeIntoCell(road.row, 1, QStringLiteral("Cream"), Qt::Key_unknown);
-        if (minimized) {
+        const int row = road.row >= 0 ? road.row : grid().recordsetModel().recordRowCount();
+        typeIntoCell(row, road.column, QStringLiteral("Cream"), Qt::Key_unknown);
+        if (road.minimized) {
             clickFrame(frame, QStyle::SC_TitleBarMinButton);
             ASSERT_TRUE(frame.isMinimized());
         }
         QTest::mouseClick(other.txtBeside, Qt::LeftButton);
         letEventsRun();
         ASSERT_EQ(workspace().activeForm(), &other);
-        clickFrame(frame, minimized ? QStyle::SC_TitleBarNormalButton : QStyle::SC_TitleBarLabel);
+        clickFrame(frame, road.minimized ? QStyle::SC_TitleBarNormalButton : QStyle::SC_TitleBarLabel);
         ASSERT_EQ(workspace().activeForm(), &window());
         ASSERT_TRUE(grid().hasOpenCell()) << "the user is not in the cell";
         auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
@@ -1164,7 +1199,9 @@ TEST_F(GridTest, BackInTheWindowTheUserIsInTheCellLeftWithIt)
         EXPECT_FALSE(editor->hasSelectedText());
         typeWhereFocused(QStringLiteral("y"));
         pressKey(*editor, Qt::Key_Return);
-        EXPECT_EQ(savedDescription(QString::fromLatin1(road.name)), QStringLiteral("Creamy"));
+        db::Recordset stored =
+            db.openRecordset(QString::fromLatin1(road.stored), db::RecordsetType::Snapshot);
+        EXPECT_EQ(stored.value(0).orIfNull(Value("")).toText(), QStringLiteral("Creamy"));
         EXPECT_EQ(window().txtOther->text(), QString());
     }
 }
