@@ -42,15 +42,7 @@ TEST_F(ImportFromPOSClickTest, AfterARunRefusedForTheOverrideDateTheKeysGoIntoIt
     frmImportFromPOS* window = &openOptions();
     importUniversalFile(*window, folder);
     click(control<QAbstractButton>(*window, QStringLiteral("opt"), 1)); // override the files' dates
-    window->Unload();
-    letEventsRun();
-    company().execute(QStringLiteral("UPDATE [General Setups] SET M1 = '3/32/2022', M2 = '9:30' WHERE "
-                                     "[Number] = ?"),
-                      {Value(m_setup)});
-    window = &frmImportFromPOS::instance();
-    window->setTag(QString::number(m_setup));
-    window->Show();
-    letEventsRun();
+    window = &reopenOverriding(QStringLiteral("3/32/2022"), QStringLiteral("9:30"));
     ui.clearCalls();
     {
         const KeyAnsweredBoxes boxes(ui);
@@ -72,10 +64,10 @@ TEST_F(ImportFromPOSClickTest, AfterARunRefusedForTheOverrideDateTheKeysGoIntoIt
 }
 
 // The override date or time mistyped with the window system's keys, then Tab, or Run or Exit clicked: the
-// slip is told once, as the box is left, and answered by Return; a click pressed nothing (no list is made and the
-// window stays), and Tab went on to the next box. The box the user left shows the value put back, selected (after
-// Tab, once the user is back in it), so that the mend typed next replaces it; the other box keeps the date or time
-// the user gave, and both are stored once the mend is left.
+// slip is told once, as the box is left, and answered by Return; a click pressed nothing (no list is made and
+// the window stays), and Tab went on to the next box. The box the user left shows the value put back,
+// selected (after Tab, once the user is back in it), so that the mend typed next replaces it; the other box
+// keeps the date or time the user gave, and both are stored once the mend is left.
 TEST_F(ImportFromPOSClickTest, AClickAfterASlipInTheDateOrTimePressesNothingAndTheMendReplacesTheValuePutBack)
 {
     struct Road {
@@ -131,10 +123,76 @@ TEST_F(ImportFromPOSClickTest, AClickAfterASlipInTheDateOrTimePressesNothingAndT
         EXPECT_EQ(setupFields(QStringLiteral("M1")), QString::fromLatin1(date ? road.mend : road.otherKeeps));
         EXPECT_EQ(setupFields(QStringLiteral("M2")), QString::fromLatin1(date ? road.otherKeeps : road.mend));
         // The date and time the next road starts from.
-        ui::testing::replaceText(control<ui::TextBox>(*window, QStringLiteral("txtTime")), QStringLiteral("9:30"));
-        ui::testing::replaceText(control<ui::TextBox>(*window, QStringLiteral("txtDate")), QStringLiteral("3/8/2022"));
+        ui::testing::replaceText(control<ui::TextBox>(*window, QStringLiteral("txtTime")),
+                                 QStringLiteral("9:30"));
+        ui::testing::replaceText(control<ui::TextBox>(*window, QStringLiteral("txtDate")),
+                                 QStringLiteral("3/8/2022"));
         leave(control<ui::TextBox>(*window, QStringLiteral("txtDate")));
         window = &reopen(*window);
+    }
+    window->Unload();
+    letEventsRun();
+}
+
+// "3/32/2022" typed in the override date and left by Tab with the window system's keys (Tab has gone round
+// the window once, from its last box as the setup was made): the slip is told and answered by Return, and the
+// focus is in the time box, where Tab put it, which shows the time the user gave, 9:30, selected whole as Tab
+// shows a box. "10:15" typed replaces it; Shift+Tab back to the date (today's, put back) shows it selected
+// too, and "3/9/2022" typed replaces it. Left by Tab, Exit or Run, the setup stores 3/9/2022 at 10:15, and
+// Run imports under that date.
+TEST_F(ImportFromPOSClickTest, AfterASlipInTheDateLeftByTabTheKeysTypedReplaceTheTimeShownSelected)
+{
+    const QString folder = exportsFolder();
+    ASSERT_TRUE(writeUniversalFile(folder));
+    frmImportFromPOS* window = &openOverridingImport(folder);
+    // Run comes last: the lists it makes stay.
+    for (const char* button : {static_cast<const char*>(nullptr), "cmdExit", "cmdExecute"}) {
+        SCOPED_TRACE(std::string("left by ") + (button ? button : "Tab"));
+        auto& date = control<ui::TextBox>(*window, QStringLiteral("txtDate"));
+        auto& time = control<ui::TextBox>(*window, QStringLiteral("txtTime"));
+        realClick(date);
+        date.selectAll();
+        realType(QStringLiteral("3/32/2022"));
+        ui.clearCalls();
+        {
+            const KeyAnsweredBoxes boxes(ui);
+            realKeys({QStringLiteral("key"), QStringLiteral("Tab")});
+            ASSERT_TRUE(boxes.focusBack());
+            letEventsRun();
+            ASSERT_EQ(boxes.answered().size(), 1u);
+            EXPECT_EQ(boxes.answered()[0].title, QStringLiteral("Setting Replaced"));
+        }
+        ASSERT_EQ(QApplication::focusWidget(), &time);
+        EXPECT_EQ(time.text(), QStringLiteral("9:30"));
+        EXPECT_EQ(time.selectedText(), QStringLiteral("9:30"));
+        realType(QStringLiteral("10:15"));
+        EXPECT_EQ(time.text(), QStringLiteral("10:15"));
+        realKeys({QStringLiteral("key"), QStringLiteral("shift+Tab")});
+        ASSERT_EQ(QApplication::focusWidget(), &date);
+        EXPECT_EQ(date.selectedText(), shortDateText(DateTime::today()));
+        realType(QStringLiteral("3/9/2022"));
+        EXPECT_EQ(date.text(), QStringLiteral("3/9/2022"));
+        const bool run = button && std::string(button) == "cmdExecute";
+        {
+            const KeyAnsweredBoxes boxes(ui);
+            if (button)
+                realClick(control<QPushButton>(*window, QString::fromLatin1(button)));
+            else
+                realKeys({QStringLiteral("key"), QStringLiteral("Tab")});
+            if (run) {
+                ASSERT_TRUE(boxes.focusBack());
+            }
+            letEventsRun();
+            ASSERT_EQ(boxes.answered().size(), run ? 2u : 0u);
+            if (run) {
+                EXPECT_EQ(boxes.answered()[1].title, QStringLiteral("POS Import Process Complete"));
+            }
+        }
+        EXPECT_EQ(setupFields(QStringLiteral("M1 & ' ' & M2")), QStringLiteral("3/9/2022 10:15"));
+        EXPECT_EQ(salesListDates(), run ? QStringList{QStringLiteral("3/9/2022")} : QStringList{});
+        EXPECT_EQ(frmImportFromPOS::isLoaded(), !(button && std::string(button) == "cmdExit"));
+        // The date and time the next road starts from.
+        window = &reopenOverriding(QStringLiteral("3/8/2022"), QStringLiteral("9:30"));
     }
     window->Unload();
     letEventsRun();

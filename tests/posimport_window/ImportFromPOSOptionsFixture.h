@@ -2,9 +2,9 @@
 
 #include <QCheckBox>
 #include <QDir>
-#include <QStringList>
 #include <QFile>
 #include <QPushButton>
+#include <QStringList>
 
 #include "lists/frmListMain.h"
 #include "platform/db/Recordset.h"
@@ -60,11 +60,26 @@ protected:
     {
         window.Unload();
         letEventsRun();
-        frmImportFromPOS& again = frmImportFromPOS::instance();
-        again.setTag(QString::number(m_setup));
-        again.Show();
+        return openOnSetup();
+    }
+    // The window closed where it is open, the setup's override date and time stored as given, and the window
+    // opened again on the setup.
+    frmImportFromPOS& reopenOverriding(const QString& date, const QString& time)
+    {
+        if (frmImportFromPOS::isLoaded())
+            frmImportFromPOS::instance().Unload();
         letEventsRun();
-        return again;
+        company().execute(QStringLiteral("UPDATE [General Setups] SET M1 = ?, M2 = ? WHERE [Number] = ?"),
+                          {Value(date), Value(time), Value(m_setup)});
+        return openOnSetup();
+    }
+    frmImportFromPOS& openOnSetup()
+    {
+        frmImportFromPOS& window = frmImportFromPOS::instance();
+        window.setTag(QString::number(m_setup));
+        window.Show();
+        letEventsRun();
+        return window;
     }
 
     QString setupFields(const QString& fields)

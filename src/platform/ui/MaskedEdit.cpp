@@ -6,6 +6,7 @@
 
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/Format.h"
+#include "platform/ui/TabSelection.h"
 
 namespace vesk::ui {
 
@@ -57,6 +58,7 @@ QString qtInputMask(QStringView mask)
 
 MaskedEdit::MaskedEdit(QWidget* parent) : QLineEdit(parent)
 {
+    keepTabSelection(*this);
     connect(this, &QLineEdit::textChanged, this, [this] {
         if (!m_settingShownText)
             Q_EMIT changed();
@@ -132,7 +134,8 @@ void MaskedEdit::focusOutEvent(QFocusEvent* event)
     const Qt::FocusReason reason = event->reason();
     m_editing.reset();
     if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
-        m_editing = Editing{QLineEdit::text(), cursorPosition(), selectionStart(), int(selectedText().size())};
+        m_editing =
+            Editing{QLineEdit::text(), cursorPosition(), selectionStart(), int(selectedText().size())};
     QLineEdit::focusOutEvent(event);
     showFormatted();
 }

@@ -1,10 +1,13 @@
 #include "platform/ui/TextBox.h"
 
+#include "platform/ui/TabSelection.h"
+
 namespace vesk::ui {
 
 TextBox::TextBox(QWidget* parent) : QLineEdit(parent)
 {
     connect(this, &QLineEdit::textChanged, this, &TextBox::changed);
+    keepTabSelection(*this);
     // Text that code puts into a box shows from its start, unless the code selected it then (a value put
     // back in place of the user's, for the user to type over); while the user types the cursor stays where
     // it is. Queued: setting the text moves the cursor to its end after the change is announced.

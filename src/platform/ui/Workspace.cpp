@@ -182,6 +182,11 @@ void Workspace::load(Form* form, std::type_index type)
     m_loaded.push_back({type, form, nullptr, nullptr});
     QMdiSubWindow* frame = addSubWindow(form);
     frame->setAttribute(Qt::WA_DeleteOnClose);
+    // Tab goes round a window's controls without stopping on its frame. A frame Tab once reached passes the
+    // focus on to its first control, and remembers the Tab: whenever Qt later tells it of a focus move it
+    // missed (a LostFocus showed a message as the focus came to the next box), it would pass the focus on
+    // once more, one control past the box Tab put the user in, with no Tab pressed.
+    frame->setFocusPolicy(Qt::ClickFocus);
     actOnThePartPressed(*frame);
     // A window minimized shows again, once its frame is done: the user is back in the cell they were typing
     // in.

@@ -484,8 +484,14 @@ void frmImportFromPOS::overrideDateTime_LostFocus()
                      checked.date + u' ' + checked.time);
         ui::refuseLeaving();
     }
-    txtDate->setText(checked.date);
-    txtTime->setText(checked.time);
+    // A box whose value stands is not written again: its text, caret and selection stay as the user left
+    // them, so a right time is left as it was by a slip in the date.
+    const auto show = [](ui::TextBox& box, const QString& text) {
+        if (box.text() != text)
+            box.setText(text);
+    };
+    show(*txtDate, checked.date);
+    show(*txtTime, checked.time);
     // The value put back stands selected, so that what the user types next replaces it.
     if (checked.dateReplaced)
         txtDate->selectAll();

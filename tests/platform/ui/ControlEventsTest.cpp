@@ -551,6 +551,63 @@ TEST_F(ControlEventsTest, TheKeysTypedAfterARefusalGoIntoTheBoxRefused)
         "Tab", false, [](frmPicking&, Form&) { pressKeyWhereFocused(Qt::Key_Tab); }, "txtOther");
 }
 
+// A move of the focus as by Tab with no Tab pressed is not the user's: a control the program hides or
+// disables with the focus in it sends the focus on to the next control as Tab does. The box whose text waited
+// in its pick list, the pick list hidden or its rows disabled: the box refuses, and the focus comes back into
+// it. The box refused holding the focus, hidden while the window lays itself out anew and shown again: the
+// focus sent on comes back into it. Either way the keys typed next go into the box refused, the refusal told
+// once.
+TEST_F(ControlEventsTest, AMoveAsByTabWithNoTabPressedLeavesTheKeysInTheBoxRefused)
+{
+    struct Case {
+        const char* name;
+        bool refusedFirst; // refused by a click on Add, else its text waits in its pick list
+        std::function<void(frmPicking&)> move;
+        std::function<void(frmPicking&)> undo;
+    };
+    const Case cases[] = {
+        {"the pick list hidden", false, [](frmPicking& window) { window.fraPickList->hide(); },
+         [](frmPicking& window) { window.fraPickList->show(); }},
+        {"the pick list's rows disabled", false,
+         [](frmPicking& window) { window.lstRows->setEnabled(false); },
+         [](frmPicking& window) { window.lstRows->setEnabled(true); }},
+        {"the box refused hidden and shown again", true,
+         [](frmPicking& window) {
+             window.txtCode->hide();
+             window.txtCode->show();
+         },
+         [](frmPicking&) {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& window = open<frmPicking>();
+        clickInto(*window.txtCode);
+        typeWhereFocused(QStringLiteral("bad"));
+        letEventsRun();
+        ui.clearCalls();
+        ui.answerMessage(Answer::OK);
+        if (c.refusedFirst) {
+            clickInto(*window.cmdAdd);
+            ASSERT_EQ(QApplication::focusWidget(), window.txtCode);
+        } else {
+            clickRowsBackground(window);
+            ASSERT_EQ(QApplication::focusWidget(), window.lstRows);
+        }
+        c.move(window);
+        letEventsRun();
+        EXPECT_EQ(ui.messages().size(), 1u);
+        EXPECT_EQ(QApplication::focusWidget(), window.txtCode);
+        typeWhereFocused(QStringLiteral("xyz"));
+        EXPECT_EQ(window.txtCode->text(), QStringLiteral("badxyz"));
+        EXPECT_EQ(window.txtOther->text(), QString());
+        EXPECT_THAT(events().filter(QStringLiteral("pressed")), IsEmpty());
+        c.undo(window);
+        replaceText(*window.txtCode, QStringLiteral("ALOH"));
+        workspace().unloadAll(UnloadMode::Code);
+        letEventsRun();
+    }
+}
+
 // After a refusal the box holds its window's focus until the user types or clicks in the program's windows
 // again: the focus given meanwhile to another control of the window by anything but the user (the window
 // system, the workspace) goes on into the box, without a word. Once the user has acted, the box is left as

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabBar>
@@ -290,8 +291,8 @@ TEST_F(Controls, MaskedEditKeepsItsSelectionAndCaretOverARefusedKey)
         {"no format, all selected", "", "", FigureKind::Number, "59.6", 0, 4, 4, "$", "12", "12"},
         {"a date, all selected", "Short Date", "", FigureKind::Date, "12/1/2024", 0, 9, 9, "x", "3/4/2025",
          "3/4/2025"},
-        {"an edit mask, the caret inside", "", "##/##/####", FigureKind::Date, "12/01/2024", -1, 0, 3, "x", "1",
-         "12/11/2024"},
+        {"an edit mask, the caret inside", "", "##/##/####", FigureKind::Date, "12/01/2024", -1, 0, 3, "x",
+         "1", "12/11/2024"},
     };
     auto& other = place(new TextBox, QStringLiteral("txtOther"));
     for (const Case& c : cases) {
@@ -319,6 +320,94 @@ TEST_F(Controls, MaskedEditKeepsItsSelectionAndCaretOverARefusedKey)
         typeWhereFocused(QString::fromLatin1(c.typed));
         EXPECT_EQ(box.text(), QString::fromLatin1(c.after));
         delete &box;
+    }
+}
+
+// A box entered by Tab, Shift+Tab or its access key shows its whole text selected, so that what is typed
+// replaces it, also where the program sets its text as the focus comes (the box left checks it and writes the
+// value again, or another): a new text or the one it has. A box entered by a click keeps the caret where the
+// click put it, and once the user has pressed a key in the box, a text the program sets is not selected.
+TEST_F(Controls, ABoxEnteredByTabShowsItsWholeTextSelectedAlsoWhenTheProgramSetsItOnTheWay)
+{
+    enum class Box { Text, Money };
+    enum class Entry { Tab, ShiftTab, AccessKey, Click, TabThenEnd };
+    struct Case {
+        const char* name;
+        Box box;
+        Entry entry;
+        const char* set; // by the program as the focus comes; the box holds "9:30"
+        bool selected;
+    };
+    const Case cases[] = {
+        {"Tab, a new text", Box::Text, Entry::Tab, "10:45", true},
+        {"Tab, the text it has", Box::Text, Entry::Tab, "9:30", true},
+        {"Shift+Tab, a new text", Box::Text, Entry::ShiftTab, "10:45", true},
+        {"its access key, a new text", Box::Text, Entry::AccessKey, "10:45", true},
+        {"a money box, Tab, a new text", Box::Money, Entry::Tab, "10.45", true},
+        {"a money box, Tab, the text it has", Box::Money, Entry::Tab, "9.30", true},
+        {"a click, a new text", Box::Text, Entry::Click, "10:45", false},
+        {"Tab, then End pressed, a new text", Box::Text, Entry::TabThenEnd, "10:45", false},
+    };
+    auto& before = place(new TextBox, QStringLiteral("txtBefore"));
+    auto& label = place(new QLabel(QStringLiteral("&Time")), QStringLiteral("lblTime"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QLineEdit* box = nullptr;
+        const QString held = c.box == Box::Money ? QStringLiteral("9.30") : QStringLiteral("9:30");
+        if (c.box == Box::Money) {
+            auto* money = new MaskedEdit;
+            money->setDisplayFormat(QStringLiteral("$#,##0.00"));
+            money->setText(held);
+            box = money;
+        } else {
+            box = new TextBox;
+            box->setText(held);
+        }
+        place(box, QStringLiteral("txtTime"));
+        auto& after = place(new TextBox, QStringLiteral("txtAfter"));
+        label.setBuddy(box);
+        const auto setOnTheWay = [&](QWidget*, QWidget* now) {
+            if (now != box)
+                return;
+            if (auto* money = qobject_cast<MaskedEdit*>(box))
+                money->setText(QString::fromLatin1(c.set));
+            else
+                box->setText(QString::fromLatin1(c.set));
+        };
+        const QMetaObject::Connection setting =
+            QObject::connect(qApp, &QApplication::focusChanged, setOnTheWay);
+        switch (c.entry) {
+        case Entry::Tab:
+        case Entry::TabThenEnd:
+            before.setFocus(Qt::MouseFocusReason);
+            pressKeyWhereFocused(Qt::Key_Tab);
+            break;
+        case Entry::ShiftTab:
+            after.setFocus(Qt::MouseFocusReason);
+            pressKeyWhereFocused(Qt::Key_Backtab, Qt::ShiftModifier);
+            break;
+        case Entry::AccessKey:
+            before.setFocus(Qt::MouseFocusReason);
+            pressKeyWhereFocused(Qt::Key_T, Qt::AltModifier);
+            break;
+        case Entry::Click:
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(2, box->height() / 2));
+            break;
+        }
+        if (c.entry == Entry::TabThenEnd) {
+            QObject::disconnect(setting);
+            pressKeyWhereFocused(Qt::Key_End);
+            setOnTheWay(nullptr, box);
+        }
+        letEventsRun();
+        QObject::disconnect(setting);
+        ASSERT_EQ(QApplication::focusWidget(), box);
+        EXPECT_EQ(box->text(), QString::fromLatin1(c.set));
+        EXPECT_EQ(box->selectedText(), c.selected ? box->text() : QString());
+        typeWhereFocused(QStringLiteral("7"));
+        EXPECT_EQ(box->text() == u"7", c.selected) << box->text().toStdString();
+        delete &after;
+        delete box;
     }
 }
 

@@ -36,10 +36,10 @@ protected:
 };
 
 // A click on the window's frame (its maximize, restore or minimize button, a double click on its title bar)
-// is no leave of the box the user is in: with "bad" typed, nothing is told, and "xyz" typed next goes into the
-// box after "bad". A refusal told before (the box left for Add, which is not pressed) is not told again, and the
-// keys go into the box refused. The window takes the size asked; a window minimized takes no key until it
-// shows again, with the focus in the box.
+// is no leave of the box the user is in: with "bad" typed, nothing is told, and "xyz" typed next goes into
+// the box after "bad". A refusal told before (the box left for Add, which is not pressed) is not told again,
+// and the keys go into the box refused. The window takes the size asked; a window minimized takes no key
+// until it shows again, with the focus in the box.
 TEST_F(RefusalClickTest, AClickOnTheWindowsFrameLeavesTheKeysInTheBoxAndTellsNoRefusalAgain)
 {
     struct Road {
@@ -176,6 +176,40 @@ TEST_F(RefusalClickTest, TheKeysTypedAfterARefusalGoIntoTheBoxRefused)
             realKeys({QStringLiteral("key"), QStringLiteral("Tab")});
         },
         false);
+}
+
+// The user has gone round the window once by Tab, or by Shift+Tab, from the last control to the first: "bad"
+// typed, then Tab tells the refusal, and once it is answered the keys go into the next box, where Tab put the
+// focus, not one control further on or back.
+TEST_F(RefusalClickTest, TabAfterARefusalGoesOnToTheNextBoxAlsoOnceTheUserHasGoneRoundTheWindow)
+{
+    for (const char* round : {"Tab", "shift+Tab"}) {
+        SCOPED_TRACE(std::string("round by ") + round);
+        frmPicking& window = frmPicking::instance();
+        window.Show();
+        letEventsRun();
+        realClick(*window.txtCode);
+        int keys = 0;
+        do {
+            realKeys({QStringLiteral("key"), QString::fromLatin1(round)});
+        } while (QApplication::focusWidget() != window.txtCode && ++keys < 12);
+        ASSERT_EQ(QApplication::focusWidget(), window.txtCode) << "Tab did not go round the window";
+        realType(QStringLiteral("bad"));
+        {
+            const KeyAnsweredBoxes boxes(ui);
+            realKeys({QStringLiteral("key"), QStringLiteral("Tab")});
+            ASSERT_TRUE(boxes.focusBack());
+            letEventsRun();
+            ASSERT_EQ(boxes.answered().size(), 1u);
+        }
+        realType(QStringLiteral("xyz"));
+        EXPECT_EQ(window.txtCode->text(), QStringLiteral("bad"));
+        EXPECT_EQ(window.txtOther->text(), QStringLiteral("xyz"));
+        EXPECT_EQ(window.txtFind->text(), QString());
+        window.txtCode->setText(QStringLiteral("ALOH"));
+        workspace().unloadAll(UnloadMode::Code);
+        letEventsRun();
+    }
 }
 
 } // namespace
