@@ -51,6 +51,18 @@ protected:
         return ::workFileRun(function, programFolder(), m_backup);
     }
     QString itemName() { return itemNameIn(session.dbCompany); }
+    // Runs `run` as a user who answers OK to its next `answers` message boxes, each box shown first to
+    // `seen`; answers what the run answers.
+    int runWatched(companies::BackupRun run, int answers, const std::function<void(const ui::Message&)>& seen)
+    {
+        WatchedMessages watched(ui, seen);
+        ui::Services services = ui.services();
+        services.messageBoxes = &watched;
+        const ui::ServicesScope watching(services);
+        for (int answer = 0; answer < answers; ++answer)
+            ui.answerMessage(Answer::OK);
+        return companies::CopyBackupFiles(run);
+    }
     void renameItem(const QString& name) { renameItemIn(session.dbCompany, name); }
     // Restores the backup in m_backup into the company file `work` of another folder while nobody may
     // change that file: the run is refused, naming the file. `whileProtected` runs before the file may be
@@ -299,15 +311,6 @@ TEST_F(CopyBackupFilesTest, AKeptCopyNeverWritesOverAFileThatTookItsNameMeanwhil
         renameItem(QStringLiteral("Onions Before"));
         bool done = false;
         const QString vesk001 = folder + QStringLiteral("Vesk.001");
-        WatchedMessages watched(ui, [&](const ui::Message& message) {
-            if (!done && *c.when && message.title == QLatin1String(c.when)) {
-                done = true;
-                c.meanwhile();
-            }
-        });
-        ui::Services services = ui.services();
-        services.messageBoxes = &watched;
-        const ui::ServicesScope watching(services);
         const QString target = folder + (backup ? QStringLiteral("vesk.bak") : QStringLiteral("vesk.mdb"));
         if (!*c.when)
             replacement::setStepHook([&] {
@@ -318,10 +321,14 @@ TEST_F(CopyBackupFilesTest, AKeptCopyNeverWritesOverAFileThatTookItsNameMeanwhil
                     file.write(users);
                 }
             });
-        for (int answer = 0; answer < c.answers; ++answer)
-            ui.answerMessage(Answer::OK);
-        companies::BackupRun run = workFileRun(c.function);
-        EXPECT_EQ(companies::CopyBackupFiles(run), 1);
+        EXPECT_EQ(runWatched(workFileRun(c.function), c.answers,
+                             [&](const ui::Message& message) {
+                                 if (!done && *c.when && message.title == QLatin1String(c.when)) {
+                                     done = true;
+                                     c.meanwhile();
+                                 }
+                             }),
+                  1);
         replacement::setStepHook({});
         EXPECT_TRUE(done);
         EXPECT_EQ(ui.messages().back().title, QStringLiteral("File Copy Complete"));
@@ -639,9 +646,9 @@ TEST_F(CopyBackupFilesTest, ALogTheTemporaryFolderCannotHoldNamesThatFolder)
         EXPECT_EQ(told.title, QStringLiteral("File Not Replaced"));
         // The copy the run keeps of the file it replaces is written first (from the pages of a file kept
         // with a log).
-        const QString keeping = QFileInfo(target).absolutePath() +
-                                (c.olderInLog ? QStringLiteral("/Vesk.001.compacting")
-                                              : QStringLiteral("/Vesk.001.keeping"));
+        const QString keeping =
+            QFileInfo(target).absolutePath() +
+            (c.olderInLog ? QStringLiteral("/Vesk.001.compacting") : QStringLiteral("/Vesk.001.keeping"));
         EXPECT_TRUE(told.text.contains(
             QStringLiteral("the temporary folder '%1', where Vesk keeps the log of its "
                            "work file '%2'")
@@ -1087,26 +1094,23 @@ TEST_F(CopyBackupFilesTest, ThePreviousCompanyThatCannotBePutBackIsNamedAsAFileT
     renameItem(QStringLiteral("Onions Kept"));
     std::optional<plainuser::ReadOnlyFolder> readOnly;
     std::optional<plainuser::AsPlainUser> user;
-    WatchedMessages watched(ui, [&](const ui::Message& message) {
-        // After the check, the backup turns into a file the company database cannot open as one.
-        if (message.title == u"File Copy Summary") {
-            QFile::remove(m_backup + QStringLiteral("vesk.bak"));
-            sqlitefiles::writeOtherProgramsDatabase(m_backup + QStringLiteral("vesk.bak"));
-        }
-        if (message.title.startsWith(u"User's Company Database")) {
-            readOnly.emplace(m_dir.path(), programFolder());
-            user.emplace();
-        }
-    });
-    ui::Services services = ui.services();
-    services.messageBoxes = &watched;
-    const ui::ServicesScope watching(services);
-    ui.answerMessage(Answer::OK); // keep the work file as Vesk.001
-    ui.answerMessage(Answer::OK); // the summary
-    ui.answerMessage(Answer::OK); // the company database's own report of the file it cannot open
-    ui.answerMessage(Answer::OK); // refused
-    companies::BackupRun restore = workFileRun(BackupFunction::Restore);
-    EXPECT_EQ(companies::CopyBackupFiles(restore), -1);
+    // OK to keep the work file as Vesk.001, to the summary, to the company database's own report of the
+    // file it cannot open, and to the refusal.
+    EXPECT_EQ(runWatched(workFileRun(BackupFunction::Restore), 4,
+                         [&](const ui::Message& message) {
+                             // After the check, the backup turns into a file the company database cannot
+                             // open as one.
+                             if (message.title == u"File Copy Summary") {
+                                 QFile::remove(m_backup + QStringLiteral("vesk.bak"));
+                                 sqlitefiles::writeOtherProgramsDatabase(m_backup +
+                                                                         QStringLiteral("vesk.bak"));
+                             }
+                             if (message.title.startsWith(u"User's Company Database")) {
+                                 readOnly.emplace(m_dir.path(), programFolder());
+                                 user.emplace();
+                             }
+                         }),
+              -1);
     user.reset();
     readOnly.reset();
     ASSERT_EQ(ui.messages().back().title, QStringLiteral("Restore Refused"));
@@ -1119,6 +1123,84 @@ TEST_F(CopyBackupFilesTest, ThePreviousCompanyThatCannotBePutBackIsNamedAsAFileT
     ASSERT_TRUE(QFileInfo::exists(kept)) << kept.toStdString();
     db::Database previous = db::Database::open(kept);
     EXPECT_EQ(itemNameIn(previous), QStringLiteral("Onions Kept"));
+}
+
+// The copy a restore keeps of the company, under its keeping name, is taken away after the copy was made
+// and before the restore puts the backup in the company's place: removed, or replaced by a link that
+// leads nowhere. Without that copy the company as it was would be in no file, so the restore stops,
+// naming the copy, and never says the file was copied. The company stays as it was, with the change in
+// its log; nothing of the run is left in its folder (another program's link stays as it is), and the next
+// backup is made without a word and holds the company as it is.
+TEST_F(CopyBackupFilesTest, ARestoreWhoseKeptCopyIsGoneStopsAndTheCompanyStaysAsItWas)
+{
+    const QString backup = m_backup + QStringLiteral("vesk.bak");
+    const QString work = path(QStringLiteral("vesk.mdb"));
+    const QString keeping = path(QStringLiteral("Vesk.001.keeping"));
+    struct Case {
+        const char* name;
+        std::function<void()> takeAway;
+        QStringList left; // what stays in the company's folder beside it
+    };
+    const Case cases[] = {
+        {"the copy removed", [&] { ASSERT_TRUE(QFile::remove(keeping)); }, {}},
+        {"a link that leads nowhere in its place",
+         [&] {
+             ASSERT_TRUE(QFile::remove(keeping));
+             ASSERT_TRUE(QFile::link(path(QStringLiteral("nowhere")), keeping));
+         },
+         {QStringLiteral("Vesk.001.keeping")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(m_backup).removeRecursively();
+        QDir().mkpath(m_backup);
+        renameItem(QStringLiteral("Onions Backed Up"));
+        companies::copyDatabaseFile(work, backup, &session.dbCompany);
+        renameItem(QStringLiteral("Onions Since The Backup"));
+        ASSERT_GT(QFileInfo(work + QStringLiteral("-wal")).size(), 0);
+        // OK to keep the work file as Vesk.001, to the summary, and to the words of the copy not made.
+        EXPECT_EQ(runWatched(workFileRun(BackupFunction::Restore), 3,
+                             [&](const ui::Message& message) {
+                                 if (message.title == u"File Copy Summary") {
+                                     ASSERT_TRUE(QFileInfo::exists(keeping));
+                                     c.takeAway();
+                                 }
+                             }),
+                  -1);
+
+        EXPECT_EQ(ui.messages().back().title, QStringLiteral("File Not Replaced"));
+        EXPECT_EQ(
+            ui.messages().back().text.toStdString(),
+            QStringLiteral("%1 was not copied.  Vesk cannot replace the file '%2': the copy of it that "
+                           "Vesk made to keep, '%3', no longer led to the file Vesk made there alone as "
+                           "Vesk began to replace the file (another program or user moved, removed, "
+                           "linked or replaced it), so Vesk stops; the file stays as it was, and no "
+                           "copy of it is kept.  %4")
+                .arg(backup, work, keeping, replacement::foldersOwnerAdvice(programFolder()))
+                .toStdString());
+        for (const ui::Message& message : ui.messages())
+            EXPECT_NE(message.title, QStringLiteral("File Copy Complete"));
+        ASSERT_TRUE(session.dbCompany.isOpen());
+        EXPECT_EQ(itemName(), QStringLiteral("Onions Since The Backup"));
+        EXPECT_EQ(session.dbCompany.integrityCheck(), QStringLiteral("ok"));
+        EXPECT_EQ(QDir(programFolder())
+                      .entryList({QStringLiteral("vesk.mdb.*"), QStringLiteral("Vesk.0*")},
+                                 QDir::Files | QDir::Hidden | QDir::System),
+                  c.left);
+
+        ui.clearCalls();
+        ui.answerMessage(Answer::OK); // keep the older backup as Vesk.001
+        ui.answerMessage(Answer::OK); // the summary
+        ui.answerMessage(Answer::OK); // copied
+        companies::BackupRun next = workFileRun(BackupFunction::Backup);
+        EXPECT_EQ(companies::CopyBackupFiles(next), 1);
+        EXPECT_EQ(ui.messages().back().text, QStringLiteral("1 file(s) copied successfully."));
+        db::Database backedUp = db::Database::open(backup);
+        EXPECT_EQ(itemNameIn(backedUp), QStringLiteral("Onions Since The Backup"));
+        backedUp.close();
+        ui.clearCalls();
+        ::unlink(QFile::encodeName(keeping).constData());
+    }
 }
 
 // A backup folder the program may not write in is named as the cause before anything is copied.

@@ -2,8 +2,9 @@
 
 // A drive as a replacement meets it, put in the way of its calls (filesystemcalls::setForTests) while a
 // DriveSeam lives: one whose rename takes no flags (an NTFS drive mounted by ntfs-3g, a bindfs folder),
-// which may give a file no second name either (exFAT or FAT, the usual USB drive), one that shows every
-// file as one owner's, and another user at work in the folder between two calls.
+// which may give a file no second name either (exFAT or FAT, the usual USB drive), one that makes no file
+// of no name (exFAT or FAT too), one that shows every file as one owner's, and another user at work in the
+// folder between two calls.
 #include <cerrno>
 #include <functional>
 #include <map>
@@ -11,6 +12,7 @@
 #include <set>
 #include <utility>
 
+#include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/stat.h>
 
@@ -37,6 +39,8 @@ public:
     std::function<int(const QString& call, const QString& from, const QString& to)> refuseCall;
     // A drive that gives a file no second name (a FAT medium, some shares).
     bool noSecondNames = false;
+    // A drive that makes no file of no name: O_TMPFILE is refused, as exFAT and FAT refuse it.
+    bool noFilesOfNoName = false;
     // The error an opening of the path with the flags is refused with (a full disk, a folder the user
     // may not write, a file system that makes no file of no name); 0 where it is opened.
     std::function<int(const QString& path, int flags)> refuseOpening;
@@ -107,6 +111,10 @@ public:
     }
     int open(const char* path, int flags, mode_t mode) override
     {
+        if (noFilesOfNoName && (flags & O_TMPFILE) == O_TMPFILE) {
+            errno = EOPNOTSUPP;
+            return -1;
+        }
         if (const int refused = refuseOpening ? refuseOpening(QFile::decodeName(path), flags) : 0) {
             errno = refused;
             return -1;

@@ -67,22 +67,28 @@ protected:
         ASSERT_TRUE(QFile::link(elsewhere(), scratchName));
     }
 
-    // A restore keeping a copy, killed on a drive whose rename takes no flags and that gives a file no
-    // second name, with the company's file renamed aside and the restore's not yet in its place.
-    void killARestoreWithTheCompanyAside()
+    // A restore keeping a copy, on a drive whose rename takes no flags and that gives a file no second
+    // name, killed before the drive's first call `call` of `from` (to `to`, where given).
+    void killARestoreBefore(const char* call, const QString& from, const QString& to = {})
     {
         const pid_t child = fork();
         if (child == 0) {
             DriveSeam drive(true);
             drive.noSecondNames = true;
-            drive.before = [&](const QString& call, const QString& from, const QString& to) {
-                if (call == u"rename" && from == copying() && to == work())
+            drive.before = [&](const QString& made, const QString& of, const QString& onto) {
+                if (made == QLatin1String(call) && of == from && (to.isEmpty() || onto == to))
                     _exit(KilledExit);
             };
             restoreKeepingACopy();
             _exit(0);
         }
         ASSERT_EQ(exitOf(child), KilledExit);
+    }
+
+    // Such a restore killed with the company's file renamed aside and the restore's not yet in its place.
+    void killARestoreWithTheCompanyAside()
+    {
+        ASSERT_NO_FATAL_FAILURE(killARestoreBefore("rename", copying(), work()));
         ASSERT_FALSE(QFileInfo::exists(work()));
         ASSERT_TRUE(QFileInfo::exists(held()));
     }
@@ -209,6 +215,48 @@ TEST_F(NoFlagsDriveTest, ASwitchKilledHalfWayLeavesTheCompanyToItsNextOpening)
     EXPECT_EQ(rowNow(), InTheLog);
     EXPECT_FALSE(QFileInfo::exists(held()));
     EXPECT_FALSE(QFileInfo::exists(replacement::markFor(work())));
+}
+
+// Such a restore killed just after its switch, the restored file in the company's place and the company as
+// it was still under the name it kept through the switch: the next opening finishes the replacement and
+// removes that name only while it is a file of the user's own. Another user's file moved in under it
+// meanwhile (in a folder without the sticky bit, where every user who may write it may rename a file of
+// theirs over any name in it), here in the instant before that removal, stays, with its bytes and its
+// owner.
+TEST_F(NoFlagsDriveTest, TheSettlingLeavesAnotherUsersFileUnderTheKeptNameAsItIs)
+{
+    constexpr uid_t OtherUserId = 65533;
+    const QByteArray theirs = "a file of another user's";
+    prepare();
+    ASSERT_NO_FATAL_FAILURE(killARestoreBefore("unlink", held()));
+    ASSERT_TRUE(QFileInfo::exists(held()));
+    ASSERT_TRUE(QFileInfo::exists(replacement::markFor(work())));
+    const QString made = QDir(m_other.path()).filePath(QStringLiteral("theirs"));
+    bool movedIn = false;
+    replacement::setStepHook([&] {
+        if (movedIn || !QDir(m_dir.path()).entryList({QStringLiteral("*.aside")}, QDir::Files).isEmpty())
+            return;
+        movedIn = true;
+        QFile file(made);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(theirs);
+        file.close();
+        ASSERT_EQ(::chown(QFile::encodeName(made).constData(), OtherUserId, OtherUserId), 0);
+        ASSERT_EQ(::rename(QFile::encodeName(made).constData(), QFile::encodeName(held()).constData()), 0);
+    });
+    const QString row = rowNow();
+    replacement::setStepHook({});
+
+    EXPECT_TRUE(movedIn);
+    EXPECT_EQ(row, Restored);
+    QFile file(held());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), theirs);
+    struct stat status = {};
+    ASSERT_EQ(::lstat(QFile::encodeName(held()).constData(), &status), 0);
+    EXPECT_EQ(status.st_uid, OtherUserId);
+    EXPECT_FALSE(QFileInfo::exists(replacement::markFor(work())));
+    EXPECT_EQ(rowAndCheckOf(kept()), std::make_pair(InTheLog, QStringLiteral("ok")));
 }
 
 // On a disk whose rename exchanges two names in one step, a link swapped in for the restore's file is

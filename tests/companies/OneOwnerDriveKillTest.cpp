@@ -4,7 +4,9 @@
 // killed, as a crash stops it) and each step of the replacement. The user's next start (a sweep of the
 // company's and the backup's folders, then the company opened) and the next backup leave none of the
 // killed run's scratch files, mark or lock: they are the user's own, though the drive shows them as
-// root's. The backup is made without a word, and every committed row is kept. The drive is a child
+// root's. The backup is made without a word, and every committed row is kept. So too what a kill leaves
+// for a moment only: a momentary name on such a drive that makes no file of no name (exFAT, FAT), and the
+// folder a restore copies a backup into, in a temporary folder of one owner. The drive is a child
 // process of a plain user whose files are made as the administrator's (its file system user), so that
 // each file shows another owner than the user it runs as.
 #include <sys/fsuid.h>
@@ -12,6 +14,7 @@
 
 #include <QRegularExpression>
 
+#include "DriveSeam.h"
 #include "ReplacementFixture.h"
 #include "companies/core/BackupFiles.h"
 #include "companies/core/RepairDatabase.h"
@@ -193,6 +196,15 @@ protected:
         EXPECT_EQ(rowOf(savedBackup()), row);
     }
 
+    // The momentary names (platform/runtime/ScratchFiles.h) in the company's folder.
+    QStringList momentaryNames() const
+    {
+        return QDir(m_dir.path())
+            .entryList({QLatin1String(scratch::LogNamePrefix) + u'*',
+                        QLatin1String(scratch::WriteCheckPrefix) + u'*'},
+                       QDir::Files | QDir::Hidden | QDir::System);
+    }
+
     QTemporaryDir m_made;
 };
 
@@ -238,6 +250,84 @@ TEST_F(OneOwnerDriveKillTest, ARunKilledAtAnyStepLeavesNothingOfTheUsersAndTheNe
         EXPECT_GT(places.size(), 2u);
         EXPECT_TRUE(leftSomething);
     }
+}
+
+// A momentary name (a log's, a folder's write check) a kill left in the instant between its making and
+// its removal, on a drive that shows every file as one owner's and makes no file of no name: the next
+// start's sweep (of the temporary folder, or of a folder of the company's files) finds it the user's own by
+// a file it makes there for a moment, removes it, and leaves no name of its own behind.
+TEST_F(OneOwnerDriveKillTest, AMomentaryNameAKillLeftIsSweptOnADriveThatMakesNoFileOfNoName)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "a drive of one owner needs the administrator to stand for it";
+    for (const char* prefix : {scratch::LogNamePrefix, scratch::WriteCheckPrefix}) {
+        for (const bool temporaryFolder : {true, false}) {
+            SCOPED_TRACE(prefix);
+            SCOPED_TRACE(temporaryFolder ? "the temporary folder's sweep"
+                                         : "a folder's sweep of scratch files");
+            ASSERT_NO_FATAL_FAILURE(prepareTheDrive());
+            EXPECT_EQ(asTheDrivesUser([&] {
+                          DriveSeam drive(false);
+                          drive.noFilesOfNoName = true;
+                          drive.before = [](const QString& call, const QString&, const QString&) {
+                              if (call == u"unlink")
+                                  _exit(KilledExit);
+                          };
+                          scratch::makeFileOfNoName(m_dir.path(), prefix);
+                          return Done;
+                      }).toStdString(),
+                      Killed.toStdString());
+            ASSERT_EQ(momentaryNames().size(), 1);
+            EXPECT_EQ(asTheDrivesUser([&] {
+                          DriveSeam drive(false);
+                          drive.noFilesOfNoName = true;
+                          if (temporaryFolder)
+                              scratch::removeMomentaryLeftIn(m_dir.path());
+                          else
+                              scratch::removeLeftIn(m_dir.path());
+                          return Done;
+                      }).toStdString(),
+                      Done.toStdString());
+            EXPECT_EQ(momentaryNames().join(u' ').toStdString(), "");
+        }
+    }
+}
+
+// A restore killed while it reads a backup whose log holds transactions leaves the copy it reads in a
+// folder of its own in the temporary folder; where that folder is on a drive that shows every file as one
+// owner's, the next start's sweep of it finds that folder and each file in it the user's own, and removes
+// it.
+TEST_F(OneOwnerDriveKillTest, ACopyFolderAKilledRestoreLeftInATemporaryFolderOfOneOwnerIsSwept)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "a drive of one owner needs the administrator to stand for it";
+    ASSERT_NO_FATAL_FAILURE(prepareTheDrive());
+    const QString temporary = path("Temporary");
+    ASSERT_TRUE(QDir().mkpath(temporary));
+    ASSERT_EQ(::chmod(QFile::encodeName(temporary).constData(), 0777), 0);
+    const auto copyFolders = [&] {
+        return QDir(temporary).entryList({QLatin1String(scratch::CopyFolderPrefix) + u'*'},
+                                         QDir::Dirs | QDir::Hidden);
+    };
+    // The restore is the administrator's here: its files are as the drive shows those of the user's run,
+    // the administrator's, and the system lets it read its copy back, which it checks by the user's
+    // identity, not by the drive's owner.
+    EXPECT_EQ(wordsOfChild([&] {
+                  qputenv("TMPDIR", QFile::encodeName(temporary));
+                  companies::BackupReading reading(company());
+                  reading.open({}).close();
+                  _exit(KilledExit); // killed with the copy made, before the reading is let go
+                  return Done;
+              }).toStdString(),
+              Killed.toStdString());
+    ASSERT_EQ(copyFolders().size(), 1);
+    EXPECT_EQ(asTheDrivesUser([&] {
+                  scratch::removeCopyFoldersLeftIn(temporary);
+                  return Done;
+              }).toStdString(),
+              Done.toStdString());
+    EXPECT_EQ(copyFolders(), QStringList());
+    EXPECT_EQ(rowOf(company()), InTheLog);
 }
 
 } // namespace

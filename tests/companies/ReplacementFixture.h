@@ -68,14 +68,19 @@ protected:
     }
 
     // Starts a child process that restores the backup over the work file (as the unprivileged user
-    // `nobody` where `asPlainUser`), with `hook` run before each step of its replacement; it exits 0 at
-    // its end, replaced or refused.
+    // `nobody` where `asPlainUser`, whose the copy it keeps then is, as the run makes it), with `hook` run
+    // before each step of its replacement; it exits 0 at its end, replaced or refused.
     pid_t startRestore(const std::function<void()>& hook, bool asPlainUser = false)
     {
         const pid_t child = fork();
         if (child == 0) {
-            if (asPlainUser && geteuid() == 0 && seteuid(65534) != 0)
-                _exit(1);
+            if (asPlainUser && geteuid() == 0) {
+                const QString keeping = scratch::fileFor(kept(), scratch::Work::Keeping);
+                if ((QFileInfo::exists(keeping) &&
+                     ::chown(QFile::encodeName(keeping).constData(), 65534, 65534) != 0) ||
+                    seteuid(65534) != 0)
+                    _exit(1);
+            }
             replacement::setStepHook(hook);
             try {
                 companies::BackupReading reading(backup());

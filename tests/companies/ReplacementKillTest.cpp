@@ -57,13 +57,6 @@ TEST_F(ReplacementKillTest, ARestoreKilledBeforeAnyStepLosesNoCommittedRowAndLea
                 if (c.target == Target::OnlyReadByTheUser) {
                     writeprotection::letEveryoneWriteIn(m_dir.path());
                     QFile::setPermissions(work(), writeprotection::readOnly);
-                    // The copy the plain user's run keeps is that user's, as the run makes it.
-                    if (geteuid() == 0) {
-                        ASSERT_EQ(::chown(QFile::encodeName(scratch::fileFor(kept(), scratch::Work::Keeping))
-                                              .constData(),
-                                          65534, 65534),
-                                  0);
-                    }
                 }
                 ended = restoreEndedBefore(step, c.target == Target::OnlyReadByTheUser);
             }

@@ -7,6 +7,7 @@
 
 #include <sys/stat.h>
 
+#include "DriveSeam.h"
 #include "ReplacementFixture.h"
 #include "companies/core/NewCompanyDatabase.h"
 #include "platform/db/DbError.h"
@@ -149,6 +150,38 @@ TEST_F(ReplacementLockTest, ALockNoRunHoldsNeverKeepsACompanyClosed)
     }
 }
 
+// The same lock on a drive that shows every file as one owner's (here the administrator's, as a medium
+// mounted for everyone with uid=0) and makes no file of no name (exFAT, FAT): the user's own files show that
+// owner too, so the lock cannot be told another user's, and the words name no user as its owner.
+TEST_F(ReplacementLockTest, ALeftOverLockOnADriveOfOneOwnerNamesNoUserAsItsOwner)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "another user's lock needs the administrator to make it";
+    prepare();
+    EXPECT_EQ(rowNow(), InTheLog);
+    leaveLockOfAKilledRun(work());
+    shareTheFolderWithAPlainUser(writeprotection::readOnly | QFile::WriteOwner);
+    const QByteArray before = sqlitefiles::fileBytes(work());
+    {
+        const plainuser::AsPlainUser plain;
+        DriveSeam drive(false);
+        drive.shownOwner = 0;
+        drive.noFilesOfNoName = true;
+        EXPECT_EQ(
+            refusalOfRestore().toStdString(),
+            QStringLiteral("Vesk cannot replace the file '%1': the lock '%2' beside it, which a run of "
+                           "Vesk left as it ended and no run holds, can neither be removed nor taken by "
+                           "Vesk (Operation not permitted); the file stays as it was.  Have an "
+                           "administrator remove it, then try again.")
+                .arg(work(), replacement::lockFor(work()))
+                .toStdString());
+    }
+    EXPECT_EQ(sqlitefiles::fileBytes(work()), before);
+    EXPECT_EQ(QDir(m_dir.path())
+                  .entryList({QLatin1String(scratch::WriteCheckPrefix) + u'*'}, QDir::Files | QDir::Hidden),
+              QStringList());
+}
+
 // What lies under the lock's name and is no file of the program's (a link to a file of the user's
 // elsewhere, a named pipe) is never written, emptied or waited on: the company opens as it is, and a
 // restore, which must take the lock, is refused in words that say what lies there and what to do.
@@ -159,7 +192,8 @@ TEST_F(ReplacementLockTest, ANameOfTheLockThatHoldsNoFileIsToldAndTheCompanyStil
         const char* what;
     };
     const Case cases[] = {
-        {"a symbolic link to a file elsewhere", "it is a symbolic link, which Vesk never writes through nor removes"},
+        {"a symbolic link to a file elsewhere",
+         "it is a symbolic link, which Vesk never writes through nor removes"},
         {"a named pipe", "it is a named pipe, not a file Vesk made"},
     };
     for (const Case& c : cases) {
@@ -180,11 +214,12 @@ TEST_F(ReplacementLockTest, ANameOfTheLockThatHoldsNoFileIsToldAndTheCompanyStil
             ASSERT_EQ(::mkfifo(QFile::encodeName(lock).constData(), 0666), 0);
         }
         EXPECT_EQ(rowNow(), InTheLog);
-        EXPECT_EQ(refusalOfRestore(),
-                  QStringLiteral("Vesk cannot replace the file '%1': '%2' beside it, where Vesk keeps the lock "
-                                 "of a replacement under way, is no lock (%3), so Vesk leaves it as it is; the "
-                                 "file stays as it was.  Move '%2' out of the folder, then try again.")
-                      .arg(work(), lock, QString::fromLatin1(c.what)));
+        EXPECT_EQ(
+            refusalOfRestore(),
+            QStringLiteral("Vesk cannot replace the file '%1': '%2' beside it, where Vesk keeps the lock "
+                           "of a replacement under way, is no lock (%3), so Vesk leaves it as it is; the "
+                           "file stays as it was.  Move '%2' out of the folder, then try again.")
+                .arg(work(), lock, QString::fromLatin1(c.what)));
         EXPECT_EQ(rowNow(), InTheLog);
         EXPECT_EQ(sqlitefiles::fileBytes(notes), QByteArray("the user's own notes\n"));
         QFile::remove(lock);

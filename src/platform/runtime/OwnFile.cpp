@@ -143,14 +143,6 @@ QString whatIsNoOwnFile(const QString& path)
     return whatItIs(path, status);
 }
 
-void removeRegular(const QString& path)
-{
-    const QByteArray name = QFile::encodeName(path);
-    struct stat status = {};
-    if (::lstat(name.constData(), &status) == 0 && S_ISREG(status.st_mode))
-        ::unlink(name.constData());
-}
-
 void removeLeftOver(const QString& path)
 {
     if (isOwnRegularFile(path))

@@ -102,10 +102,6 @@ bool nameTaken(const QString& path);
 // nothing stands there.
 QString whatIsNoOwnFile(const QString& path);
 
-// Removes the name `path` where it is a regular file (the program's own work, which a killed or failed
-// run left); a link, a pipe, a folder or a device under that name stays as it is.
-void removeRegular(const QString& path);
-
 // Removes the name `path` where it is a regular file of this user's own (isOwnRegularFile,
 // platform/runtime/FileOwner.h), the only file a killed or failed run of this user's can have left under
 // a scratch name. Another user's file stays as it is, also in a folder that lets this user remove it (one

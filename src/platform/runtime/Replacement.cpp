@@ -260,6 +260,19 @@ QString shown(const QString& path)
     return QDir::toNativeSeparators(path);
 }
 
+// The words of a replacement that stops because the kept copy `keeping` of `target` no longer leads to the
+// file the run made there, found `when` ("as Vesk gave it its kept name"), by what another did to it
+// (`how`): the target stays as it was, and no copy of it is kept.
+QString keptCopyLostWords(const QString& target, const QString& keeping, const QString& when,
+                          const QString& how)
+{
+    return QStringLiteral(
+               "Vesk cannot replace the file '%1': the copy of it that Vesk made to keep, '%2', no "
+               "longer led to the file Vesk made there alone %3 (another program or user %4), so "
+               "Vesk stops; the file stays as it was, and no copy of it is kept.  %5")
+        .arg(shown(target), shown(keeping), when, how, foldersOwnerAdvice(folderOf(target)));
+}
+
 // A mark as read: what it names, by their bare names, and how much of it there is.
 struct MarkText {
     enum class State {
@@ -872,8 +885,15 @@ bool Replacement::begin(std::error_code& error)
         if (QFileInfo::exists(log))
             m_logs << log;
     }
-    if (!m_kept.isEmpty() && !QFileInfo::exists(m_keeping))
-        m_kept.clear();
+    // The kept copy is the target as it was: a replacement without it would leave that in no file.
+    if (!m_kept.isEmpty() && !keptCopyThere()) {
+        m_refusal =
+            keptCopyLostWords(m_target, m_keeping, QStringLiteral("as Vesk began to replace the file"),
+                              QStringLiteral("moved, removed, linked or replaced it"));
+        m_hold.reset();
+        error = scratch::notOwnError();
+        return false;
+    }
     if (!m_kept.isEmpty()) {
         m_keptSize = QFileInfo(m_keeping).size();
         // The name a file has taken since it was chosen stays that file's: the copy takes the next free one.
@@ -895,6 +915,13 @@ bool Replacement::begin(std::error_code& error)
         return false;
     }
     return true;
+}
+
+bool Replacement::keptCopyThere() const
+{
+    if (const std::optional<scratch::OwnFile::Found> own = scratch::OwnFile::find(m_keeping))
+        return leadsTo(nameOf(m_keeping), *own);
+    return scratch::isOwnRegularFile(m_keeping);
 }
 
 bool Replacement::writeMark(std::error_code& error)
@@ -1095,10 +1122,12 @@ void Replacement::finish()
             removeFile(asideFor(log));
     // The target's file as it was, under the second name the switch gave it, is replaced. A file under
     // that name this replacement did not name stays: it may be a company whose own name a kill took (a
-    // run that finds no target puts its file under the free name, and never gave that name).
+    // run that finds no target puts its file under the free name, and never gave that name). So does
+    // another user's file moved in under it meanwhile: only a file of this user's own goes, as in every
+    // removal of what a killed run left.
     if (m_heldNamed && QFileInfo::exists(heldNameOf(m_target))) {
         step();
-        scratch::removeRegular(heldNameOf(m_target));
+        scratch::removeLeftOver(heldNameOf(m_target));
     }
     if (m_marked)
         removeMark();
@@ -1468,12 +1497,8 @@ QString keptCopyRefusal(const QString& target, const QString& keeping, const QSt
                         const std::error_code& error)
 {
     if (error == scratch::notOwnError())
-        return QStringLiteral(
-                   "Vesk cannot replace the file '%1': the copy of it that Vesk made to keep, '%2', "
-                   "no longer led to the file Vesk made there alone as Vesk gave it its kept name "
-                   "(another program or user moved, linked or replaced it), so Vesk stops; the file "
-                   "stays as it was, and no copy of it is kept.  %3")
-            .arg(shown(target), shown(keeping), foldersOwnerAdvice(folderOf(target)));
+        return keptCopyLostWords(target, keeping, QStringLiteral("as Vesk gave it its kept name"),
+                                 QStringLiteral("moved, linked or replaced it"));
     return QStringLiteral(
                "Vesk cannot replace the file '%1': the copy of it that Vesk made to keep, '%2', "
                "cannot be given the name '%3' or a number after it (%4); the file stays as it was, "

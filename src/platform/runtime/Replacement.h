@@ -134,10 +134,15 @@ public:
     // (whole, to the disk) naming the target's logs that are there now, when there is anything to mark (a
     // log beside the target or a kept copy to name). False (with `error`) when the replacement cannot be
     // held (std::errc::device_or_resource_busy: another run holds it, after a moment's wait, or a lock no
-    // run holds is in the way; refusal() says which) or the mark cannot be written; nothing moved then,
+    // run holds is in the way; refusal() says which), when the kept copy is no longer there as it was
+    // made (scratch::notOwnError(): keptCopyThere), or when the mark cannot be written; nothing moved then,
     // and no mark is left.
     bool begin(std::error_code& error);
-    // Why begin() could not hold the replacement (Hold::refusal()), why it would not write the mark
+    // Why begin() could not hold the replacement (Hold::refusal()), why it stopped at a kept copy no longer
+    // there ("Vesk cannot replace the file '...': the copy of it that Vesk made to keep,
+    // '.../Vesk.001.keeping', no longer led to the file Vesk made there alone as Vesk began to replace the
+    // file (another program or user moved, removed, linked or replaced it), so Vesk stops; the file stays
+    // as it was, and no copy of it is kept.  Let no other program ..."), why it would not write the mark
     // (something other than a file of Vesk's stands under the mark's name: a symbolic link, a named pipe,
     // a folder, which is named and left as it is) or could not ("Vesk cannot replace the file '...': it
     // cannot write '.../vesk.mdb.replacing' beside it (No space left on device); it stays as it was."), or
@@ -170,8 +175,9 @@ public:
     // meanwhile is named ("... another program or user put a symbolic link under that name ...").
     bool switchFiles(std::error_code& error);
     // After the switch: the logs aside go, then the second name the target's file kept where this
-    // replacement gave it (a file under that name it did not give, as a company a kill left there, stays),
-    // then the mark, then this replacement's hold.
+    // replacement gave it (a file under that name it did not give, as a company a kill left there, stays;
+    // so does another user's file moved in under it: only a regular file of this user's own goes,
+    // scratch::removeLeftOver), then the mark, then this replacement's hold.
     void finish();
     // Before the switch, or after one that did not take place: the mark is given its "undo" line, the
     // logs go back, the kept copy this run named goes, then the mark and this replacement's hold. Returns
@@ -187,6 +193,12 @@ private:
     friend struct Settler;
     Replacement() = default;
     bool needsMark() const { return !m_logs.isEmpty() || !m_kept.isEmpty(); }
+    // Whether the kept copy is there under its keeping name as it was made: the file this run made there
+    // (scratch::OwnFile), by its device and number, or, for a copy made otherwise, a regular file of this
+    // user's own (scratch::isOwnRegularFile). A copy removed, or a link, even one that leads nowhere, or
+    // another user's file in its place is not: the replacement stops before anything moves, since the
+    // target as it was would then be in no file.
+    bool keptCopyThere() const;
     // Writes the mark (whole, to the disk); false with `error`, and refusal() saying why, where it cannot.
     bool writeMark(std::error_code& error);
     // Where the target is to be renamed aside (a drive whose rename takes no flags) and no mark was

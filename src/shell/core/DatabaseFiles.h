@@ -49,13 +49,15 @@ void removeDatabaseFile(const QString& file);
 // be held (holdReplacementOf's words), the mark cannot be written (the system's reason), a log cannot be
 // moved aside, the kept copy cannot be named or the rename fails (the target may not be replaced: the file
 // system's immutable flag, a folder turned read-only), the scratch file's name no longer leads to the file
-// the run wrote, or the replacement's lock no longer leads to the file the run locked; the logs are then put
-// back, the kept copy goes, and the target is as it was, with every commit its log holds. The kept copy never
-// writes over a file: where a file has its name by then, it takes the next free number
-// (replacement::freeKeptName). Raises the engine's disk error (3043, "Disk or network error."), replacing
-// nothing, when the engine kept a log beside the scratch file that its close could not write into it
-// (db::logLeftBeside): the file alone would be a damaged database. Answers the name the kept copy took
-// (empty when none was given or its keeping file is gone).
+// the run wrote, the replacement's lock no longer leads to the file the run locked, or the kept copy is no
+// longer there as it was made when the replacement begins (removed, a link in its place, even one that
+// leads nowhere: the target as it was would be in no file; replacement::Replacement::begin's words name the
+// copy); the logs are then put back, the kept copy goes, and the target is as it was, with every commit
+// its log holds. The kept copy never writes over a file: where a file has its name by then, it takes the
+// next free number (replacement::freeKeptName). Raises the engine's disk error (3043, "Disk or network
+// error."), replacing nothing, when the engine kept a log beside the scratch file that its close could not
+// write into it (db::logLeftBeside): the file alone would be a damaged database. Answers the name the kept
+// copy took (empty when none was given).
 QString replaceDatabaseFile(const scratch::OwnFile& scratch, const QString& target,
                             const ReplacementFiles& files = {});
 
