@@ -355,9 +355,10 @@ std::optional<QString> frmPurchasingOptions::periodCaption(int index)
         return noDateCaption;
     // A period is read as of the window's own as-of choice, whatever another window left in the
     // floating rows meanwhile: the dates shown are the ones the run counts.
-    rebuildFloatingPeriods();
     const std::optional<posting::TimePeriodDates> period =
-        posting::FindNamedTimePeriod(shell::session().dbCompany, box.text());
+        posting::RebuildFloatingPeriodsAndFind(shell::session().dbCompany, opt(410)->value(),
+                                               txtDate(4)->text(), box.text())
+            .dates;
     if (!period)
         return std::nullopt;
     const Value& date = index == 0 ? period->beginning : period->ending;
