@@ -12,7 +12,6 @@
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/DateTime.h"
 #include "platform/ui/core/Services.h"
-#include "posting/core/FloatingPeriods.h"
 #include "posting/core/NamedTimePeriod.h"
 #include "purchasing/ForecastStore.h"
 #include "purchasing/PurchasingOptions.h"
@@ -219,12 +218,13 @@ std::optional<RunRefusal> ForecastPeriodRefusal(const PurchasingOptions& options
     if (start.chosen && end.chosen && start.date && end.date)
         if (const std::optional<QString> inverted =
                 PeriodStartsAfterItEnds(*start.date, start.text, *end.date, end.text))
-            return RunRefusal{QStringLiteral("Can't forecast- the forecast period %1.  In this setup's options "
-                                             "(4 Forecasting), type a date or the name of a time period in "
-                                             "'Start at:' on or before the end, or in 'End at:' on or after "
-                                             "the start.")
-                                  .arg(*inverted),
-                              QString::fromLatin1(start.field)};
+            return RunRefusal{
+                QStringLiteral("Can't forecast- the forecast period %1.  In this setup's options "
+                               "(4 Forecasting), type a date or the name of a time period in "
+                               "'Start at:' on or before the end, or in 'End at:' on or after "
+                               "the start.")
+                    .arg(*inverted),
+                QString::fromLatin1(start.field)};
     return std::nullopt;
 }
 
@@ -241,7 +241,6 @@ void SettleForecastPeriod(db::Database& company, PurchasingOptions& options)
 {
     if (!isNeeded(options) || options.forecastSource != ForecastSource::Activity)
         return;
-    bool periodsRebuilt = false;
     const std::array<std::pair<bool, QString>, 2> boxes{
         std::pair{options.periodStart == PeriodStart::AtDate, options.periodStartText.trimmed()},
         std::pair{options.periodEnd == PeriodEnd::AtDate, options.periodEndText.trimmed()}};
@@ -256,11 +255,11 @@ void SettleForecastPeriod(db::Database& company, PurchasingOptions& options)
             continue;
         }
         // The floating periods as of the setup's own date, the others as posting left them.
-        if (!std::exchange(periodsRebuilt, true))
-            posting::RebuildFloatingPeriods(company, options.periodsAsOfToday, options.periodsAsOfDate);
         date.reset();
         if (const std::optional<posting::TimePeriodDates> period =
-                posting::FindNamedTimePeriod(company, text)) {
+                posting::RebuildFloatingPeriodsAndFind(company, options.periodsAsOfToday,
+                                                       options.periodsAsOfDate, text)
+                    .dates) {
             const Value& bound = side == 0 ? period->beginning : period->ending;
             if (!bound.isNull() && vb::IsDate(bound))
                 date = bound.toDate().datePart();

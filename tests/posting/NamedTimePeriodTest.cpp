@@ -34,8 +34,11 @@ TEST_F(NamedTimePeriod, ANameIsFoundWithItsBlanksAndCaseAsTheUserTypesIt)
     addNamed("Y2023     ", mdy(1, 1, 2023), mdy(12, 31, 2023));
     addNamed("Year-To-Date ANNUAL     Period", mdy(1, 1, 2024), mdy(12, 31, 2024));
     addNamed("Last Month", mdy(11, 1, 2023), mdy(11, 30, 2023));
+    // A double quote is sought as a question mark, itself no wildcard: a period listed with a double quote
+    // is never the one found, though written first.
     addNamed("6\" Subs", mdy(2, 1, 2023), mdy(2, 7, 2023));
     addNamed("6? Subs", mdy(3, 1, 2023), mdy(3, 7, 2023));
+    addNamed("12\" Pans", mdy(4, 1, 2023), mdy(4, 7, 2023));
     // Two listings that differ only in their blanks: the first written is the one named.
     addNamed("Week  One", mdy(5, 1, 2023), mdy(5, 7, 2023));
     addNamed("Week One", mdy(6, 1, 2023), mdy(6, 7, 2023));
@@ -52,8 +55,10 @@ TEST_F(NamedTimePeriod, ANameIsFoundWithItsBlanksAndCaseAsTheUserTypesIt)
         {"Year-To-Date ANNUAL     Period", mdy(1, 1, 2024), mdy(12, 31, 2024)},
         {" year-to-date  annual   period ", mdy(1, 1, 2024), mdy(12, 31, 2024)},
         {"Last   Month", mdy(11, 1, 2023), mdy(11, 30, 2023)},
-        {"6\" Subs", mdy(2, 1, 2023), mdy(2, 7, 2023)},
+        {"6\" Subs", mdy(3, 1, 2023), mdy(3, 7, 2023)},
+        {" 6\"  subs", mdy(3, 1, 2023), mdy(3, 7, 2023)},
         {"6? Subs", mdy(3, 1, 2023), mdy(3, 7, 2023)},
+        {"12\" Pans", std::nullopt, std::nullopt},
         {"Week One", mdy(5, 1, 2023), mdy(5, 7, 2023)},
         // A blank is no letter, nor a letter a blank: only whole names are found.
         {"Year-To-DateANNUAL Period", std::nullopt, std::nullopt},

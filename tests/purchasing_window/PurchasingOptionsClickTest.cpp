@@ -4,7 +4,6 @@
 #include <functional>
 #include <string>
 
-#include <QApplication>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTabWidget>
@@ -90,10 +89,9 @@ TEST_F(PurchasingOptionsClickTest, AfterARunRefusedForABoxTheKeysGoIntoThatBox)
         }
 }
 
-// The start moved on, the end not yet: the window's close box, clicked, meets a period that starts after
-// it ends. Once the words are answered by Return the window stays, and what is typed replaces "End at:" as
-// it was; the close box, clicked again without the mouse moving, then closes it, the period stored as typed.
-TEST_F(PurchasingOptionsClickTest, AfterTheCloseBoxMeetsAPeriodStartingAfterItEndsTheKeysGoIntoTheEnd)
+// The start moved on, the end not yet: the window's close box, clicked, closes the window without a word,
+// the period stored as typed (the run refuses it, not the closing).
+TEST_F(PurchasingOptionsClickTest, TheCloseBoxClosesTheWindowWithAPeriodStartingAfterItEnds)
 {
     forecastForOneVendor();
     setField("S1", QStringLiteral("11/1/2023"));
@@ -101,33 +99,16 @@ TEST_F(PurchasingOptionsClickTest, AfterTheCloseBoxMeetsAPeriodStartingAfterItEn
     frmPurchasingOptions& window = openOptions();
     ui::testing::chooseTab(control<QTabWidget>(window, QStringLiteral("VSIndexTab1")), 3);
     letEventsRun();
-    auto& start = control<ui::TextBox>(window, QStringLiteral("txtDate"), 0);
-    auto& end = control<ui::TextBox>(window, QStringLiteral("txtDate"), 1);
-    realClick(start);
+    realClick(control<ui::TextBox>(window, QStringLiteral("txtDate"), 0));
     realKeys({QStringLiteral("key"), QStringLiteral("ctrl+a")});
     realType(QStringLiteral("12/1/2023"));
-    {
-        const KeyAnsweredBoxes boxes(ui);
-        realClickTitleBar(*window.subWindow(), QStyle::SC_TitleBarCloseButton);
-        ASSERT_TRUE(boxes.focusBack());
-        letEventsRun();
-        ASSERT_EQ(boxes.answered().size(), 1u);
-        EXPECT_EQ(boxes.answered()[0].title, QStringLiteral("Forecast Period Starts After It Ends"));
-        EXPECT_TRUE(boxes.answered()[0].text.startsWith(
-            QStringLiteral("The forecast period starts on 12/1/2023, after it ends on 11/30/2023.")))
-            << boxes.answered()[0].text.toStdString();
-    }
-    ASSERT_TRUE(frmPurchasingOptions::isLoaded());
-    EXPECT_EQ(QApplication::focusWidget(), &end);
-    realType(QStringLiteral("12/31/2023"));
-    EXPECT_EQ(end.text(), QStringLiteral("12/31/2023"));
-    EXPECT_EQ(start.text(), QStringLiteral("12/1/2023"));
-    // The close box clicked again where the pointer stands since the first click.
+    ui.clearCalls();
     realClickTitleBar(*window.subWindow(), QStyle::SC_TitleBarCloseButton);
     letEventsRun();
-    EXPECT_TRUE(ui.messages().empty());
+    EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().text.toStdString();
     ASSERT_FALSE(frmPurchasingOptions::isLoaded());
-    EXPECT_EQ(field("S1").toText() + u'|' + field("S2").toText(), QStringLiteral("12/1/2023|12/31/2023"));
+    EXPECT_EQ(field("S1").toText() + u'|' + field("S2").toText() + u'|' + field("Notes").toText(),
+              QStringLiteral("12/1/2023|11/30/2023|= 12/1/2023,= 11/30/2023"));
 }
 
 } // namespace

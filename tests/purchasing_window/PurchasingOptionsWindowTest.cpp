@@ -912,11 +912,11 @@ TEST_F(PurchasingPickList, APeriodMovedABoundAtATimeIsTakenWithoutAWord)
     }
 }
 
-// A period left starting after it ends as the user closes the window (Exit, the close box, or Close All
-// and the program's exit, which close it by code): refused in words naming both dates and the periods
-// that give them, the window kept on "4 Forecasting" with the user in the bound not moved yet. Mended (the
-// other bound typed, or "Start at the start" / "End at the end" chosen), the window closes without a word.
-TEST_F(PurchasingPickList, APeriodLeftStartingAfterItEndsIsRefusedAsTheWindowCloses)
+// A period left starting after it ends is stored as the user left it, and the window closes without a
+// word whichever way it is closed (Exit, the close box, or by code, as Close All and the program's exit
+// close it): Run refuses such a period, closing does not. So too where the forecast reads no period (a
+// setup forecasting from the current list's quantities).
+TEST_F(PurchasingPickList, APeriodLeftStartingAfterItEndsIsStoredAsTheWindowCloses)
 {
     using Close = std::function<void(frmPurchasingOptions&)>;
     struct Way {
@@ -931,78 +931,47 @@ TEST_F(PurchasingPickList, APeriodLeftStartingAfterItEndsIsRefusedAsTheWindowClo
         {"the close box", [](frmPurchasingOptions& window) { window.subWindow()->close(); }},
         {"by code", [](frmPurchasingOptions& window) { window.Unload(ui::UnloadMode::Code); }},
     };
-    enum class Mend { TypeTheOther, ChooseOpen };
+    const QString today = vb::dateText(DateTime::today());
     struct Case {
         const char* name;
-        int moved; // the bound typed: 0 "Start at:", 1 "End at:"
+        int source;        // N21: 400 the activity, 402 the current list's quantities
+        const char* start; // as stored when the window opens
+        const char* end;
+        int moved; // the bound typed: 0 "Start at:", 1 "End at:", -1 none
         const char* typed;
-        const char* words;
-        Mend mend;
-        const char* mended; // the other bound typed, or none
+        QString stored; // S1|S2|Notes after the window closed
     };
     const Case cases[] = {
-        {"TheStartMovedOn", 0, "12/1/2023",
-         "The forecast period starts on 12/1/2023, after it ends on 11/30/2023.  Type a date or the name "
-         "of a time period in 'End at:' on or after the start, or in 'Start at:' on or before the end, or "
-         "choose 'Start at the start' or 'End at the end'.  The window stays open until the period starts "
-         "on or before its end.",
-         Mend::TypeTheOther, "12/31/2023"},
-        {"TheEndMovedBack", 1, "10/31/2023",
-         "The forecast period starts on 11/1/2023, after it ends on 10/31/2023.  Type a date or the name "
-         "of a time period in 'Start at:' on or before the end, or in 'End at:' on or after the start, or "
-         "choose 'Start at the start' or 'End at the end'.  The window stays open until the period starts "
-         "on or before its end.",
-         Mend::ChooseOpen, nullptr},
-        {"ThePeriodNamed", 0, "Today", nullptr, Mend::TypeTheOther, "Today"},
+        {"TheStartMovedOn", 400, "11/1/2023", "11/30/2023", 0, "12/1/2023",
+         QStringLiteral("12/1/2023|11/30/2023|= 12/1/2023,= 11/30/2023")},
+        {"TheEndMovedBack", 400, "11/1/2023", "11/30/2023", 1, "10/31/2023",
+         QStringLiteral("11/1/2023|10/31/2023|= 11/1/2023,= 10/31/2023")},
+        {"ThePeriodNamed", 400, "11/1/2023", "11/30/2023", 0, "Today",
+         QStringLiteral("Today|11/30/2023|= %1,= 11/30/2023").arg(today)},
+        {"AForecastFromTheCurrentList", 402, "12/1/2023", "11/30/2023", -1, "",
+         QStringLiteral("12/1/2023|11/30/2023|= 12/1/2023,= 11/30/2023")},
     };
     forecastForOneVendor();
     for (const Way& way : ways)
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(way.name) + " " + c.name);
-            setField("N24", 407);
-            setField("N25", 409);
-            setField("S1", QStringLiteral("11/1/2023"));
-            setField("S2", QStringLiteral("11/30/2023"));
+            setField("N21", c.source);
+            setField("S1", QString::fromLatin1(c.start));
+            setField("S2", QString::fromLatin1(c.end));
             frmPurchasingOptions& window = openOptions();
             showTab(window, 3);
-            retype(text(window, "txtDate", c.moved), QString::fromLatin1(c.typed), true);
+            if (c.moved >= 0)
+                retype(text(window, "txtDate", c.moved), QString::fromLatin1(c.typed), true);
             ASSERT_TRUE(ui.messages().empty());
-            showTab(window, 0);
             ui.clearCalls();
-            ui.answerMessage(ui::Answer::OK);
 
             way.close(window);
             letEventsRun();
 
-            ASSERT_TRUE(frmPurchasingOptions::isLoaded());
-            ASSERT_EQ(ui.messages().size(), 1u);
-            EXPECT_EQ(ui.messages()[0].title, QStringLiteral("Forecast Period Starts After It Ends"));
-            if (c.words)
-                EXPECT_EQ(ui.messages()[0].text, QString::fromUtf8(c.words));
-            else
-                EXPECT_TRUE(ui.messages()[0].text.startsWith(
-                    QStringLiteral("The forecast period starts on ") + vb::dateText(DateTime::today()) +
-                    QStringLiteral(" ('Today'), after it ends on 11/30/2023.  ")))
-                    << ui.messages()[0].text.toStdString();
-            EXPECT_EQ(control<QTabWidget>(window, QStringLiteral("VSIndexTab1")).currentIndex(), 3);
-            ui::TextBox& other = text(window, "txtDate", 1 - c.moved);
-            EXPECT_EQ(QApplication::focusWidget(), &other);
-            // The period stays as the user left it.
-            EXPECT_EQ(field(c.moved == 0 ? "S1" : "S2").toText(), QString::fromLatin1(c.typed));
-
-            if (c.mend == Mend::TypeTheOther) {
-                other.selectAll();
-                typeInto(other, QString::fromLatin1(c.mended));
-                ui::testing::pressKey(other, Qt::Key_Tab);
-                letEventsRun();
-            } else {
-                ui::testing::click(option(window, c.moved == 0 ? 408 : 406));
-            }
-            ui.clearCalls();
-            way.close(window);
-            letEventsRun();
             EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().text.toStdString();
             ASSERT_FALSE(frmPurchasingOptions::isLoaded());
+            EXPECT_EQ(field("S1").toText() + u'|' + field("S2").toText() + u'|' + field("Notes").toText(),
+                      c.stored);
         }
 }
 

@@ -19,6 +19,8 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include "companies/CompanyWindows.h"
+#include "companies/frmBackup.h"
 #include "finders/frmGroupSelect.h"
 #include "lists/ListWindows.h"
 #include "lists/core/ListLines.h"
@@ -581,7 +583,7 @@ protected:
     // stored from `start` to `end`, the floating periods as of 12/15/2023.
     purchasing::frmPurchasingOptions& openOptionsOn(const QString& start, const QString& end)
     {
-        const qint32 optionsRow = forecastSampleOrder(start, end, QString());
+        optionsRow = forecastSampleOrder(start, end, QString());
         session.dbCompany.execute(
             QStringLiteral(
                 "UPDATE [Activity Report Setups] SET N26 = 411, S5 = '12/15/2023' WHERE [Number] = ?"),
@@ -610,6 +612,19 @@ protected:
         QTest::keyClick(&box, Qt::Key_Tab);
         letEventsRun();
     }
+    // The period as the options row stores it: "S1|S2|Notes".
+    QString storedPeriod()
+    {
+        db::Recordset row = session.dbCompany.openRecordset(
+            QStringLiteral("SELECT S1, S2, Notes FROM [Activity Report Setups] WHERE [Number] = ?"),
+            db::RecordsetType::Snapshot, {Value(optionsRow)});
+        QStringList fields;
+        for (int field = 0; field < 3; ++field)
+            fields << row.value(field).orIfNull(Value(QString())).toText();
+        return fields.join(u'|');
+    }
+
+    qint32 optionsRow = 0;
 };
 
 class MovedPeriodRoadTest : public PeriodMoveRoadTest,
@@ -673,19 +688,22 @@ TEST_F(PeriodMoveRoadTest, ANamedPeriodShowsTheDatesOfTheWindowsOwnAsOfChoice)
     letEventsRun();
     ASSERT_TRUE(ui.messages().empty()) << ui.messages().front().text.toStdString();
     EXPECT_EQ(control<QLabel>(options, QStringLiteral("lblSetup"), 11).text(), QStringLiteral("= 12/1/2023"));
-    EXPECT_EQ(control<QLabel>(options, QStringLiteral("lblSetup"), 12).text(), QStringLiteral("= 12/31/2023"));
+    EXPECT_EQ(control<QLabel>(options, QStringLiteral("lblSetup"), 12).text(),
+              QStringLiteral("= 12/31/2023"));
     ui.answerMessage(Answer::OK);
     press(options, QStringLiteral("cmdExecute"));
     ASSERT_EQ(ui.messages().size(), 1u);
-    EXPECT_EQ(ui.messages()[0].title, QStringLiteral("Process Completed")) << ui.messages()[0].text.toStdString();
+    EXPECT_EQ(ui.messages()[0].title, QStringLiteral("Process Completed"))
+        << ui.messages()[0].text.toStdString();
     EXPECT_EQ(valueOn(QStringLiteral("BU")), Currency::fromDouble(7484.35));
 }
 
 // The start moved on and the end left as it was: the period starts after it ends. Run is refused in words
 // naming both dates, from the options window and from the Process Setups tab with the options window still
-// open, and nothing is made; Close All leaves the options window open, told in words naming both dates,
-// with the user in "End at:". The end typed, Exit closes it, and the Process Setups tab counts December.
-TEST_F(PeriodMoveRoadTest, APeriodLeftStartingAfterItEndsIsRefusedAtRunAndAsTheWindowCloses)
+// open, and nothing is made; Close All closes the options window without a word, the period stored as the
+// user left it, and the Process Setups tab's Run refuses it again. The end typed in the options window
+// opened again, the Process Setups tab counts December.
+TEST_F(PeriodMoveRoadTest, APeriodLeftStartingAfterItEndsIsRefusedAtRunAndStoredAsTheWindowCloses)
 {
     purchasing::frmPurchasingOptions& options =
         openOptionsOn(QStringLiteral("11/1/2023"), QStringLiteral("11/30/2023"));
@@ -719,35 +737,71 @@ TEST_F(PeriodMoveRoadTest, APeriodLeftStartingAfterItEndsIsRefusedAtRunAndAsTheW
     }
 
     ui.clearCalls();
-    ui.answerMessage(Answer::OK);
     main->menuEntry(QStringLiteral("mnu_Close_All"))->trigger();
     letEventsRun();
-    ASSERT_TRUE(purchasing::frmPurchasingOptions::isLoaded());
-    ASSERT_EQ(ui.messages().size(), 1u);
-    EXPECT_EQ(
-        ui.messages()[0],
-        (ui::Message{QStringLiteral("Forecast Period Starts After It Ends"),
-                     QStringLiteral("The forecast period starts on 12/1/2023, after it ends on 11/30/2023.  "
-                                    "Type a date or the name of a time period in 'End at:' on or after the "
-                                    "start, or in 'Start at:' on or before the end, or choose 'Start at the "
-                                    "start' or 'End at the end'.  The window stays open until the period "
-                                    "starts on or before its end."),
-                     ui::Icon::Exclamation, ui::Buttons::OK}));
-    auto& end = control<ui::TextBox>(options, QStringLiteral("txtDate"), 1);
-    EXPECT_EQ(QApplication::focusWidget(), &end);
-
-    // The date typed replaces the end as it was.
-    ui.clearCalls();
-    QTest::keyClicks(&end, QStringLiteral("12/31/2023"));
-    press(options, QStringLiteral("cmdExit"));
     EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().text.toStdString();
     ASSERT_FALSE(purchasing::frmPurchasingOptions::isLoaded());
+    EXPECT_EQ(storedPeriod(), QStringLiteral("12/1/2023|11/30/2023|= 12/1/2023,= 11/30/2023"));
+
     lists::frmListMain& again = chooseProcessSetup(QStringLiteral("Order to Par - Prime Cut Meat"));
+    ui.answerMessage(Answer::OK);
+    press(again, QStringLiteral("cmdStartProcess"));
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0], refusedRun);
+    EXPECT_TRUE(orderedOn(QStringLiteral("BU")).empty());
+
+    // The end typed in the options window opened again, the period counts December.
+    press(again, QStringLiteral("cmdSetProcessOptions"));
+    ASSERT_TRUE(purchasing::frmPurchasingOptions::isLoaded());
+    purchasing::frmPurchasingOptions& reopened = purchasing::frmPurchasingOptions::instance();
+    ui::testing::chooseTab(control<QTabWidget>(reopened, QStringLiteral("VSIndexTab1")), 3);
+    letEventsRun();
+    moveBound(reopened, {1, "12/31/2023", false});
+    press(reopened, QStringLiteral("cmdExit"));
+    ASSERT_FALSE(purchasing::frmPurchasingOptions::isLoaded());
+    ui.clearCalls();
     ui.answerMessage(Answer::OK);
     press(again, QStringLiteral("cmdStartProcess"));
     ASSERT_EQ(ui.messages().size(), 1u);
     EXPECT_EQ(ui.messages()[0].title, QStringLiteral("Process Completed"));
     EXPECT_EQ(valueOn(QStringLiteral("BU")), Currency::fromDouble(7484.35));
+}
+
+// The options window open beside the list window with its period left starting after it ends: the
+// program's Exit closes every window and the program, and the Backup window, as it opens, closes the
+// other windows; either way the options window goes with them, the period stored as the user left it.
+TEST_F(PeriodMoveRoadTest, TheProgramsExitClosesTheOptionsWindowWithItsPeriodAsLeft)
+{
+    purchasing::frmPurchasingOptions& options =
+        openOptionsOn(QStringLiteral("11/1/2023"), QStringLiteral("11/30/2023"));
+    moveBound(options, {0, "12/1/2023", false});
+    ui.clearCalls();
+    ui.answerMessage(Answer::OK);
+    main->menuEntry(QStringLiteral("mnuExit"))->trigger();
+    letEventsRun();
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].title, QStringLiteral("Main Menu Exit"));
+    EXPECT_FALSE(purchasing::frmPurchasingOptions::isLoaded());
+    EXPECT_FALSE(lists::frmListMain::isLoaded());
+    EXPECT_TRUE(main->workspace().forms().isEmpty());
+    EXPECT_FALSE(main->isVisible());
+    EXPECT_EQ(storedPeriod(), QStringLiteral("12/1/2023|11/30/2023|= 12/1/2023,= 11/30/2023"));
+}
+
+TEST_F(PeriodMoveRoadTest, TheBackupWindowClosesTheOptionsWindowWithItsPeriodAsLeft)
+{
+    companies::registerCompanyWindows();
+    purchasing::frmPurchasingOptions& options =
+        openOptionsOn(QStringLiteral("11/1/2023"), QStringLiteral("11/30/2023"));
+    moveBound(options, {1, "10/31/2023", false});
+    ui.clearCalls();
+    main->menuEntry(QStringLiteral("mnuFiles_Backup"))->trigger();
+    letEventsRun();
+    EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().text.toStdString();
+    ASSERT_TRUE(companies::frmBackup::isLoaded());
+    EXPECT_FALSE(purchasing::frmPurchasingOptions::isLoaded());
+    EXPECT_FALSE(lists::frmListMain::isLoaded());
+    EXPECT_EQ(storedPeriod(), QStringLiteral("11/1/2023|10/31/2023|= 11/1/2023,= 10/31/2023"));
 }
 
 } // namespace

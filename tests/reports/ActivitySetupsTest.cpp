@@ -354,10 +354,16 @@ TEST_F(DateBoxesTest, EachBoxShowsItsDateOrItsPeriodsStartOrEnd)
          {"", "Next Month", "13/45/2012", "2/30/2012"},
          {"", "Next Month", "13/45/2012", "2/30/2012"},
          {"= (No Date)", "= (No Date)", "= (No Date)", "= (No Date)"}},
-        {"a double quote is a character like any other",
+        // Sought as "Say ?Hi?", the question marks taken as themselves: never the period listed with the
+        // double quotes.
+        {"a double quote is looked up as a question mark",
          {"Say \"Hi\"", "Say \"Hi\"", "Say 'Hi'", "Say ?Hi?"},
          {"Say \"Hi\"", "Say \"Hi\"", "Say 'Hi'", "Say ?Hi?"},
-         {"= 2/1/2013", "= 2/2/2013", "= (No Date)", "= 1/2/2013"}},
+         {"= 1/1/2013", "= 1/2/2013", "= (No Date)", "= 1/2/2013"}},
+        {"blanks and case aside as well",
+         {" say  \"hi\" ", "SAY \"HI\"", "", ""},
+         {" say  \"hi\" ", "SAY \"HI\"", "", ""},
+         {"= 1/1/2013", "= 1/2/2013", "= (No Date)", "= (No Date)"}},
         {"names stored padded, typed without the blanks or with one blank inside",
          {"Y2012", "y2012 ", "Year-To-Date ANNUAL Period", "year-to-date  annual period"},
          {"Y2012", "y2012 ", "Year-To-Date ANNUAL Period", "year-to-date  annual period"},

@@ -2,22 +2,30 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "posting/core/FloatingPeriods.h"
 
 namespace vesk::posting {
 
 namespace {
 
-// A name as it is compared: without the blanks around it, each run of blanks inside taken as one.
-QString comparedName(const QString& name)
+// A stored listing as it is compared: without the blanks around it, each run of blanks inside taken as
+// one.
+QString comparedListing(const QString& listing)
 {
-    return name.simplified();
+    return listing.simplified();
+}
+
+// The name a user gives as it is sought: compared as a listing, each double quote read as "?".
+QString soughtName(const QString& name)
+{
+    return comparedListing(name).replace(u'"', u'?');
 }
 
 } // namespace
 
 std::optional<TimePeriodDates> FindNamedTimePeriod(db::Database& company, const QString& listing)
 {
-    const QString name = comparedName(listing);
+    const QString name = soughtName(listing);
     if (name.isEmpty())
         return std::nullopt;
     // The table is small (a few rows a period type and year), and the blanks inside a stored listing are
@@ -28,9 +36,20 @@ std::optional<TimePeriodDates> FindNamedTimePeriod(db::Database& company, const 
             "Is Not Null ORDER BY [TimePeriodID]"),
         db::RecordsetType::ForwardOnly);
     for (; !periods.eof(); periods.moveNext())
-        if (comparedName(periods.value(0).toText()).compare(name, Qt::CaseInsensitive) == 0)
+        if (comparedListing(periods.value(0).toText()).compare(name, Qt::CaseInsensitive) == 0)
             return TimePeriodDates{periods.value(1), periods.value(2)};
     return std::nullopt;
+}
+
+NamedPeriodAsOf RebuildFloatingPeriodsAndFind(db::Database& company, bool asOfToday, const QString& asOfDate,
+                                              const QString& listing)
+{
+    if (soughtName(listing).isEmpty())
+        return {};
+    NamedPeriodAsOf named;
+    named.periodsRewritten = RebuildFloatingPeriods(company, asOfToday, asOfDate);
+    named.dates = FindNamedTimePeriod(company, listing);
+    return named;
 }
 
 } // namespace vesk::posting

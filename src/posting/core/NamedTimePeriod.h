@@ -23,8 +23,22 @@ struct TimePeriodDates {
 // listing are compared without the blanks around them, each run of blanks inside taken as one, and case
 // ignored: posting stores the names it makes padded with blanks to ten characters ("Y2023     ", and
 // "Year-To-Date ANNUAL     Period" for a period type so padded), and a user types the name either way.
-// A double quote is a character like any other. Nothing when no period is so named. Every window and
-// run that finds a period by its name finds it here.
+// A double quote in the name is looked up as a question mark, which is a character, not a wildcard:
+// 'Say "Hi"' finds the period listed "Say ?Hi?", never one listed 'Say "Hi"'. Nothing when no period
+// is so named. Every window and run that finds a period by its name finds it here.
 std::optional<TimePeriodDates> FindNamedTimePeriod(db::Database& company, const QString& listing);
+
+// A named period read as of a date, and whether reading it wrote the table.
+struct NamedPeriodAsOf {
+    std::optional<TimePeriodDates> dates;
+    bool periodsRewritten = false; // the floating periods changed: a list of them open elsewhere is stale
+};
+
+// Writes the floating periods again as of today (`asOfToday`) or `asOfDate` (RebuildFloatingPeriods),
+// then finds the period named (FindNamedTimePeriod): "This Month" is the month of that date whatever
+// another window, as of another date, left in the floating rows. A blank name names nothing, and
+// nothing is written for it.
+NamedPeriodAsOf RebuildFloatingPeriodsAndFind(db::Database& company, bool asOfToday, const QString& asOfDate,
+                                              const QString& listing);
 
 } // namespace vesk::posting

@@ -526,13 +526,6 @@ void frmPurchasingOptions::Form_Activate()
     runHandler([this] { LoadPurchasingOptions(); });
 }
 
-void frmPurchasingOptions::Form_QueryUnload(bool& cancel, ui::UnloadMode)
-{
-    // The options are stored as they are chosen; a forecast period left starting after it ends is
-    // refused as the user leaves them, the window kept with the user in the bound to mend.
-    cancel = !periodLetsTheWindowClose();
-}
-
 void frmPurchasingOptions::Form_Unload(bool&)
 {
     try {

@@ -55,7 +55,6 @@ public:
 protected:
     void Form_Load() override;
     void Form_Activate() override;
-    void Form_QueryUnload(bool& cancel, ui::UnloadMode mode) override;
     void Form_Unload(bool& cancel) override;
     void resizeEvent(QResizeEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -97,12 +96,8 @@ private:
     // With "Start at:" and "End at:" chosen, the words telling that the period as stored (the dates shown
     // beside the boxes, the texts that give them) starts after it ends; none when it does not.
     std::optional<QString> periodStartsAfterItEnds() const;
-    // A period that starts after it ends, as the window is closed: told in words naming both dates, the
-    // window kept with the user in the bound to mend (the one not moved last). False when it keeps the
-    // window.
-    bool periodLetsTheWindowClose();
-    // The bound a period left starting after it ends is mended in: the one the user has not moved yet
-    // (as loaded, the start).
+    // The bound a period left starting after it ends is mended in after Run refuses it: the one the user
+    // has not moved yet (as loaded, the start).
     int boundToMend() const;
     void txtDatePickList_KeyUp(int index, int& keyCode);
     void cboPickListSort_Click();
@@ -198,8 +193,8 @@ private:
     bool m_pickListWide = false;
     // The last period listing a date box found while the user typed in this window.
     QString strLastPeriodListing;
-    // The forecast period's bound the user stored last (0 start, 1 end; -1 none yet): a period left
-    // starting after it ends is mended in the other one.
+    // The forecast period's bound the user stored last (0 start, 1 end; -1 none yet): a period Run
+    // refuses for starting after it ends is mended in the other one.
     int m_boundMovedLast = -1;
 };
 

@@ -355,9 +355,10 @@ std::optional<QString> frmPurchasingOptions::periodCaption(int index)
         return noDateCaption;
     // A period is read as of the window's own as-of choice, whatever another window left in the
     // floating rows meanwhile: the dates shown are the ones the run counts.
-    rebuildFloatingPeriods();
     const std::optional<posting::TimePeriodDates> period =
-        posting::FindNamedTimePeriod(shell::session().dbCompany, box.text());
+        posting::RebuildFloatingPeriodsAndFind(shell::session().dbCompany, opt(410)->value(),
+                                               txtDate(4)->text(), box.text())
+            .dates;
     if (!period)
         return std::nullopt;
     const Value& date = index == 0 ? period->beginning : period->ending;
@@ -373,25 +374,6 @@ std::optional<QString> frmPurchasingOptions::periodStartsAfterItEnds() const
     if (!start || !end)
         return std::nullopt;
     return PeriodStartsAfterItEnds(*start, rsOptions.text(u"S1"), *end, rsOptions.text(u"S2"));
-}
-
-bool frmPurchasingOptions::periodLetsTheWindowClose()
-{
-    const std::optional<QString> inverted = periodStartsAfterItEnds();
-    if (!inverted)
-        return true;
-    const int mend = boundToMend();
-    const QString start = QStringLiteral("in 'Start at:' on or before the end");
-    const QString end = QStringLiteral("in 'End at:' on or after the start");
-    ui::beep();
-    ui::msgBox(QStringLiteral("The forecast period %1.  Type a date or the name of a time period %2, or %3, "
-                              "or choose 'Start at the start' or 'End at the end'.  The window stays open "
-                              "until the period starts on or before its end.")
-                   .arg(*inverted, mend == 0 ? start : end, mend == 0 ? end : start),
-               ui::Buttons::OK, ui::Icon::Exclamation,
-               QStringLiteral("Forecast Period Starts After It Ends"));
-    putUserIn(*txtDate(mend));
-    return false;
 }
 
 int frmPurchasingOptions::boundToMend() const
@@ -632,8 +614,8 @@ void frmPurchasingOptions::cmdExecute_Click()
     progress.end();
     showPeriodsAsTheyStand();
     // A run refused for a box's text puts the user in that box, as the box's own refusal does: what is
-    // typed next mends it, and nothing presses Run again.
-    // A period left starting after it ends is mended in the bound not moved yet, as when the window closes.
+    // typed next mends it, and nothing presses Run again. A period left starting after it ends is mended
+    // in the bound not moved yet.
     if (run.outcome == ProcessOutcome::Failed) {
         ui::TextBox* box = boxStoring(run.refusedField);
         if (box == txtDate(0) && periodStartsAfterItEnds())

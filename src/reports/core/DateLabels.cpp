@@ -1,14 +1,12 @@
 #include "reports/core/DateLabels.h"
 
 #include <optional>
-#include <utility>
 
 #include "platform/db/Database.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/DateText.h"
 #include "platform/runtime/DateTime.h"
 #include "platform/ui/core/Services.h"
-#include "posting/core/FloatingPeriods.h"
 #include "posting/core/NamedTimePeriod.h"
 
 namespace vesk::reports {
@@ -22,9 +20,8 @@ bool isStartBox(int box)
     return box % 2 == 0;
 }
 
-QString periodLabel(db::Database& company, const QString& listing, bool start)
+QString periodLabel(const std::optional<posting::TimePeriodDates>& period, bool start)
 {
-    const std::optional<posting::TimePeriodDates> period = posting::FindNamedTimePeriod(company, listing);
     if (!period)
         return noDate;
     return periodDateLabel(start ? period->beginning : period->ending);
@@ -43,7 +40,6 @@ std::optional<QString> normalizedDate(const QString& text)
 ResolvedDateLabels ResolveDateLabels(db::Database& company, const FloatingBase& base, DateBoxes& boxes)
 {
     ResolvedDateLabels resolved;
-    bool periodsRebuilt = false;
     for (int box = 0; box < rangeDateBoxCount; ++box) {
         QString& text = boxes[std::size_t(box)];
         QString& label = resolved.labels[std::size_t(box)];
@@ -54,9 +50,10 @@ ResolvedDateLabels ResolveDateLabels(db::Database& company, const FloatingBase& 
         }
         // A period is read as of the setup's own base, whatever another window left in the floating
         // rows meanwhile.
-        if (!text.trimmed().isEmpty() && !std::exchange(periodsRebuilt, true))
-            resolved.periodsRewritten = posting::RebuildFloatingPeriods(company, base.today, base.date);
-        label = periodLabel(company, text, isStartBox(box));
+        const posting::NamedPeriodAsOf named =
+            posting::RebuildFloatingPeriodsAndFind(company, base.today, base.date, text);
+        resolved.periodsRewritten = resolved.periodsRewritten || named.periodsRewritten;
+        label = periodLabel(named.dates, isStartBox(box));
     }
     return resolved;
 }

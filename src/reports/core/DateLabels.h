@@ -34,9 +34,10 @@ struct ResolvedDateLabels {
 // The label of each range box: "= " and its date "m/d/yyyy", or "= (No Date)" when the box names no
 // period. A text that reads as a date is rewritten "m/d/yyyy" in its box; any other text is the name of a
 // time period (`posting::FindNamedTimePeriod`: blanks around and case aside, blanks inside taken as
-// one), the start boxes (0 and 2) giving its beginning, the end boxes (1 and 3) its ending. Where a box
-// names a period, the floating periods are first rebuilt as of `base`, so that the labels, and the run
-// that reads them, count the periods as of the setup's own base whatever another window wrote.
+// one, a double quote sought as "?"), the start boxes (0 and 2) giving its beginning, the end boxes (1
+// and 3) its ending. Where a box names a period, the floating periods are first rebuilt as of `base`
+// (`posting::RebuildFloatingPeriodsAndFind`), so that the labels, and the run that reads them, count
+// the periods as of the setup's own base whatever another window wrote.
 ResolvedDateLabels ResolveDateLabels(db::Database& company, const FloatingBase& base, DateBoxes& boxes);
 
 // The label of a box that stands for a period's beginning or ending date: "= " and the date
