@@ -235,8 +235,8 @@ bool inPickList(const FinderPanel& finder, const QWidget* control)
 
 } // namespace
 
-OptionBoxes::OptionBoxes(ui::Form& window, FinderPanel& finder, OneClick oneClick)
-    : QObject(&window), m_window(window), m_finder(finder), m_oneClick(oneClick)
+OptionBoxes::OptionBoxes(ui::Form& window, FinderPanel& finder)
+    : QObject(&window), m_window(window), m_finder(finder)
 {
     connect(&finder.grdPickList(), &ui::DataGrid::Click, this, [this] { rowClicked(); });
     qApp->installEventFilter(this);
@@ -298,7 +298,10 @@ void OptionBoxes::chosen(ui::TextBox& box)
     Served* entry = served(&box);
     if (!entry)
         return;
+    // The box holds its choice, nothing typed: a row clicked afterwards only selects.
     ui::dropDeferredLeaving(&box);
+    if (m_waiting == &box)
+        m_waiting = nullptr;
     entry->open = false;
     entry->onEntry = box.text();
 }
@@ -310,12 +313,11 @@ void OptionBoxes::left(ui::TextBox& box)
         return;
     // The rows the pick list lists for the box (its GotFocus set them).
     entry->context = shell::session().strPickListContext;
-    // Left for the pick list, the text waits for a row clicked there; the box is left again, and decides,
-    // as the focus or the window leaves the pick list (ui::deferLeaving). Where one click chooses only
-    // for a text typed, a box holding its text as entered has nothing to wait for: a click there only
-    // looks.
-    if (inPickList(m_finder, QApplication::focusWidget()) &&
-        (m_oneClick == OneClick::Chooses || box.text() != entry->onEntry)) {
+    // Left for the pick list, a text typed waits for a row clicked there; the box is left again, and
+    // decides, as the focus or the window leaves the pick list (ui::deferLeaving). A box holding its text
+    // as entered has nothing to wait for: one click there only looks, so a row is never chosen by a user
+    // who only looked at it.
+    if (inPickList(m_finder, QApplication::focusWidget()) && box.text() != entry->onEntry) {
         m_waiting = &box;
         entry->open = true;
         ui::deferLeaving(&box, &m_finder);
@@ -366,11 +368,9 @@ void OptionBoxes::rowClicked()
         return;
     Served* entry = served(box);
     // The row clicked is the choice: the box shows it and the window stores it; its text no longer waits.
-    // Where one click chooses whatever the box holds, the pick list serves the box as if the box had been
-    // left for it: another row clicked is the choice. Elsewhere the box now holds its choice, nothing
-    // typed: another click only selects.
+    // The box now holds its choice, nothing typed: another click only selects.
     ui::dropDeferredLeaving(box);
-    m_waiting = m_oneClick == OneClick::Chooses ? box : nullptr;
+    m_waiting = nullptr;
     m_window.runHandler([this, box, entry] {
         entry->choose();
         if (box)

@@ -73,11 +73,14 @@ enum class OptionBox { ListType, ReportClass };
 enum class OptionBoxLeft { Kept, Named, Refused };
 OptionBoxLeft leaveOptionBox(FinderPanel& finder, ui::TextBox& box, OptionBox kind, const QString& onEntry);
 
-// The boxes of an options window that its pick list serves, and what leaving one does with its text.
-// The box's text is its choice once taken; until then it is open:
-// - left for its pick list, the text waits: a row clicked there is the choice (the box shows it and the
-//   window stores it, as Select does); leaving the pick list for anything but the box takes the row the
-//   text names or refuses the text in words, as leaving the box does;
+// The boxes of a window that its pick list serves, and what leaving one does with its text. The box's
+// text is its choice once taken; until then it is open:
+// - left for its pick list with a text typed (other than the box's text as entered), the text waits: a
+//   row clicked there is the choice (the box shows it and the window stores it, as Select does), and the
+//   box then holds its choice, nothing typed; leaving the pick list for anything but the box takes the
+//   row the text names or refuses the text in words, as leaving the box does;
+// - left for its pick list with nothing typed, the box is left as Tab leaves it: one click on a row only
+//   selects it, as the grid's tip says, and a double click, Enter or Select chooses it;
 // - left for anything else, the text is taken or refused at once;
 // - a text refused stays in the box for the user to mend, and the box, entered again, still compares
 //   it with the choice it had, not with the refused text; wherever the focus went, while the pick list
@@ -87,28 +90,15 @@ OptionBoxLeft leaveOptionBox(FinderPanel& finder, ui::TextBox& box, OptionBox ki
 //   command is not told a second time.
 // A pick list left with a refused text, for another window or as the window closes, keeps the window as
 // the box itself does (ui::deferLeaving, ui::refuseLeaving).
-// What one click on a row does for a box left for the pick list as it was entered (nothing typed) is the
-// window's (OneClick): in the option windows and the list header it is the box's choice, the pick list
-// serving the box as for a text typed; in the item window it only selects the row, which a double click,
-// Enter or Select then chooses, as the grid's tip says. Either way one click chooses for a text typed and
-// left for the pick list, or refused.
 class OptionBoxes : public QObject {
 public:
-    enum class OneClick {
-        // A box left for the pick list waits there whatever it holds: one click on a row chooses.
-        Chooses,
-        // Only a text typed (other than the box's text as entered) or refused waits: one click on a row
-        // chooses for it; with nothing typed it selects the row, and the box is left as Tab leaves it.
-        ChoosesForTypedText,
-    };
-
     // `leave`: with the pick list serving the box, takes the row its text names (Named), keeps a text
     // as entered or emptied (Kept), or refuses the text in words (Refused). `choose`: takes the pick
     // list's current row into the box, as Select does.
     using Leave = std::function<OptionBoxLeft()>;
     using Choose = std::function<void()>;
 
-    OptionBoxes(ui::Form& window, FinderPanel& finder, OneClick oneClick = OneClick::Chooses);
+    OptionBoxes(ui::Form& window, FinderPanel& finder);
 
     void add(ui::TextBox& box, Leave leave, Choose choose);
     // A list type or report class box (leaveOptionBox) of a window whose pick list lists the box's rows
@@ -123,8 +113,9 @@ public:
     QString onEntry(ui::TextBox& box) const;
     // Whether the box's text is still open: it waits in the pick list, or was refused.
     bool open(const ui::TextBox& box) const;
-    // A row chosen for the box another way than a click (Select, Enter in the find box, a double click):
-    // the box's text is the choice and no longer waits; the pick list still serves the box.
+    // A row chosen for the box (Select, Enter, a double click; the window's choice tells it, as a click
+    // does here): the box's text is the choice, nothing typed, and no longer waits; a row clicked
+    // afterwards only selects.
     void chosen(ui::TextBox& box);
 
     // Before a command acts: false when a text was refused (the window stays, the focus in the box).
@@ -151,7 +142,6 @@ private:
 
     ui::Form& m_window;
     FinderPanel& m_finder;
-    OneClick m_oneClick;
     std::map<ui::TextBox*, Served> m_boxes;
     // The box left for the pick list, whose text waits there (open) until a row is clicked.
     QPointer<ui::TextBox> m_waiting;

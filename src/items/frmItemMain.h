@@ -498,8 +498,8 @@ private:
         finders::HeldCode code;
     };
     CodeOnEntry m_codeOnEntry;
-    // The code boxes as the pick list serves them: a text left for the pick list waits there, and a row
-    // clicked is the box's choice; the pick list left without one, the text is taken or refused.
+    // The code boxes as the pick list serves them: a text typed and left for the pick list waits there,
+    // and a row clicked is the box's choice; the pick list left without one, the text is taken or refused.
     finders::OptionBoxes* m_codeBoxes = nullptr;
     db::Recordset rsItemRelations;
     // The item a class, location or preference finder was laid out for: leaving the preference field

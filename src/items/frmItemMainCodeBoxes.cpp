@@ -2,7 +2,7 @@
 // vendor) and the Purchase tab's preference rank: each shows a description or a company name and keeps the
 // code in a hidden bound box. A class, location or vendor is typed by its code or the beginning of what the
 // box shows; a text that names nothing stays in the box, is told, and the item keeps its code. Left for its
-// pick list, a box's text waits there: a row clicked is the choice, stored at once; the pick list left
+// pick list, a text typed waits there: a row clicked is the choice, stored at once; the pick list left
 // without one, the text is taken or refused as leaving the box would. The vendor panel shows the vendor
 // the item will store.
 
@@ -109,12 +109,9 @@ std::optional<frmItemMain::CodeBox> frmItemMain::codeBoxOf(const QWidget* field)
 
 void frmItemMain::connectCodeBoxes()
 {
-    // One click on a row chooses only for a text typed into the box (or refused); with nothing typed it
-    // selects the row, and a double click, Enter or Select chooses it.
-    m_codeBoxes = new finders::OptionBoxes(*this, *fraPickListGrid,
-                                           finders::OptionBoxes::OneClick::ChoosesForTypedText);
-    for (ui::TextBox* shown : {txtClassesStock, txtClassesProduct, txtLocReport, txtLocLocation, txtVendorVendor,
-                               txtPurchPreferenceRank}) {
+    m_codeBoxes = new finders::OptionBoxes(*this, *fraPickListGrid);
+    for (ui::TextBox* shown : {txtClassesStock, txtClassesProduct, txtLocReport, txtLocLocation,
+                               txtVendorVendor, txtPurchPreferenceRank}) {
         const auto leave = [this, shown] {
             const finders::OptionBoxLeft left = leaveCodeBox(shown);
             // The vendor panel shows the vendor the item keeps, or the one it takes.
@@ -235,7 +232,7 @@ void frmItemMain::tellRefusal(QWidget* field, const QString& typed, const QStrin
 
 void frmItemMain::classesField_LostFocus(QWidget* field)
 {
-    // Left for its pick list, the box's text waits there for a row clicked; left for anything else, or
+    // Left for its pick list, a text typed waits there for a row clicked; left for anything else, or
     // as the pick list is left without a choice, it is taken or refused (leaveCodeBox).
     if (auto* shown = qobject_cast<ui::TextBox*>(field); shown && codeBoxOf(field))
         m_codeBoxes->left(*shown);

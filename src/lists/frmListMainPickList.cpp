@@ -14,6 +14,7 @@
 #include "finders/FinderPanel.h"
 #include "finders/ItemPickList.h"
 #include "finders/ListPickList.h"
+#include "finders/OptionPickLists.h"
 #include "finders/PickListColumns.h"
 #include "finders/PickListFind.h"
 #include "finders/PickListSortCombo.h"
@@ -23,7 +24,6 @@
 #include "platform/db/Database.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/ui/ComboBox.h"
-#include "platform/ui/ControlEvents.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/KeyCodes.h"
@@ -437,11 +437,13 @@ void frmListMain::grdPickList_DblClick()
 
 bool frmListMain::chooseHeaderRow(const QString& context, const db::Recordset& row)
 {
-    const auto take = [&row](ui::TextBox* shown, ui::TextBox* code, QStringView shownField, QStringView key) {
+    const auto take = [this, &row](ui::TextBox* shown, ui::TextBox* code, QStringView shownField,
+                                   QStringView key) {
         code->setText(row.value(key).toText());
         shown->setText(row.value(shownField).orIfNull(Value(QString())).toText());
-        // The box's text is the choice: it no longer waits to be taken as the pick list is left.
-        ui::dropDeferredLeaving(shown);
+        // The box's text is the choice: it no longer waits to be taken as the pick list is left, and a row
+        // clicked once afterwards only selects.
+        m_headerBoxes->chosen(*shown);
     };
     if (!row.isOpen() || row.bof() || row.eof())
         return false;

@@ -168,6 +168,7 @@ void frmListMakingOptions::choosePickListRow(int index)
         return;
     const QString description = row.value(u"Description").orIfNull(Value(QString())).toText();
     txt(index)->setText(description);
+    m_optionBoxes->chosen(*txt(index));
     if (index == 201) {
         store(u"M2", Value(description));
         return;

@@ -8,6 +8,7 @@
 #include "finders/FinderEvents.h"
 #include "finders/FinderPanel.h"
 #include "finders/ListPickList.h"
+#include "finders/OptionPickLists.h"
 #include "finders/PickListFind.h"
 #include "finders/SelectionWindow.h"
 #include "finders/TablePickList.h"
@@ -76,10 +77,12 @@ void frmNewListOptions::grdPickList_DblClick()
     if (context == listTypesContext) {
         const QString description = row.value(u"Description").orIfNull(Value(QString())).toText();
         txt(0)->setText(description);
+        m_optionBoxes->chosen(*txt(0));
         storeListType(description);
     } else if (context == reportClassContext) {
         const QString description = row.value(u"Description").orIfNull(Value(QString())).toText();
         txt(1)->setText(description);
+        m_optionBoxes->chosen(*txt(1));
         storeSetting(u"M3", Value(description));
     } else if (context == modelListContext) {
         const int slot = setting(u"N15");

@@ -146,6 +146,7 @@ void frmNewActReportOpts::grdPickList_DblClick()
     if (context == companiesContext && row.hasField(u"Company Name")) {
         const QString company = row.value(u"Company Name").orIfNull(Value(QString())).toText();
         txt(0)->setText(company);
+        m_optionBoxes->chosen(*txt(0));
         m_options.store(u"M1", Value(company));
         m_options.store(u"M2", row.value(u"Data Path").isNull() ? Value(QString()) : row.value(u"Data Path"));
         // The setup chosen belonged to the company before.
@@ -156,6 +157,7 @@ void frmNewActReportOpts::grdPickList_DblClick()
     } else if (context == setupsContext && row.hasField(u"Setup")) {
         const QString setup = row.value(u"Setup").orIfNull(Value(QString())).toText();
         txt(1)->setText(setup);
+        m_optionBoxes->chosen(*txt(1));
         m_options.store(u"M3", Value(setup));
         m_options.store(u"N13", Value(double(row.value(u"Number").toLong())));
     } else {

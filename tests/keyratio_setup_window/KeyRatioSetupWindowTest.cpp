@@ -24,6 +24,7 @@
 #include "reports/keyratios/frmKeyRatioSetup.h"
 #include "shell/WindowOpener.h"
 #include "support/CompanyFixture.h"
+#include "support/PickListChoice.h"
 
 namespace {
 
@@ -484,6 +485,71 @@ TEST_F(KeyRatioSetupWindowTest, TheReportClassClickedInThePickListIsTheOneStored
         EXPECT_TRUE(ui.messages().empty());
         press(window, QStringLiteral("cmdExit"));
         EXPECT_EQ(field(first, "Report Class").toText(), QStringLiteral("Beer"));
+    }
+}
+
+// With nothing typed into the report class box, a row clicked in the pick list to look at it is only
+// selected: the box shows the key ratio's class, going on to the name box tells nothing, and the key ratio
+// keeps its class as the window closes. Back in the box, a double click, Enter in the finder or Select
+// chooses the row, stored as the window closes.
+TEST_F(KeyRatioSetupWindowTest, AClassClickedWithNothingTypedIsOnlySelectedADoubleClickEnterOrSelectChoosesIt)
+{
+    const qint32 first = addKeyRatio(QStringLiteral("A Food Cost"));
+    for (const PickListChooser chooser :
+         {PickListChooser::DoubleClick, PickListChooser::EnterInTheFinder, PickListChooser::Select}) {
+        SCOPED_TRACE(pickListChooserName(chooser));
+        company().execute(QStringLiteral("UPDATE [Key Ratios] SET [Report Class] = 'Food'"));
+        frmKeyRatioSetup& window = openFromMenu();
+        ui.clearCalls();
+        QTest::mouseClick(&text(window, 1), Qt::LeftButton);
+        letEventsRun();
+        const QString shown = text(window, 1).text();
+        ASSERT_TRUE(ui::testing::clickRowShowing(control<ui::DataGrid>(window, QStringLiteral("grdPickList")),
+                                                 QStringLiteral("Beer")));
+        EXPECT_EQ(text(window, 1).text(), shown);
+        QTest::mouseClick(&text(window, 0), Qt::LeftButton);
+        letEventsRun();
+        EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().title.toStdString();
+        EXPECT_EQ(text(window, 1).text(), shown);
+        press(window, QStringLiteral("cmdExit"));
+        EXPECT_EQ(field(first, "Report Class").toText(), QStringLiteral("Food"));
+
+        frmKeyRatioSetup& again = openFromMenu();
+        QTest::mouseClick(&text(again, 1), Qt::LeftButton);
+        letEventsRun();
+        ASSERT_TRUE(chooseInPickList(again, QStringLiteral("Beer"), chooser));
+        EXPECT_EQ(text(again, 1).text(), QStringLiteral("Beer"));
+        press(again, QStringLiteral("cmdExit"));
+        EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().title.toStdString();
+        EXPECT_EQ(field(first, "Report Class").toText(), QStringLiteral("Beer"));
+    }
+}
+
+// A text typed into the report class box takes the pick list to the class it names, which Enter in the
+// finder or Select chooses, no row clicked: the box shows the class. The box then holds its choice, nothing
+// typed: back in it, a row clicked once is only selected, and the key ratio stores the class chosen.
+TEST_F(KeyRatioSetupWindowTest, AClassChosenForATextTypedLeavesNothingTypedInTheBox)
+{
+    const qint32 first = addKeyRatio(QStringLiteral("A Food Cost"));
+    for (const PickListChooser chooser : {PickListChooser::EnterInTheFinder, PickListChooser::Select}) {
+        SCOPED_TRACE(pickListChooserName(chooser));
+        company().execute(QStringLiteral("UPDATE [Key Ratios] SET [Report Class] = 'Food'"));
+        frmKeyRatioSetup& window = openFromMenu();
+        ui::TextBox& box = text(window, 1);
+        ui.clearCalls();
+        typeThenChooseCurrentRow(window, box, QStringLiteral("Liq"), chooser);
+        EXPECT_EQ(box.text(), QStringLiteral("Liquor"));
+
+        QTest::mouseClick(&box, Qt::LeftButton);
+        letEventsRun();
+        ASSERT_TRUE(ui::testing::clickRowShowing(control<ui::DataGrid>(window, QStringLiteral("grdPickList")),
+                                                 QStringLiteral("Beer")));
+        EXPECT_EQ(box.text(), QStringLiteral("Liquor"));
+        QTest::mouseClick(&text(window, 0), Qt::LeftButton);
+        letEventsRun();
+        EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().title.toStdString();
+        press(window, QStringLiteral("cmdExit"));
+        EXPECT_EQ(field(first, "Report Class").toText(), QStringLiteral("Liquor"));
     }
 }
 

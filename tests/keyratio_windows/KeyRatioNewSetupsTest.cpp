@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "KeyRatioWindowFixture.h"
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/DefaultInstance.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/OptionButton.h"
@@ -19,6 +20,7 @@
 #include "reports/core/KeyRatios.h"
 #include "reports/keyratios/frmKeyRatioNewSetups.h"
 #include "shell/WindowOpener.h"
+#include "support/PickListChoice.h"
 
 namespace {
 
@@ -240,6 +242,80 @@ TEST_F(KeyRatioNewSetupsTest, AnEmptySetupGetsTheClassWhoseDescriptionIsTheStore
     // "Exit and show the new setup."
     EXPECT_FALSE(frmKeyRatioNewSetups::isLoaded());
     EXPECT_EQ(returnedTo(), QString::number(created));
+}
+
+// With nothing typed into the report class box, a row of the pick list clicked to look at it is only
+// selected: the box shows the class the options keep, and Run makes an empty setup of that class. Opened
+// again, a double click, Enter in the finder or Select chooses a row: the box shows it, the options store
+// it, and Run makes a setup of the class chosen.
+TEST_F(KeyRatioNewSetupsTest, AClassClickedWithNothingTypedIsOnlySelectedADoubleClickEnterOrSelectChoosesIt)
+{
+    addKeyRatio(4, QStringLiteral("Bar Cost"), QStringLiteral("Beer"));
+    storeOptions(QStringLiteral("[N1] = 2, [M1] = 'Food'"));
+    const QString storedClass =
+        QStringLiteral("SELECT [M1] FROM [General Setups] WHERE [Setup] = 'New Key Ratio Setups'");
+    for (const PickListChooser chooser :
+         {PickListChooser::DoubleClick, PickListChooser::EnterInTheFinder, PickListChooser::Select}) {
+        SCOPED_TRACE(pickListChooserName(chooser));
+        company().execute(QStringLiteral(
+            "UPDATE [General Setups] SET [M1] = 'Food' WHERE [Setup] = 'New Key Ratio Setups'"));
+        frmKeyRatioNewSetups& window = open(4);
+        auto& box = control<ui::TextBox>(window, QStringLiteral("txt"), 0);
+        QTest::mouseClick(&box, Qt::LeftButton);
+        letEventsRun();
+        ui.clearCalls();
+        ASSERT_TRUE(ui::testing::clickRowShowing(control<ui::DataGrid>(window, QStringLiteral("grdPickList")),
+                                                 QStringLiteral("Wine")));
+        EXPECT_EQ(reportClassBox(window), QStringLiteral("Food"));
+        EXPECT_EQ(value(storedClass).toText(), QStringLiteral("Food"));
+        ui.answerMessage(Answer::OK);
+        press(window, "cmdExecute");
+        ASSERT_EQ(ui.messages().size(), 1u);
+        EXPECT_EQ(ui.messages()[0].title, QStringLiteral("New Setup Created Successfully"));
+        EXPECT_EQ(keyRatioField(lastKeyRatio(), "Report Class"), Value(QStringLiteral("Food")));
+
+        frmKeyRatioNewSetups& again = open(4);
+        QTest::mouseClick(&control<ui::TextBox>(again, QStringLiteral("txt"), 0), Qt::LeftButton);
+        letEventsRun();
+        ASSERT_TRUE(chooseInPickList(again, QStringLiteral("Wine"), chooser));
+        EXPECT_EQ(reportClassBox(again), QStringLiteral("Wine"));
+        EXPECT_EQ(value(storedClass).toText(), QStringLiteral("Wine"));
+        ui.clearCalls();
+        ui.answerMessage(Answer::OK);
+        press(again, "cmdExecute");
+        ASSERT_EQ(ui.messages().size(), 1u);
+        EXPECT_EQ(ui.messages()[0].title, QStringLiteral("New Setup Created Successfully"));
+        EXPECT_EQ(keyRatioField(lastKeyRatio(), "Report Class"), Value(QStringLiteral("Wine")));
+    }
+}
+
+// A text typed into the report class box takes the pick list to the class it names, which Enter in the
+// finder or Select chooses, no row clicked: the box shows the class and the options store it. The box then
+// holds its choice, nothing typed: back in it, a row clicked once is only selected, and Run makes a setup of
+// the class chosen.
+TEST_F(KeyRatioNewSetupsTest, AClassChosenForATextTypedLeavesNothingTypedInTheBox)
+{
+    addKeyRatio(4, QStringLiteral("Bar Cost"), QStringLiteral("Beer"));
+    storeOptions(QStringLiteral("[N1] = 2, [M1] = 'Food'"));
+    for (const PickListChooser chooser : {PickListChooser::EnterInTheFinder, PickListChooser::Select}) {
+        SCOPED_TRACE(pickListChooserName(chooser));
+        frmKeyRatioNewSetups& window = open(4);
+        auto& box = control<ui::TextBox>(window, QStringLiteral("txt"), 0);
+        ui.clearCalls();
+        typeThenChooseCurrentRow(window, box, QStringLiteral("Liq"), chooser);
+        EXPECT_EQ(reportClassBox(window), QStringLiteral("Liquor"));
+
+        QTest::mouseClick(&box, Qt::LeftButton);
+        letEventsRun();
+        ASSERT_TRUE(ui::testing::clickRowShowing(control<ui::DataGrid>(window, QStringLiteral("grdPickList")),
+                                                 QStringLiteral("Wine")));
+        EXPECT_EQ(reportClassBox(window), QStringLiteral("Liquor"));
+        ui.answerMessage(Answer::OK);
+        press(window, "cmdExecute");
+        ASSERT_EQ(ui.messages().size(), 1u);
+        EXPECT_EQ(ui.messages()[0].title, QStringLiteral("New Setup Created Successfully"));
+        EXPECT_EQ(keyRatioField(lastKeyRatio(), "Report Class"), Value(QStringLiteral("Liquor")));
+    }
 }
 
 TEST_F(KeyRatioNewSetupsTest, TheWizardBuildsTheSampleCompanysRatiosAndExitShowsTheLast)

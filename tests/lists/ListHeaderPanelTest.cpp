@@ -31,6 +31,7 @@
 #include "platform/ui/Workspace.h"
 #include "platform/ui/harness/KeyAnsweredBoxes.h"
 #include "platform/ui/harness/WindowDriver.h"
+#include "support/PickListChoice.h"
 
 namespace {
 
@@ -858,15 +859,21 @@ protected:
                            .target = field0 == u"Transfer Target ID" ? code : QString(),
                            .customer = field0 == u"Customer ID" ? code : QString()});
         frmListMain& window = openListWindow(m_combo);
-        if (!control<QWidget>(window, QStringLiteral("fraGroupFields")).isVisible())
-            ui::testing::click(control<QPushButton>(window, QStringLiteral("cmdListView")));
-        ui::TextBox& typedInto = shown(window, field);
-        QTest::mouseClick(&typedInto, Qt::LeftButton);
-        ui::testing::letEventsRun();
-        EXPECT_EQ(QApplication::focusWidget(), &typedInto);
+        clickInto(window, field);
         ui::testing::pressKeyWhereFocused(Qt::Key_A, Qt::ControlModifier);
         ui::testing::typeWhereFocused(typed);
         return window;
+    }
+    // The header's boxes in view, the user clicks into the box.
+    static ui::TextBox& clickInto(frmListMain& window, const HeaderBox& field)
+    {
+        if (!control<QWidget>(window, QStringLiteral("fraGroupFields")).isVisible())
+            ui::testing::click(control<QPushButton>(window, QStringLiteral("cmdListView")));
+        ui::TextBox& clicked = shown(window, field);
+        QTest::mouseClick(&clicked, Qt::LeftButton);
+        ui::testing::letEventsRun();
+        EXPECT_EQ(QApplication::focusWidget(), &clicked);
+        return clicked;
     }
     static ui::TextBox& shown(frmListMain& window, const HeaderBox& field)
     {
@@ -930,6 +937,91 @@ TEST_F(HeaderPickListTest, ARowClickedIsTheChoiceOverTheRowTheTextNames)
         ui::testing::letEventsRun();
         EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().title.toStdString();
         EXPECT_EQ(shown(window, *c.field).text(), QString::fromLatin1(c.clicked));
+        exitWindow(window);
+        EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().title.toStdString();
+        EXPECT_EQ(header(m_combo, c.field->field), QString::fromLatin1(c.stored));
+    }
+}
+
+// The user clicks into a header box and, typing nothing, clicks a row of the pick list to look at it: the row
+// is only selected, the box shows the list's choice, going on to another box tells nothing, and the list
+// keeps its code as the window closes. Opened again, a double click or Select chooses a row: the box shows
+// it and the list stores it.
+TEST_F(HeaderPickListTest, ARowClickedWithNothingTypedIsOnlySelectedADoubleClickOrSelectChoosesIt)
+{
+    struct Case {
+        const HeaderBox* field;
+        const char* looked; // the row clicked once, with nothing typed
+        PickListChooser chooser;
+        const char* chosen; // the row chosen, as the box shows it
+        const char* stored;
+    };
+    const Case cases[] = {
+        {&transferSource, "Dry Storage", PickListChooser::DoubleClick, "Dry Storage", "DRY"},
+        {&transferTarget, "Wine Rack", PickListChooser::Select, "Wine Rack", "WINERACK"},
+        {&countClass, "Wine", PickListChooser::DoubleClick, "Liquor", "Liquor"},
+        {&salesClass, "Paper & Supplies", PickListChooser::Select, "Paper & Supplies", "Supplies"},
+        {&receivingVendor, "Green Valley Produce Co.", PickListChooser::DoubleClick,
+         "Harbor Foods Distributing", "HARBOR"},
+    };
+    qint32 serial = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.field->type) + " " + c.field->field + ", " + c.chosen + " by " +
+                     pickListChooserName(c.chooser));
+        const QString kept = QString::fromLatin1(*c.field->before ? c.field->before : "Null");
+        frmListMain& window = openAndType(*c.field, ++serial, QString());
+        const QString shownBefore = shown(window, *c.field).text();
+        ui.clearCalls();
+        clickRow(window, QString::fromLatin1(c.looked));
+        EXPECT_EQ(shown(window, *c.field).text(), shownBefore);
+        QTest::mouseClick(&box(window, "txtListTitle"), Qt::LeftButton);
+        ui::testing::letEventsRun();
+        EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().title.toStdString();
+        EXPECT_EQ(shown(window, *c.field).text(), shownBefore);
+        exitWindow(window);
+        EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().title.toStdString();
+        EXPECT_EQ(header(m_combo, c.field->field), kept);
+
+        frmListMain& again = openListWindow(m_combo);
+        clickInto(again, *c.field);
+        ASSERT_TRUE(chooseInPickList(again, QString::fromLatin1(c.chosen), c.chooser));
+        EXPECT_EQ(shown(again, *c.field).text(), QString::fromLatin1(c.chosen));
+        exitWindow(again);
+        EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().title.toStdString();
+        EXPECT_EQ(header(m_combo, c.field->field), QString::fromLatin1(c.stored));
+    }
+}
+
+// The user types into a header box, which takes the pick list to the row the text names, and presses Select:
+// the box shows the row. The box then holds its choice, nothing typed: back in it, a row clicked once is only
+// selected, and the list stores the row chosen.
+TEST_F(HeaderPickListTest, ARowChosenBySelectForATextTypedLeavesNothingTypedInTheBox)
+{
+    struct Case {
+        const HeaderBox* field;
+        const char* typed;
+        const char* chosen; // the row the text names, as the box shows it
+        const char* stored;
+        const char* looked; // another row clicked afterwards
+    };
+    const Case cases[] = {
+        {&transferSource, "fre", "Freezer", "FREEZER", "Dry Storage"},
+        {&countClass, "Liq", "Liquor", "Liquor", "Wine"},
+        {&receivingVendor, "harb", "Harbor Foods Distributing", "HARBOR", "Green Valley Produce Co."},
+    };
+    qint32 serial = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.field->type) + " " + c.field->field + " " + c.typed);
+        frmListMain& window = openAndType(*c.field, ++serial, QString::fromLatin1(c.typed));
+        ui.clearCalls();
+        chooseCurrentRow(window, PickListChooser::Select);
+        EXPECT_EQ(shown(window, *c.field).text(), QString::fromLatin1(c.chosen));
+        clickInto(window, *c.field);
+        clickRow(window, QString::fromLatin1(c.looked));
+        EXPECT_EQ(shown(window, *c.field).text(), QString::fromLatin1(c.chosen));
+        QTest::mouseClick(&box(window, "txtListTitle"), Qt::LeftButton);
+        ui::testing::letEventsRun();
+        EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().title.toStdString();
         exitWindow(window);
         EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().title.toStdString();
         EXPECT_EQ(header(m_combo, c.field->field), QString::fromLatin1(c.stored));

@@ -2,6 +2,8 @@
 // choices stored as they are made, the set summaries and their boxes, the divisor and date checks, the
 // captions that follow the choices, and Run.
 
+#include <string>
+
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -14,10 +16,12 @@
 #include "lists/frmListMain.h"
 #include "lists/frmListMakingOptions.h"
 #include "platform/ui/ComboBox.h"
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/harness/WindowDriver.h"
+#include "support/PickListChoice.h"
 
 namespace {
 
@@ -318,6 +322,115 @@ TEST_F(ListMakingOptionsWindow, PickListsChooseTheTypeAndReportClassOfNewLists)
     // Another tab hides the pick list.
     showTab(window, 2);
     EXPECT_FALSE(finder.isVisibleTo(&window));
+}
+
+// A text typed into the type or the class box takes the pick list to the row it names, which Enter (in the
+// box) or Select chooses, no row clicked: the box shows the row and the options store it. The box then holds
+// its choice, nothing typed: back in it, a row clicked once is only selected, and the options keep the row
+// chosen as the window closes.
+TEST_F(ListMakingOptionsWindow, ARowChosenForATextTypedLeavesNothingTypedInTheBox)
+{
+    struct Case {
+        int box;
+        const char* typed;
+        bool enterInTheBox; // else Select
+        const char* chosen; // the row the text names
+        const char* field;
+        const char* stored;
+        const char* looked; // another row clicked afterwards
+    };
+    const Case cases[] = {
+        {200, "Stock", true, "Stock On Hand Log", "M1", "OH", "Waste Log"},
+        {201, "Liq", false, "Liquor", "M2", "Liquor", "Wine"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + (c.enterInTheBox ? ", Enter in the box" : ", Select"));
+        const qint32 options = newSetup();
+        const QString field = QString::fromLatin1(c.field);
+        frmListMakingOptions& window = openOptions(options);
+        showTab(window, 1);
+        ui::TextBox& box = text(window, c.box);
+        ui.clearCalls();
+        if (c.enterInTheBox) {
+            ui::testing::replaceText(box, QString::fromLatin1(c.typed));
+            QTest::keyClick(&box, Qt::Key_Return);
+            letEventsRun();
+        } else {
+            typeThenChooseCurrentRow(window, box, QString::fromLatin1(c.typed), PickListChooser::Select);
+        }
+        EXPECT_EQ(box.text(), QString::fromLatin1(c.chosen));
+        EXPECT_EQ(fields(options, field), QString::fromLatin1(c.stored));
+
+        QTest::mouseClick(&box, Qt::LeftButton);
+        letEventsRun();
+        ASSERT_TRUE(ui::testing::clickRowShowing(control<ui::DataGrid>(window, QStringLiteral("grdPickList")),
+                                                 QString::fromLatin1(c.looked)));
+        EXPECT_EQ(box.text(), QString::fromLatin1(c.chosen));
+        EXPECT_EQ(fields(options, field), QString::fromLatin1(c.stored));
+        QTest::mouseClick(&text(window, c.box == 200 ? 201 : 200), Qt::LeftButton);
+        letEventsRun();
+        EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().title.toStdString();
+        click(control<QPushButton>(window, QStringLiteral("cmdExit")));
+        letEventsRun();
+        EXPECT_EQ(fields(options, field), QString::fromLatin1(c.stored));
+    }
+}
+
+// With nothing typed into the type or the class box, a row of the pick list clicked to look at it is only
+// selected: the box shows the setup's choice, going on to the other box tells nothing, and the options keep
+// it as the window closes. Back in the box, a double click, Enter in the finder or Select chooses the row,
+// shown and stored at once.
+TEST_F(ListMakingOptionsWindow, ARowClickedWithNothingTypedIsOnlySelectedADoubleClickEnterOrSelectChoosesIt)
+{
+    struct Case {
+        int box;
+        const char* field;
+        const char* looked; // the row clicked once, with nothing typed
+        PickListChooser chooser;
+        const char* chosen; // the row chosen, as the box shows it
+        const char* stored;
+    };
+    const Case cases[] = {
+        {200, "M1", "Waste Log", PickListChooser::DoubleClick, "Waste Log", "WS"},
+        {200, "M1", "Waste Log", PickListChooser::Select, "Sales Log", "SS"},
+        {201, "M2", "Wine", PickListChooser::EnterInTheFinder, "Liquor", "Liquor"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.chosen) + " by " + pickListChooserName(c.chooser));
+        const qint32 options = newSetup();
+        // A new setup holds no list type yet (Null).
+        const QString field = QString::fromLatin1(c.field) + QStringLiteral(" & ''");
+        frmListMakingOptions& window = openOptions(options);
+        showTab(window, 1);
+        QTest::mouseClick(&text(window, c.box), Qt::LeftButton);
+        letEventsRun();
+        const QString shown = text(window, c.box).text();
+        const QString kept = fields(options, field);
+        ui.clearCalls();
+        ASSERT_TRUE(ui::testing::clickRowShowing(control<ui::DataGrid>(window, QStringLiteral("grdPickList")),
+                                                 QString::fromLatin1(c.looked)));
+        EXPECT_EQ(text(window, c.box).text(), shown);
+        EXPECT_EQ(fields(options, field), kept);
+        QTest::mouseClick(&text(window, c.box == 200 ? 201 : 200), Qt::LeftButton);
+        letEventsRun();
+        EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().title.toStdString();
+        EXPECT_EQ(text(window, c.box).text(), shown);
+        click(control<QPushButton>(window, QStringLiteral("cmdExit")));
+        letEventsRun();
+        EXPECT_EQ(fields(options, field), kept);
+
+        frmListMakingOptions& again = openOptions(options);
+        showTab(again, 1);
+        QTest::mouseClick(&text(again, c.box), Qt::LeftButton);
+        letEventsRun();
+        ASSERT_TRUE(chooseInPickList(again, QString::fromLatin1(c.chosen), c.chooser));
+        EXPECT_EQ(text(again, c.box).text(), QString::fromLatin1(c.chosen));
+        EXPECT_EQ(fields(options, field), QString::fromLatin1(c.stored));
+        click(control<QPushButton>(again, QStringLiteral("cmdExit")));
+        letEventsRun();
+        EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().title.toStdString();
+        EXPECT_EQ(fields(options, field), QString::fromLatin1(c.stored));
+    }
 }
 
 } // namespace

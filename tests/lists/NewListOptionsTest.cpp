@@ -26,6 +26,7 @@
 #include "platform/ui/Twips.h"
 #include "platform/ui/harness/WindowDriver.h"
 #include "shell/WindowOpener.h"
+#include "support/PickListChoice.h"
 #include "support/ValuePrint.h"
 
 namespace {
@@ -644,18 +645,16 @@ void PrintTo(const TypeThenRun& row, std::ostream* out)
     *out << '\'' << row.typed << "' then " << (row.clicked ? row.clicked : "nothing");
 }
 
-class NewListTypeThenRunTest : public NewListOptionsTest, public ::testing::WithParamInterface<TypeThenRun> {};
+class NewListTypeThenRunTest : public NewListOptionsTest,
+                               public ::testing::WithParamInterface<TypeThenRun> {};
 
 // The type made is the one chosen: a row clicked is the choice, whatever the text typed; a text left for
 // Run is taken, or refused in words once, nothing made and the window kept with the text and the focus
 // in the box. The type stored before is a Stock On Hand Log.
 const TypeThenRun typeThenRunRows[] = {
-    {"sal", "Sales Log", "SS", "Sales Log"},
-    {"sal", "Receiving Log", "RE", "Receiving Log"},
-    {"salz", "Sales Log", "SS", "Sales Log"},
-    {"sal", nullptr, "SS", "Sales Log"},
-    {"purch", "find", "PO", "Purchase Order"},
-    {"salz", nullptr, nullptr, "salz"},
+    {"sal", "Sales Log", "SS", "Sales Log"},   {"sal", "Receiving Log", "RE", "Receiving Log"},
+    {"salz", "Sales Log", "SS", "Sales Log"},  {"sal", nullptr, "SS", "Sales Log"},
+    {"purch", "find", "PO", "Purchase Order"}, {"salz", nullptr, nullptr, "salz"},
     {"salz", "find", nullptr, "salz"},
 };
 
@@ -768,8 +767,9 @@ TEST_F(NewListOptionsTest, ATypeWaitingInThePickListIsRefusedAsThePickListIsLeft
 
 // A text that names no type is refused in words as the user presses Run, and stays in the box, which keeps
 // the focus whether the mouse is let go on Run or off it: Run does not act. A row clicked in the pick list
-// afterwards is the type chosen, the one the pick list stood on or another, with or without the user going back into the box first: the box
-// shows it, the options store it, and Run makes it without a word.
+// afterwards is the type chosen, with or without the user going back into the box first: the box shows it
+// and the options store it. The box then holds its choice: another row clicked once is only selected, and
+// the one meant is chosen by a double click, which Run makes without a word.
 TEST_F(NewListOptionsTest, ARowClickedAfterARefusalOnRunIsTheTypeMade)
 {
     struct Case {
@@ -809,10 +809,14 @@ TEST_F(NewListOptionsTest, ARowClickedAfterARefusalOnRunIsTheTypeMade)
             QTest::mouseClick(&type, Qt::LeftButton);
             ui::testing::letEventsRun();
         }
-        // A row clicked, then the one meant.
+        // A row clicked, then the one meant: looked at, then double-clicked.
         clickPickListRow(window, QStringLiteral("Waste Log"));
         EXPECT_EQ(type.text(), QStringLiteral("Waste Log"));
+        EXPECT_EQ(setting("M2").toText(), QStringLiteral("WS"));
         clickPickListRow(window, QString::fromLatin1(c.clicked));
+        EXPECT_EQ(type.text(), QStringLiteral("Waste Log"));
+        EXPECT_EQ(setting("M2").toText(), QStringLiteral("WS"));
+        EXPECT_TRUE(chooseInPickList(window, QString::fromLatin1(c.clicked), PickListChooser::DoubleClick));
         EXPECT_EQ(type.text(), QString::fromLatin1(c.clicked));
         EXPECT_EQ(setting("M2").toText(), QString::fromLatin1(c.made));
 
@@ -827,6 +831,115 @@ TEST_F(NewListOptionsTest, ARowClickedAfterARefusalOnRunIsTheTypeMade)
                 .toText(),
             QString::fromLatin1(c.made));
         EXPECT_EQ(type.text(), QString::fromLatin1(c.clicked));
+    }
+}
+
+// The user enters the type or the class box and, typing nothing, clicks a row of the pick list to look at
+// it: the row is only selected, the box shows the choice it held and the options keep it, and going on to
+// the other box tells nothing; Run makes a list of the type and class kept. Back in the box, a double
+// click, Enter in the finder or Select chooses a row, shown and stored at once, and the next Run makes it.
+TEST_F(NewListOptionsTest, ARowClickedWithNothingTypedIsOnlySelectedADoubleClickEnterOrSelectChoosesIt)
+{
+    struct Case {
+        int box;            // 0 the type, 1 the class
+        const char* looked; // the row clicked once, with nothing typed
+        PickListChooser chooser;
+        const char* chosen; // the row chosen, as the box shows it
+        const char* made;   // the list's type or class then
+    };
+    const Case cases[] = {
+        {0, "Waste Log", PickListChooser::DoubleClick, "Waste Log", "WS"},
+        {0, "Waste Log", PickListChooser::EnterInTheFinder, "Sales Log", "SS"},
+        {1, "Wine", PickListChooser::Select, "Liquor", "Liquor"},
+        {1, "Wine", PickListChooser::DoubleClick, "Wine", "Wine"},
+    };
+    StoreNewListImportance(company(), 1);
+    frmNewListOptions& window = open();
+    // Run makes an empty list and the window stays for the next.
+    choose(window, 5);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.chosen) + " by " + pickListChooserName(c.chooser));
+        const char* field = c.box == 0 ? "M2" : "M3";
+        const QString made = c.box == 0 ? QStringLiteral("[Type]") : QStringLiteral("[Report Class]");
+        const QString newest =
+            QStringLiteral("SELECT TOP 1 %1 FROM [List Headers] ORDER BY [List Counter] DESC").arg(made);
+        ui::TextBox& box = this->field(window, c.box);
+        QTest::mouseClick(&box, Qt::LeftButton);
+        ui::testing::letEventsRun();
+        const QString shown = box.text();
+        const QString kept = setting(field).toText();
+        ui.clearCalls();
+
+        clickPickListRow(window, QString::fromLatin1(c.looked));
+        EXPECT_EQ(box.text(), shown);
+        EXPECT_EQ(setting(field).toText(), kept);
+        QTest::mouseClick(&this->field(window, 1 - c.box), Qt::LeftButton);
+        ui::testing::letEventsRun();
+        EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().title.toStdString();
+        EXPECT_EQ(box.text(), shown);
+        ui.answerMessage(Answer::OK);
+        press(window, "cmdExecute");
+        ASSERT_EQ(ui.messages().size(), 1u);
+        EXPECT_EQ(ui.messages()[0].title, QStringLiteral("New List Created Successfully"));
+        EXPECT_EQ(value(newest).toText(), kept);
+
+        QTest::mouseClick(&box, Qt::LeftButton);
+        ui::testing::letEventsRun();
+        ASSERT_TRUE(chooseInPickList(window, QString::fromLatin1(c.chosen), c.chooser));
+        EXPECT_EQ(box.text(), QString::fromLatin1(c.chosen));
+        EXPECT_EQ(setting(field).toText(), QString::fromLatin1(c.made));
+        ui.clearCalls();
+        ui.answerMessage(Answer::OK);
+        press(window, "cmdExecute");
+        ASSERT_EQ(ui.messages().size(), 1u);
+        EXPECT_EQ(ui.messages()[0].title, QStringLiteral("New List Created Successfully"));
+        EXPECT_EQ(value(newest).toText(), QString::fromLatin1(c.made));
+    }
+}
+
+// A text typed into the type or the class box takes the pick list to the row it names, which Enter in the
+// finder or Select chooses, no row clicked: the box shows the row and the options store it. The box then
+// holds its choice, nothing typed: back in it, a row clicked once is only selected, and Run makes the row
+// chosen.
+TEST_F(NewListOptionsTest, ARowChosenForATextTypedLeavesNothingTypedInTheBox)
+{
+    struct Case {
+        int box; // 0 the type, 1 the class
+        const char* typed;
+        PickListChooser chooser;
+        const char* chosen; // the row the text names
+        const char* made;   // the list's type or class then
+        const char* looked; // another row clicked afterwards
+    };
+    const Case cases[] = {
+        {0, "sal", PickListChooser::EnterInTheFinder, "Sales Log", "SS", "Waste Log"},
+        {1, "Liq", PickListChooser::Select, "Liquor", "Liquor", "Wine"},
+    };
+    StoreNewListImportance(company(), 1);
+    frmNewListOptions& window = open();
+    choose(window, 5);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + ", " + pickListChooserName(c.chooser));
+        const char* field = c.box == 0 ? "M2" : "M3";
+        ui::TextBox& box = this->field(window, c.box);
+        ui.clearCalls();
+        typeThenChooseCurrentRow(window, box, QString::fromLatin1(c.typed), c.chooser);
+        EXPECT_EQ(box.text(), QString::fromLatin1(c.chosen));
+        EXPECT_EQ(setting(field).toText(), QString::fromLatin1(c.made));
+
+        QTest::mouseClick(&box, Qt::LeftButton);
+        ui::testing::letEventsRun();
+        clickPickListRow(window, QString::fromLatin1(c.looked));
+        EXPECT_EQ(box.text(), QString::fromLatin1(c.chosen));
+        EXPECT_EQ(setting(field).toText(), QString::fromLatin1(c.made));
+        ui.answerMessage(Answer::OK);
+        press(window, "cmdExecute");
+        ASSERT_EQ(ui.messages().size(), 1u);
+        EXPECT_EQ(ui.messages()[0].title, QStringLiteral("New List Created Successfully"));
+        EXPECT_EQ(value(QStringLiteral("SELECT TOP 1 %1 FROM [List Headers] ORDER BY [List Counter] DESC")
+                            .arg(c.box == 0 ? QStringLiteral("[Type]") : QStringLiteral("[Report Class]")))
+                      .toText(),
+                  QString::fromLatin1(c.made));
     }
 }
 

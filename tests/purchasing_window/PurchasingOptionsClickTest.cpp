@@ -2,12 +2,14 @@
 // the run's refusal is a real message box, and the window system gives the keyboard back as it closes.
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTabWidget>
 
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/harness/KeyAnsweredBoxes.h"
 #include "platform/ui/harness/RealDisplay.h"
@@ -109,6 +111,54 @@ TEST_F(PurchasingOptionsClickTest, TheCloseBoxClosesTheWindowWithAPeriodStarting
     ASSERT_FALSE(frmPurchasingOptions::isLoaded());
     EXPECT_EQ(field("S1").toText() + u'|' + field("S2").toText() + u'|' + field("Notes").toText(),
               QStringLiteral("12/1/2023|11/30/2023|= 12/1/2023,= 11/30/2023"));
+}
+
+// The user in "Start at:" or "End at:", nothing typed, clicks a row of the period pick list to look at it:
+// the row is only selected, the bound stays as stored, and going on to the other bound tells nothing. Back
+// in the box, a double click on the row chooses it, stored as the window closes.
+TEST_F(PurchasingOptionsClickTest, APeriodClickedWithNothingTypedIsOnlySelectedADoubleClickChoosesIt)
+{
+    forecastForOneVendor();
+    for (const int bound : {0, 1}) {
+        SCOPED_TRACE(bound == 0 ? "Start at:" : "End at:");
+        setField("S1", QStringLiteral("1/1/2020"));
+        setField("S2", QStringLiteral("12/31/2030"));
+        const char* stored = bound == 0 ? "S1" : "S2";
+        const QString kept = field(stored).toText();
+        frmPurchasingOptions& window = openOptions();
+        ui::testing::chooseTab(control<QTabWidget>(window, QStringLiteral("VSIndexTab1")), 3);
+        letEventsRun();
+        auto& box = control<ui::TextBox>(window, QStringLiteral("txtDate"), bound);
+        auto& grid = control<ui::DataGrid>(window, QStringLiteral("grdPickList"));
+        realClick(box);
+        const QString shown = box.text();
+        {
+            const KeyAnsweredBoxes boxes(ui);
+            const std::optional<QPoint> row = rowShowing(grid, QStringLiteral("Yesterday"));
+            ASSERT_TRUE(row);
+            realClickAt(*grid.viewport(), *row);
+            EXPECT_EQ(box.text(), shown);
+            EXPECT_EQ(field(stored).toText(), kept);
+            realClick(control<ui::TextBox>(window, QStringLiteral("txtDate"), 1 - bound));
+            letEventsRun();
+            EXPECT_TRUE(boxes.answered().empty()) << boxes.answered().front().text.toStdString();
+        }
+        EXPECT_EQ(box.text(), shown);
+        EXPECT_EQ(field(stored).toText(), kept);
+
+        realClick(box);
+        const std::optional<QPoint> row = rowShowing(grid, QStringLiteral("Yesterday"));
+        ASSERT_TRUE(row);
+        realClickAt(*grid.viewport(), *row, 1, 2);
+        EXPECT_EQ(box.text(), QStringLiteral("Yesterday"));
+        EXPECT_EQ(field(stored).toText(), QStringLiteral("Yesterday"));
+        ui.clearCalls();
+        window.Unload(ui::UnloadMode::Code);
+        letEventsRun();
+        ASSERT_FALSE(frmPurchasingOptions::isLoaded());
+        EXPECT_TRUE(ui.messages().empty());
+        EXPECT_EQ(field(stored).toText(), QStringLiteral("Yesterday"));
+    }
 }
 
 } // namespace

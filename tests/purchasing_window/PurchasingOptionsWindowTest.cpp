@@ -32,6 +32,7 @@
 #include "purchasing/window/frmPurchasingOptions.h"
 #include "purchasing_window/PurchasingWindowFixture.h"
 #include "support/GridInspection.h"
+#include "support/PickListChoice.h"
 
 // The purchasing options window on the sample company: what it shows of a setup's options row, the
 // row and the process row as the user chooses, the selection sets, the forecast period, and Run.
@@ -411,8 +412,8 @@ protected:
         showTab(window, 3);
         return window;
     }
-    // A period of 2023 named by typing into both bounds, then clicked in the start's pick list: each is
-    // taken without a word, and its dates are shown and kept for the run.
+    // A period of 2023 named by typing into both bounds, then double-clicked in the start's pick list: each
+    // is taken without a word, and its dates are shown and kept for the run.
     void takeTheYear2023(frmPurchasingOptions& window, const char* start, const char* end, const char* row)
     {
         ui::TextBox& first = text(window, "txtDate", 0);
@@ -423,7 +424,7 @@ protected:
 
         retype(first, QString(), true);
         focus(first);
-        clickPickListRow(window, QString::fromLatin1(row));
+        EXPECT_TRUE(chooseInPickList(window, QString::fromLatin1(row), PickListChooser::DoubleClick));
         EXPECT_TRUE(ui.messages().empty());
         EXPECT_EQ(field("S1").toText().trimmed(), QString::fromLatin1(row).trimmed());
         EXPECT_EQ(control<QLabel>(window, QStringLiteral("lblSetup"), 11).text(),
@@ -464,6 +465,144 @@ TEST_F(PurchasingPickList, TheRowClickedIsTheTypeOfTheListsRunMakes)
     for (const QString& had : before)
         made.removeOne(had);
     EXPECT_EQ(made, QStringList{QStringLiteral("PO")});
+}
+
+// The user enters a box the pick list serves (the list type, the report class, a bound of the forecast
+// period) and, typing nothing, clicks a row to look at it: the row is only selected, the box shows what it
+// held and the options keep it, and going on to another box tells nothing. Back in the box, a double click
+// on a row, Enter in the finder or Select chooses it: the box shows it and the options store it, and keep
+// it as the window closes.
+TEST_F(PurchasingPickList, ARowClickedWithNothingTypedIsOnlySelectedADoubleClickEnterOrSelectChoosesIt)
+{
+    struct Case {
+        const char* box;
+        int index;
+        int tab;
+        const char* field;  // where the options keep the box's choice
+        const char* looked; // the row clicked once, with nothing typed
+        int next;           // the box of the same name the user goes on to
+        PickListChooser chooser;
+        const char* chosen; // the row chosen, as the box shows it
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"txt", 200, 1, "M1", "Purchase Order", 201, PickListChooser::DoubleClick, "Purchase Order", "PO"},
+        {"txt", 200, 1, "M1", "Purchase Order", 201, PickListChooser::Select, "Waste Log", "WS"},
+        {"txt", 201, 1, "M2", "Wine", 200, PickListChooser::EnterInTheFinder, "Liquor", "Liquor"},
+        {"txtDate", 0, 3, "S1", "Yesterday", 1, PickListChooser::DoubleClick, "Yesterday", "Yesterday"},
+        {"txtDate", 0, 3, "S1", "Yesterday", 1, PickListChooser::EnterInTheFinder, "Last Month",
+         "Last Month"},
+        {"txtDate", 1, 3, "S2", "Yesterday", 0, PickListChooser::Select, "This Month", "This Month"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + std::to_string(c.index) + ", " + c.chosen + " by " +
+                     pickListChooserName(c.chooser));
+        setField("S1", QStringLiteral("1/1/2020"));
+        setField("S2", QStringLiteral("12/31/2030"));
+        frmPurchasingOptions& window = openOptions();
+        showTab(window, c.tab);
+        ui::TextBox& box = text(window, c.box, c.index);
+        QTest::mouseClick(&box, Qt::LeftButton);
+        letEventsRun();
+        const QString shown = box.text();
+        const Value kept = field(c.field);
+        ui.clearCalls();
+
+        clickPickListRow(window, QString::fromLatin1(c.looked));
+        EXPECT_EQ(box.text(), shown);
+        EXPECT_EQ(field(c.field), kept);
+        QTest::mouseClick(&text(window, c.box, c.next), Qt::LeftButton);
+        letEventsRun();
+        EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().text.toStdString();
+        EXPECT_EQ(box.text(), shown);
+        EXPECT_EQ(field(c.field), kept);
+
+        QTest::mouseClick(&box, Qt::LeftButton);
+        letEventsRun();
+        const QString chosen = QString::fromLatin1(c.chosen);
+        ASSERT_TRUE(chooseInPickList(window, chosen, c.chooser));
+        EXPECT_EQ(box.text(), chosen);
+        EXPECT_EQ(field(c.field).toText(), QString::fromLatin1(c.stored));
+        ASSERT_TRUE(window.Unload(ui::UnloadMode::Code));
+        letEventsRun();
+        EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().text.toStdString();
+        EXPECT_EQ(field(c.field).toText(), QString::fromLatin1(c.stored));
+    }
+}
+
+// A text typed into a box the pick list serves gives way to the row chosen for it: the row clicked once, or
+// the row the text names, chosen by Enter (in the box or in the finder) or Select with no row clicked. The
+// box shows the row and the options store it. The box then holds its choice, nothing typed: another row
+// clicked, at once or back in the box, is only selected; going on to another box tells nothing, and the
+// window closes keeping the row chosen.
+TEST_F(PurchasingPickList, ATextTypedGivesWayToTheRowChosenAndTheBoxThenHoldsItsChoice)
+{
+    enum class By { AClick, EnterInTheBox, EnterInTheFinder, Select };
+    struct Case {
+        const char* box;
+        int index;
+        int tab;
+        const char* typed;
+        By by;
+        const char* chosen; // the row clicked, or the row the text names
+        const char* field;
+        const char* stored;
+        const char* looked; // another row clicked afterwards
+        int next;
+    };
+    const Case cases[] = {
+        {"txt", 200, 1, "Purch", By::AClick, "Waste Log", "M1", "WS", "Purchase Order", 201},
+        {"txt", 200, 1, "Purch", By::EnterInTheBox, "Purchase Order", "M1", "PO", "Waste Log", 201},
+        {"txt", 201, 1, "Win", By::AClick, "Liquor", "M2", "Liquor", "Wine", 200},
+        {"txt", 201, 1, "Liq", By::Select, "Liquor", "M2", "Liquor", "Wine", 200},
+        {"txtDate", 0, 3, "Last", By::AClick, "Yesterday", "S1", "Yesterday", "This Month", 1},
+        {"txtDate", 0, 3, "Yest", By::EnterInTheFinder, "Yesterday", "S1", "Yesterday", "This Month", 1},
+        {"txtDate", 1, 3, "Yest", By::AClick, "This Month", "S2", "This Month", "Last Month", 0},
+        {"txtDate", 1, 3, "Last M", By::EnterInTheBox, "Last Month", "S2", "Last Month", "Yesterday", 0},
+    };
+    const char* const byName[] = {"a click", "Enter in the box", "Enter in the finder", "Select"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + std::to_string(c.index) + " " + c.typed + ", " + byName[int(c.by)]);
+        setField("S1", QStringLiteral("1/1/2020"));
+        setField("S2", QStringLiteral("12/31/2030"));
+        frmPurchasingOptions& window = openOptions();
+        showTab(window, c.tab);
+        ui::TextBox& box = text(window, c.box, c.index);
+        const QString typed = QString::fromLatin1(c.typed);
+        ui.clearCalls();
+        if (c.by == By::AClick || c.by == By::EnterInTheBox) {
+            retype(box, typed, false);
+            if (c.by == By::AClick)
+                clickPickListRow(window, QString::fromLatin1(c.chosen));
+            else
+                ui::testing::pressKey(box, Qt::Key_Return);
+            letEventsRun();
+        } else {
+            typeThenChooseCurrentRow(window, box, typed,
+                                     c.by == By::Select ? PickListChooser::Select
+                                                        : PickListChooser::EnterInTheFinder);
+        }
+        EXPECT_EQ(box.text(), QString::fromLatin1(c.chosen));
+        EXPECT_EQ(field(c.field).toText(), QString::fromLatin1(c.stored));
+
+        for (const bool backInTheBox : {false, true}) {
+            SCOPED_TRACE(backInTheBox ? "back in the box" : "at once");
+            if (backInTheBox) {
+                QTest::mouseClick(&box, Qt::LeftButton);
+                letEventsRun();
+            }
+            clickPickListRow(window, QString::fromLatin1(c.looked));
+            EXPECT_EQ(box.text(), QString::fromLatin1(c.chosen));
+            EXPECT_EQ(field(c.field).toText(), QString::fromLatin1(c.stored));
+        }
+        QTest::mouseClick(&text(window, c.box, c.next), Qt::LeftButton);
+        letEventsRun();
+        EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().text.toStdString();
+        ASSERT_TRUE(window.Unload(ui::UnloadMode::Code));
+        letEventsRun();
+        EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().text.toStdString();
+        EXPECT_EQ(field(c.field).toText(), QString::fromLatin1(c.stored));
+    }
 }
 
 // A text that names no type, left for Run, is refused in words once: Run makes nothing and the window
@@ -832,7 +971,7 @@ TEST_F(PurchasingPickList, ARunRefusedForABoundPutsTheUserInItsBox)
 }
 
 // A period moved one bound at a time, forward (the start first) or back (the end first), typed and left
-// by Tab or chosen by a row clicked: each bound is taken and stored at once without a word, though the
+// by Tab or chosen by a row double-clicked: each bound is taken and stored at once without a word, though the
 // period starts after it ends until the other bound follows; the window then closes without a word.
 TEST_F(PurchasingPickList, APeriodMovedABoundAtATimeIsTakenWithoutAWord)
 {
@@ -848,7 +987,7 @@ TEST_F(PurchasingPickList, APeriodMovedABoundAtATimeIsTakenWithoutAWord)
     struct Step {
         int bound; // 0 "Start at:", 1 "End at:"
         QString text;
-        bool clicked; // a row of the pick list clicked, else typed and left by Tab
+        bool clicked; // a row of the pick list double-clicked, else typed and left by Tab
     };
     struct Case {
         const char* name;
@@ -892,7 +1031,7 @@ TEST_F(PurchasingPickList, APeriodMovedABoundAtATimeIsTakenWithoutAWord)
             ui::TextBox& box = text(window, "txtDate", step.bound);
             if (step.clicked) {
                 focus(box);
-                clickPickListRow(window, step.text);
+                EXPECT_TRUE(chooseInPickList(window, step.text, PickListChooser::DoubleClick));
             } else {
                 retype(box, step.text, true);
             }
@@ -1032,7 +1171,7 @@ TEST_F(PurchasingPickList, APeriodStartingAfterItEndsIsRefusedAtRun)
 }
 
 // The names posting gives the periods it makes are stored padded with blanks ("Y2023     "): typed or
-// clicked, such a period is taken, its dates shown, and Run counts it.
+// double-clicked, such a period is taken, its dates shown, and Run counts it.
 TEST_F(PurchasingPickList, APeriodPostingNamedIsTakenTypedOrClicked)
 {
     frmPurchasingOptions& window = openOnTheYear2023("Weekly", "N");
@@ -1052,7 +1191,7 @@ TEST_F(PurchasingPickList, APeriodPostingNamedIsTakenTypedOrClicked)
 }
 
 // A period type's year-to-date period is listed with the type's name as posting pads it ("Year-To-Date
-// ANNUAL     Period"): typed with one blank inside, or clicked, it is taken and its dates shown.
+// ANNUAL     Period"): typed with one blank inside, or double-clicked, it is taken and its dates shown.
 TEST_F(PurchasingPickList, APeriodListedWithBlanksInsideIsTakenTypedWithOne)
 {
     // The company's year to date is 2023.
@@ -1111,9 +1250,9 @@ TEST_F(PurchasingPickList, EachBoundShowsOneOptionChosenAndThePickListItsPeriods
         periods << stored.value(0).orIfNull(Value(QString())).toText().trimmed();
     periods.sort();
     EXPECT_EQ(shown, periods);
-    // A row clicked is taken.
+    // A row double-clicked is taken.
     focus(start);
-    clickPickListRow(window, QStringLiteral("Yesterday"));
+    EXPECT_TRUE(chooseInPickList(window, QStringLiteral("Yesterday"), PickListChooser::DoubleClick));
     EXPECT_EQ(start.text(), QStringLiteral("Yesterday"));
 }
 

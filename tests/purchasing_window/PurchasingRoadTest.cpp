@@ -532,14 +532,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, NamedPeriodRoadTest,
 
 // The sample's order to par, its forecast period moved by the manager one bound at a time in the options
 // window: forward (the start first) or back (the end first), typed and left by Tab, or chosen by a row
-// clicked in the pick list (the periods as of "This date: 12/15/2023": "This Month" is December 2023,
+// double-clicked in the pick list (the periods as of "This date: 12/15/2023": "This Month" is December 2023,
 // "Last Month" November). No word is said on the way, though the period starts after it ends until the
 // other bound follows; Run then counts the new period, from the options window or, the window closed, from
 // the Process Setups tab: each item ordered its use over the period, summed by hand.
 struct MoveStep {
     int bound; // 0 "Start at:", 1 "End at:"
     const char* text;
-    bool clicked; // a row of the pick list clicked, else typed and left by Tab
+    bool clicked; // a row of the pick list double-clicked, else typed and left by Tab
 };
 struct MoveCase {
     const char* name;
@@ -596,14 +596,14 @@ protected:
         letEventsRun();
         return options;
     }
-    // A bound typed over and left by Tab, or a row of its pick list clicked.
+    // A bound typed over and left by Tab, or a row of its pick list double-clicked.
     static void moveBound(purchasing::frmPurchasingOptions& options, const MoveStep& step)
     {
         auto& box = control<ui::TextBox>(options, QStringLiteral("txtDate"), step.bound);
         box.setFocus();
         letEventsRun();
         if (step.clicked) {
-            ASSERT_TRUE(ui::testing::clickRowShowing(
+            ASSERT_TRUE(ui::testing::doubleClickRowShowing(
                 control<ui::DataGrid>(options, QStringLiteral("grdPickList")), QString::fromUtf8(step.text)));
             return;
         }
@@ -622,6 +622,29 @@ protected:
         for (int field = 0; field < 3; ++field)
             fields << row.value(field).orIfNull(Value(QString())).toText();
         return fields.join(u'|');
+    }
+    // Run by the road, its message answered: the options window's Run, or its Exit and then the Process
+    // Setups tab's Start.
+    void runBy(Road road, purchasing::frmPurchasingOptions& options)
+    {
+        ui.answerMessage(Answer::OK);
+        if (road == Road::OptionsWindowRun) {
+            press(options, QStringLiteral("cmdExecute"));
+            return;
+        }
+        press(options, QStringLiteral("cmdExit"));
+        ASSERT_FALSE(purchasing::frmPurchasingOptions::isLoaded());
+        press(lists::frmListMain::instance(), QStringLiteral("cmdStartProcess"));
+    }
+    // The bounds the options row keeps, start|end.
+    QString storedBounds()
+    {
+        return session.dbCompany
+            .openRecordset(
+                QStringLiteral("SELECT S1 & '|' & S2 FROM [Activity Report Setups] WHERE [Number] = ?"),
+                db::RecordsetType::Snapshot, {Value(optionsRow)})
+            .value(0)
+            .toText();
     }
 
     qint32 optionsRow = 0;
@@ -645,14 +668,7 @@ TEST_P(MovedPeriodRoadTest, APeriodMovedABoundAtATimeIsCountedAtRun)
     EXPECT_EQ(control<QLabel>(options, QStringLiteral("lblSetup"), 12).text(),
               QStringLiteral("= ") + vb::dateText(c.period.second));
 
-    ui.answerMessage(Answer::OK);
-    if (road == Road::OptionsWindowRun) {
-        press(options, QStringLiteral("cmdExecute"));
-    } else {
-        press(options, QStringLiteral("cmdExit"));
-        ASSERT_FALSE(purchasing::frmPurchasingOptions::isLoaded());
-        press(lists::frmListMain::instance(), QStringLiteral("cmdStartProcess"));
-    }
+    runBy(road, options);
 
     ASSERT_EQ(ui.messages().size(), 1u);
     EXPECT_EQ(ui.messages()[0].title, QStringLiteral("Process Completed"))
@@ -669,6 +685,69 @@ INSTANTIATE_TEST_SUITE_P(Cases, MovedPeriodRoadTest,
                          testing::Combine(testing::Values(Road::ProcessSetupsTab, Road::OptionsWindowRun),
                                           testing::ValuesIn(moveCases())),
                          caseName<MovedPeriodRoadTest>);
+
+// The sample's order to par, its forecast period December 2023, the manager in one of its bounds with nothing
+// typed clicks a row of the pick list once, to look at it: "W231225-31" (the last week of 2023) in "Start
+// at:", "Last Month" (November, as of "This date: 12/15/2023") in "End at:". That is no choice: the box and
+// the dates beside it show the bound as it was and the options keep it, whether the manager runs at once or
+// goes on to the other bound first, and no word is said; Run, from the options window or from the Process
+// Setups tab, counts December.
+struct LookCase {
+    const char* name;
+    int bound; // 0 "Start at:", 1 "End at:"
+    const char* row;
+    bool otherBoundEntered;
+};
+
+std::vector<LookCase> lookCases()
+{
+    return {
+        {"StartLookedAt", 0, "W231225-31", false},
+        {"StartLookedAtThenTheEndEntered", 0, "W231225-31", true},
+        {"EndLookedAt", 1, "Last Month", false},
+        {"EndLookedAtThenTheStartEntered", 1, "Last Month", true},
+    };
+}
+
+class LookedAtPeriodRoadTest : public PeriodMoveRoadTest,
+                               public testing::WithParamInterface<std::tuple<Road, LookCase>> {};
+
+TEST_P(LookedAtPeriodRoadTest, ARowLookedAtWithNothingTypedMovesNoBound)
+{
+    const auto& [road, c] = GetParam();
+    purchasing::frmPurchasingOptions& options =
+        openOptionsOn(QStringLiteral("12/1/2023"), QStringLiteral("12/31/2023"));
+    auto& box = control<ui::TextBox>(options, QStringLiteral("txtDate"), c.bound);
+    QTest::mouseClick(&box, Qt::LeftButton);
+    letEventsRun();
+    ui.clearCalls();
+    ASSERT_TRUE(ui::testing::clickRowShowing(control<ui::DataGrid>(options, QStringLiteral("grdPickList")),
+                                             QString::fromLatin1(c.row)));
+    if (c.otherBoundEntered) {
+        QTest::mouseClick(&control<ui::TextBox>(options, QStringLiteral("txtDate"), 1 - c.bound),
+                          Qt::LeftButton);
+        letEventsRun();
+    }
+    EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().text.toStdString();
+    EXPECT_EQ(box.text(), c.bound == 0 ? QStringLiteral("12/1/2023") : QStringLiteral("12/31/2023"));
+    EXPECT_EQ(control<QLabel>(options, QStringLiteral("lblSetup"), 11).text(), QStringLiteral("= 12/1/2023"));
+    EXPECT_EQ(control<QLabel>(options, QStringLiteral("lblSetup"), 12).text(),
+              QStringLiteral("= 12/31/2023"));
+    EXPECT_EQ(storedBounds(), QStringLiteral("12/1/2023|12/31/2023"));
+
+    runBy(road, options);
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].title, QStringLiteral("Process Completed"))
+        << ui.messages()[0].text.toStdString();
+    EXPECT_EQ(storedBounds(), QStringLiteral("12/1/2023|12/31/2023"));
+    EXPECT_EQ(orderedByName(), useOver(day(2023, 12, 1), day(2023, 12, 31)));
+    EXPECT_EQ(valueOn(QStringLiteral("BU")), Currency::fromDouble(7484.35));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LookedAtPeriodRoadTest,
+                         testing::Combine(testing::Values(Road::ProcessSetupsTab, Road::OptionsWindowRun),
+                                          testing::ValuesIn(lookCases())),
+                         caseName<LookedAtPeriodRoadTest>);
 
 // The user is in "Start at:" of the options window, as of 12/15/2023, when another window writes the floating
 // periods as of today (a report run, say, while the user looked at it): "This Month" typed and left by Tab

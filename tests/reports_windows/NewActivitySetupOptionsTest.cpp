@@ -3,12 +3,14 @@
 // goes to another window.
 
 #include <algorithm>
+#include <string>
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QTest>
 
 #include "ActivitySetupWindowFixture.h"
 #include "finders/FinderPanel.h"
@@ -19,6 +21,7 @@
 #include "reports/frmNewActReportOpts.h"
 #include "shell/core/Session.h"
 #include "support/GridInspection.h"
+#include "support/PickListChoice.h"
 
 namespace {
 
@@ -167,6 +170,64 @@ TEST_F(NewActivitySetupOptionsTest, ASetupOfAnotherCompanyIsChosenFromThePickLis
               QStringLiteral("'Wine Sales', #%1 is now copied to #%2.").arg(wine).arg(setups.setupNumber()));
     EXPECT_EQ(control<ui::TextBox>(setups, QStringLiteral("txtSetupName")).text(),
               QStringLiteral("Wine Sales"));
+}
+
+// With nothing typed into the company or the setup box, a row of the pick list clicked to look at it is
+// only selected: the company and the setup chosen stay, shown and stored (a company looked at clears no
+// setup), and going on to the other box tells nothing. Back in the box, a double click or Select (the pick
+// list has no finder box here) chooses the row, kept as the window closes.
+TEST_F(NewActivitySetupOptionsTest, ARowClickedWithNothingTypedIsOnlySelectedADoubleClickOrSelectChoosesIt)
+{
+    addOtherCompany(QStringLiteral("Other Company"),
+                    {QStringLiteral("Beer Sales"), QStringLiteral("Wine Sales")});
+    addCompany(QStringLiteral("Second Company"), programFolder() + QStringLiteral("/other/"));
+    struct Case {
+        int box;
+        const char* field;
+        const char* row; // looked at, then chosen
+        PickListChooser chooser;
+    };
+    const Case cases[] = {
+        {1, "M3", "Wine Sales", PickListChooser::DoubleClick},
+        {1, "M3", "Wine Sales", PickListChooser::Select},
+        {0, "M1", "Second Company", PickListChooser::DoubleClick},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.row) + " by " + pickListChooserName(c.chooser));
+        frmNewActReportOpts& window = openFromNew();
+        click(control<ui::OptionButton>(window, QStringLiteral("optNewItem"), 10));
+        auto& select = control<QPushButton>(window, QStringLiteral("cmdPickListInsert"));
+        focus(box(window, 0));
+        ui::testing::replaceText(box(window, 0), QStringLiteral("Other"));
+        click(select);
+        focus(box(window, 1));
+        ui::testing::replaceText(box(window, 1), QStringLiteral("Beer"));
+        click(select);
+        letEventsRun();
+        ASSERT_EQ(option("M3").toText(), QStringLiteral("Beer Sales"));
+
+        QTest::mouseClick(&box(window, c.box), Qt::LeftButton);
+        letEventsRun();
+        ui.clearCalls();
+        ASSERT_TRUE(ui::testing::clickRowShowing(pickList(window).grdPickList(), QString::fromLatin1(c.row)));
+        QTest::mouseClick(&box(window, 1 - c.box), Qt::LeftButton);
+        letEventsRun();
+        EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().title.toStdString();
+        EXPECT_EQ(box(window, 0).text(), QStringLiteral("Other Company"));
+        EXPECT_EQ(option("M1").toText(), QStringLiteral("Other Company"));
+        EXPECT_EQ(box(window, 1).text(), QStringLiteral("Beer Sales"));
+        EXPECT_EQ(option("M3").toText(), QStringLiteral("Beer Sales"));
+
+        QTest::mouseClick(&box(window, c.box), Qt::LeftButton);
+        letEventsRun();
+        ASSERT_TRUE(chooseInPickList(window, QString::fromLatin1(c.row), c.chooser));
+        EXPECT_EQ(box(window, c.box).text(), QString::fromLatin1(c.row));
+        EXPECT_EQ(option(c.field).toText(), QString::fromLatin1(c.row));
+        click(control<QPushButton>(window, QStringLiteral("cmdExit")));
+        letEventsRun();
+        EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().title.toStdString();
+        EXPECT_EQ(option(c.field).toText(), QString::fromLatin1(c.row));
+    }
 }
 
 TEST_F(NewActivitySetupOptionsTest, ThePickListShowsCompanyAndSetupNamesWhole)

@@ -209,9 +209,11 @@ void frmPurchasingOptions::grdPickList_DblClick()
         const QString description = row.value(u"Description").orIfNull(Value(QString())).toText();
         if (context == reportClassContext) {
             txt(201)->setText(description);
+            m_optionBoxes->chosen(*txt(201));
             rsOptions.store(u"M2", Value(description));
         } else {
             txt(200)->setText(description);
+            m_optionBoxes->chosen(*txt(200));
             // The type whose description it is, the first in order of importance.
             db::Recordset type = shell::session().dbCompany.openRecordset(
                 QStringLiteral(
@@ -230,6 +232,7 @@ void frmPurchasingOptions::grdPickList_DblClick()
         const int index = context == startContext ? 0 : 1;
         // Taken also where the period then starts after it ends: the other bound is chosen next.
         txtDate(index)->setText(listing);
+        m_optionBoxes->chosen(*txtDate(index));
         // A start chosen while the end is empty is the whole period.
         if (index == 0 && txtDate(1)->text().isEmpty()) {
             txtDate(1)->setText(listing);

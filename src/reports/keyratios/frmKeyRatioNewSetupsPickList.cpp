@@ -101,6 +101,7 @@ void frmKeyRatioNewSetups::takeReportClassOfList()
 {
     const db::Recordset& row = finder->datPickList().recordset();
     txt(0)->setText(row.value(u"Description").orIfNull(Value(QString())).toText());
+    m_optionBoxes->chosen(*txt(0));
     strNewReportClass = row.value(u"Name").orIfNull(Value(QString())).toText();
     rsNewSetupOptions.store(u"M1", Value(txt(0)->text()));
 }

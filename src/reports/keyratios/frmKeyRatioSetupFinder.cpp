@@ -143,13 +143,14 @@ void frmKeyRatioSetup::takeClassRow()
     const db::Recordset& row = finder->datPickList().recordset();
     m_shownClassDescription = row.value(u"Description").orIfNull(Value(QString())).toText();
     txt(ReportClassBox)->setText(m_shownClassDescription);
+    m_optionBoxes->chosen(*txt(ReportClassBox));
     txtReportClass->setText(row.value(u"Name").orIfNull(Value(QString())).toText());
 }
 
 // The report class box takes the class its text names when it is left (a class's name or description, or
 // the beginning of one); a text that names none stays in the box, refused in words, and the key ratio keeps
 // its class. A box the user did not change, or emptied, keeps the class shown; the class is taken only for
-// the key ratio the list was built for. Left for its pick list, the box waits for a row clicked there.
+// the key ratio the list was built for. Left for its pick list, a text typed waits for a row clicked there.
 void frmKeyRatioSetup::txt_LostFocus(int index)
 {
     if (index == ReportClassBox)

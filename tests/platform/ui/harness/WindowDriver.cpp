@@ -171,14 +171,31 @@ std::optional<QPoint> rowShowing(QAbstractItemView& grid, const QString& shown)
     return std::nullopt;
 }
 
-bool clickRowShowing(QAbstractItemView& grid, const QString& shown)
+namespace {
+
+bool clickRowShowing(QAbstractItemView& grid, const QString& shown, bool twice)
 {
     const std::optional<QPoint> row = rowShowing(grid, shown);
     if (!row)
         return false;
-    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, *row);
+    if (twice)
+        QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, *row);
+    else
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, *row);
     letEventsRun();
     return true;
+}
+
+} // namespace
+
+bool clickRowShowing(QAbstractItemView& grid, const QString& shown)
+{
+    return clickRowShowing(grid, shown, false);
+}
+
+bool doubleClickRowShowing(QAbstractItemView& grid, const QString& shown)
+{
+    return clickRowShowing(grid, shown, true);
 }
 
 void letEventsRun()

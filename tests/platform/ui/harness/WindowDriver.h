@@ -64,6 +64,9 @@ std::optional<QPoint> rowShowing(QAbstractItemView& grid, const QString& shown);
 // One click on the row of a grid whose first column reads `shown`, the row scrolled into view; false where
 // the grid shows no such row.
 bool clickRowShowing(QAbstractItemView& grid, const QString& shown);
+// A double click on that row, as the user chooses a row of a pick list; false where the grid shows no such
+// row.
+bool doubleClickRowShowing(QAbstractItemView& grid, const QString& shown);
 // Lets pending events run, deferred deletions included (unloaded windows are deleted then).
 void letEventsRun();
 
