@@ -149,6 +149,19 @@ protected:
         return classes;
     }
 
+    // Records the grid's GotFocus and LostFocus into `focus` while `watching` lives; LostFocus takes the
+    // open cell's text into its row, as a window that stores its row when the grid is left does.
+    void recordFocusTakingTheCell(QStringList& focus, const QObject& watching)
+    {
+        QStringList* events = &focus;
+        QObject::connect(&grid(), &DataGrid::GotFocus, &watching,
+                         [events] { *events << QStringLiteral("GotFocus"); });
+        QObject::connect(&grid(), &DataGrid::LostFocus, &watching, [this, events] {
+            *events << QStringLiteral("LostFocus");
+            grid().commitEditedCell();
+        });
+    }
+
     QString cell(int row, int column) { return grid().model()->index(row, column).data().toString(); }
     QStringList column(int position)
     {
@@ -1120,11 +1133,7 @@ TEST_F(GridTest, TheKeyboardGoneForAWhileLeavesTheCellOpenWithItsTyping)
     bind();
     QStringList focus;
     const QObject watching;
-    QObject::connect(&grid(), &DataGrid::GotFocus, &watching, [&] { focus << QStringLiteral("GotFocus"); });
-    QObject::connect(&grid(), &DataGrid::LostFocus, &watching, [&] {
-        focus << QStringLiteral("LostFocus");
-        grid().commitEditedCell();
-    });
+    recordFocusTakingTheCell(focus, watching);
     typeIntoCell(1, 1, QStringLiteral("Cream"), Qt::Key_unknown);
     QPointer<QLineEdit> editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     ASSERT_TRUE(editor);
@@ -1214,11 +1223,7 @@ TEST_F(GridTest, AClickOnTheWindowsFrameNeitherLeavesNorEntersTheGrid)
     bind();
     QStringList focus;
     const QObject watching;
-    QObject::connect(&grid(), &DataGrid::GotFocus, &watching, [&] { focus << QStringLiteral("GotFocus"); });
-    QObject::connect(&grid(), &DataGrid::LostFocus, &watching, [&] {
-        focus << QStringLiteral("LostFocus");
-        grid().commitEditedCell();
-    });
+    recordFocusTakingTheCell(focus, watching);
     QMdiSubWindow& frame = *window().subWindow();
     // Each road on a row of its own: a click on the current cell would open it only after a while.
     struct Road {
