@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include <QStringList>
 
@@ -244,6 +245,9 @@ void SettleForecastPeriod(db::Database& company, PurchasingOptions& options)
     const std::array<std::pair<bool, QString>, 2> boxes{
         std::pair{options.periodStart == PeriodStart::AtDate, options.periodStartText.trimmed()},
         std::pair{options.periodEnd == PeriodEnd::AtDate, options.periodEndText.trimmed()}};
+    // The bounds that name a period, their texts in the same order.
+    std::vector<std::size_t> named;
+    QStringList names;
     for (std::size_t side = 0; side < boxes.size(); ++side) {
         const auto& [chosen, text] = boxes[side];
         // A bound not counted, or a box left empty, stands as the options window left it.
@@ -254,16 +258,20 @@ void SettleForecastPeriod(db::Database& company, PurchasingOptions& options)
             date = typed->datePart();
             continue;
         }
-        // The floating periods as of the setup's own date, the others as posting left them.
         date.reset();
-        if (const std::optional<posting::TimePeriodDates> period =
-                posting::RebuildFloatingPeriodsAndFind(company, options.periodsAsOfToday,
-                                                       options.periodsAsOfDate, text)
-                    .dates) {
-            const Value& bound = side == 0 ? period->beginning : period->ending;
-            if (!bound.isNull() && vb::IsDate(bound))
-                date = bound.toDate().datePart();
-        }
+        named.push_back(side);
+        names << text;
+    }
+    // The floating periods as of the setup's own date, the others as posting left them.
+    const posting::NamedPeriodsAsOf periods = posting::RebuildFloatingPeriodsAndFind(
+        company, options.periodsAsOfToday, options.periodsAsOfDate, names);
+    for (std::size_t at = 0; at < named.size(); ++at) {
+        const std::optional<posting::TimePeriodDates>& period = periods.dates[at];
+        if (!period)
+            continue;
+        const Value& bound = named[at] == 0 ? period->beginning : period->ending;
+        if (!bound.isNull() && vb::IsDate(bound))
+            options.periodDates[named[at]] = bound.toDate().datePart();
     }
 }
 

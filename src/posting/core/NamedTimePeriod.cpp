@@ -1,5 +1,7 @@
 #include "posting/core/NamedTimePeriod.h"
 
+#include <algorithm>
+
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "posting/core/FloatingPeriods.h"
@@ -41,14 +43,18 @@ std::optional<TimePeriodDates> FindNamedTimePeriod(db::Database& company, const 
     return std::nullopt;
 }
 
-NamedPeriodAsOf RebuildFloatingPeriodsAndFind(db::Database& company, bool asOfToday, const QString& asOfDate,
-                                              const QString& listing)
+NamedPeriodsAsOf RebuildFloatingPeriodsAndFind(db::Database& company, bool asOfToday, const QString& asOfDate,
+                                               const QStringList& listings)
 {
-    if (soughtName(listing).isEmpty())
-        return {};
-    NamedPeriodAsOf named;
+    NamedPeriodsAsOf named;
+    named.dates.resize(std::size_t(listings.size()));
+    const bool anyNamed = std::any_of(listings.begin(), listings.end(),
+                                      [](const QString& listing) { return !soughtName(listing).isEmpty(); });
+    if (!anyNamed)
+        return named;
     named.periodsRewritten = RebuildFloatingPeriods(company, asOfToday, asOfDate);
-    named.dates = FindNamedTimePeriod(company, listing);
+    for (qsizetype at = 0; at < listings.size(); ++at)
+        named.dates[std::size_t(at)] = FindNamedTimePeriod(company, listings[at]);
     return named;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include <QString>
+#include <QStringList>
 
 #include "platform/runtime/Value.h"
 
@@ -28,17 +30,18 @@ struct TimePeriodDates {
 // is so named. Every window and run that finds a period by its name finds it here.
 std::optional<TimePeriodDates> FindNamedTimePeriod(db::Database& company, const QString& listing);
 
-// A named period read as of a date, and whether reading it wrote the table.
-struct NamedPeriodAsOf {
-    std::optional<TimePeriodDates> dates;
+// Named periods read as of a date, one a name in the order given, and whether reading them wrote the
+// table.
+struct NamedPeriodsAsOf {
+    std::vector<std::optional<TimePeriodDates>> dates;
     bool periodsRewritten = false; // the floating periods changed: a list of them open elsewhere is stale
 };
 
 // Writes the floating periods again as of today (`asOfToday`) or `asOfDate` (RebuildFloatingPeriods),
-// then finds the period named (FindNamedTimePeriod): "This Month" is the month of that date whatever
-// another window, as of another date, left in the floating rows. A blank name names nothing, and
-// nothing is written for it.
-NamedPeriodAsOf RebuildFloatingPeriodsAndFind(db::Database& company, bool asOfToday, const QString& asOfDate,
-                                              const QString& listing);
+// once for all the names, then finds each period named (FindNamedTimePeriod): "This Month" is the month
+// of that date whatever another window, as of another date, left in the floating rows. A blank name
+// names nothing; where every name is blank, nothing is written.
+NamedPeriodsAsOf RebuildFloatingPeriodsAndFind(db::Database& company, bool asOfToday, const QString& asOfDate,
+                                               const QStringList& listings);
 
 } // namespace vesk::posting

@@ -357,8 +357,8 @@ std::optional<QString> frmPurchasingOptions::periodCaption(int index)
     // floating rows meanwhile: the dates shown are the ones the run counts.
     const std::optional<posting::TimePeriodDates> period =
         posting::RebuildFloatingPeriodsAndFind(shell::session().dbCompany, opt(410)->value(),
-                                               txtDate(4)->text(), box.text())
-            .dates;
+                                               txtDate(4)->text(), {box.text()})
+            .dates.front();
     if (!period)
         return std::nullopt;
     const Value& date = index == 0 ? period->beginning : period->ending;

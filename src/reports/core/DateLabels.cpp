@@ -1,6 +1,9 @@
 #include "reports/core/DateLabels.h"
 
 #include <optional>
+#include <vector>
+
+#include <QStringList>
 
 #include "platform/db/Database.h"
 #include "platform/runtime/Conversions.h"
@@ -40,21 +43,26 @@ std::optional<QString> normalizedDate(const QString& text)
 ResolvedDateLabels ResolveDateLabels(db::Database& company, const FloatingBase& base, DateBoxes& boxes)
 {
     ResolvedDateLabels resolved;
+    // The boxes that name a period, their texts in the same order.
+    std::vector<int> named;
+    QStringList names;
     for (int box = 0; box < rangeDateBoxCount; ++box) {
         QString& text = boxes[std::size_t(box)];
-        QString& label = resolved.labels[std::size_t(box)];
         if (const std::optional<QString> date = normalizedDate(text)) {
             text = *date;
-            label = QStringLiteral("= ") + text;
+            resolved.labels[std::size_t(box)] = QStringLiteral("= ") + text;
             continue;
         }
-        // A period is read as of the setup's own base, whatever another window left in the floating
-        // rows meanwhile.
-        const posting::NamedPeriodAsOf named =
-            posting::RebuildFloatingPeriodsAndFind(company, base.today, base.date, text);
-        resolved.periodsRewritten = resolved.periodsRewritten || named.periodsRewritten;
-        label = periodLabel(named.dates, isStartBox(box));
+        named.push_back(box);
+        names << text;
     }
+    // A period is read as of the setup's own base, whatever another window left in the floating rows
+    // meanwhile.
+    const posting::NamedPeriodsAsOf periods =
+        posting::RebuildFloatingPeriodsAndFind(company, base.today, base.date, names);
+    resolved.periodsRewritten = periods.periodsRewritten;
+    for (std::size_t at = 0; at < named.size(); ++at)
+        resolved.labels[std::size_t(named[at])] = periodLabel(periods.dates[at], isStartBox(named[at]));
     return resolved;
 }
 
