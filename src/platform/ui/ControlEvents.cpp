@@ -338,14 +338,6 @@ private:
     // frame clicked gives the focus on to the window's control).
     QWidget* clickedInto() const { return m_clickedInto.data(); }
 
-    // The user's keys and clicks into the top level window `top` (its own window system window included).
-    static bool actsIn(const QWidget& top, const QObject& watched)
-    {
-        if (&watched == &top || &watched == static_cast<const QObject*>(top.windowHandle()))
-            return true;
-        return watched.isWidgetType() && static_cast<const QWidget&>(watched).window() == &top;
-    }
-
     // The refused box's steps, in a user's words.
 
     // The box refuses: it keeps the focus of its window, still entered, with the user's text, and what the
@@ -421,7 +413,7 @@ private:
     // act): the refusal is over. The focus goes where the user puts it, and the box left anew asks again.
     void userActsIn(const QObject& watched)
     {
-        if (!m_refusal.box || actsIn(*m_refusal.box->window(), watched))
+        if (!m_refusal.box || sentIntoWindow(*m_refusal.box->window(), watched))
             m_refusal = {};
     }
 
@@ -625,6 +617,13 @@ bool frameMovesFocus(const QWidget* old, const QWidget* now)
 {
     const FocusFollower* follower = FocusFollower::instance();
     return follower && follower->framesMove(old, now);
+}
+
+bool sentIntoWindow(const QWidget& top, const QObject& watched)
+{
+    if (&watched == &top || &watched == static_cast<const QObject*>(top.windowHandle()))
+        return true;
+    return watched.isWidgetType() && static_cast<const QWidget&>(watched).window() == &top;
 }
 
 bool focusMovedByUser(const QWidget* now)

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+class QObject;
 class QWidget;
 
 namespace vesk::ui {
@@ -93,6 +94,11 @@ bool frameMovesFocus(const QWidget* old, const QWidget* now);
 // the program, the window system or a window's frame makes (a window coming back gives the focus to the
 // control it had last, or to its first) is not the user's.
 bool focusMovedByUser(const QWidget* now);
+
+// Whether an event sent to `watched` goes into the top level window `top`: the window, its window system
+// window or one of its controls. A user's key or click sent there acts in that window; one sent to a message
+// box or another window does not.
+bool sentIntoWindow(const QWidget& top, const QObject& watched);
 
 // The workspace has made the window the active one (after its Activate): the focus that came into it
 // meanwhile raises the control events of a move inside it.

@@ -3,7 +3,8 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
-#include <QWindow>
+
+#include "platform/ui/ControlEvents.h"
 
 namespace vesk::ui {
 
@@ -59,7 +60,7 @@ protected:
         } else if (watched == &m_box && type == QEvent::FocusOut) {
             if (!leftForAWhile(static_cast<QFocusEvent*>(event)->reason()))
                 release();
-        } else if (m_holding && usersAct(type) && inBoxWindow(*watched)) {
+        } else if (m_holding && usersAct(type) && sentIntoWindow(*m_box.window(), *watched)) {
             release();
         }
         return false;
@@ -82,14 +83,6 @@ private:
             return;
         m_holding = false;
         qApp->removeEventFilter(this);
-    }
-
-    bool inBoxWindow(const QObject& watched) const
-    {
-        const QWidget* top = m_box.window();
-        if (&watched == top || &watched == static_cast<const QObject*>(top->windowHandle()))
-            return true;
-        return watched.isWidgetType() && static_cast<const QWidget&>(watched).window() == top;
     }
 
     void selectWhole()
