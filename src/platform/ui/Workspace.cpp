@@ -79,7 +79,7 @@ bool canTakeFocus(const Form& form, const QWidget& control)
 }
 
 // The grid of `form` whose cell `control` is the editor of; null for any other control.
-QWidget* gridOfCell(const Form& form, QWidget& control)
+DataGrid* gridOfCell(const Form& form, QWidget& control)
 {
     for (QWidget* widget = control.parentWidget(); widget && widget != &form; widget = widget->parentWidget())
         if (auto* grid = qobject_cast<DataGrid*>(widget))
@@ -320,15 +320,15 @@ DataGrid* Workspace::cellComingBack(Form& form)
     const bool onFrame = focus && focus == form.subWindow();
     if (!focus || !(onFrame || form.isAncestorOf(focus)))
         return nullptr;
-    if (auto* grid = qobject_cast<DataGrid*>(gridOfCell(form, *focus)))
+    if (DataGrid* grid = gridOfCell(form, *focus))
         return grid;
     const auto found = std::find_if(m_loaded.begin(), m_loaded.end(),
                                     [&form](const Loaded& loaded) { return loaded.form == &form; });
     if (found == m_loaded.end() || found->lastFocus || !found->lastCellsGrid ||
         (!onFrame && focusMovedByUser(focus)))
         return nullptr;
-    auto* grid = qobject_cast<DataGrid*>(found->lastCellsGrid.data());
-    if (!grid || !canTakeFocus(form, *grid))
+    DataGrid* grid = found->lastCellsGrid;
+    if (!canTakeFocus(form, *grid))
         return nullptr;
     if (focus != grid)
         grid->setFocus(Qt::OtherFocusReason);

@@ -59,7 +59,7 @@ private:
         // The control of the window that had the focus last; where that was a grid's cell, the grid, which
         // takes the cell's place once the cell is closed.
         QPointer<QWidget> lastFocus;
-        QPointer<QWidget> lastCellsGrid;
+        QPointer<DataGrid> lastCellsGrid;
     };
 
     Form* findLoaded(std::type_index type) const;
