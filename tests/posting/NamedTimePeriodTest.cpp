@@ -1,8 +1,13 @@
 #include "posting/core/NamedTimePeriod.h"
 
+#include <utility>
+
 #include <gtest/gtest.h>
 
+#include <QStringList>
+
 #include "TimePeriodsFixture.h"
+#include "posting/core/FloatingPeriods.h"
 
 // A time period found by the name a user typed or a pick list handed over: the one lookup of every
 // window and run that names a period.
@@ -10,6 +15,7 @@ namespace {
 
 using namespace vesk;
 using posting::FindNamedTimePeriod;
+using posting::RebuildFloatingPeriodsAndFind;
 
 class NamedTimePeriod : public TimePeriodsTest {
 protected:
@@ -79,6 +85,47 @@ TEST_F(NamedTimePeriod, ANameIsFoundWithItsBlanksAndCaseAsTheUserTypesIt)
             EXPECT_EQ(found->ending, Value(*c.ending));
         }
     }
+}
+
+// Names read as of a date, each in its place: the floating periods are written as of that date for all of
+// them, so that "This Month" and "Last Month" are of the same month whatever another date left in the table;
+// a blank name, or one naming nothing, finds nothing in its place. Names all blank write nothing.
+TEST_F(NamedTimePeriod, NamesAreReadAsOfTheDateGivenEachInItsPlace)
+{
+    // A user's period is listed under its name.
+    addPeriod(period("Y2023     ", "Weekly", mdy(1, 1, 2023), mdy(12, 31, 2023)));
+    // Another window's rebuild as of another date, left in the table.
+    ASSERT_TRUE(posting::RebuildFloatingPeriods(company, false, QStringLiteral("6/15/2022")));
+
+    const QStringList names{QStringLiteral("Last Month"), QString(), QStringLiteral("y2023"),
+                            QStringLiteral("No Such Period"), QStringLiteral(" this  month ")};
+    const posting::NamedPeriodsAsOf read =
+        RebuildFloatingPeriodsAndFind(company, false, QStringLiteral("3/10/2024"), names);
+    EXPECT_TRUE(read.periodsRewritten);
+    ASSERT_EQ(read.dates.size(), 5u);
+    const std::optional<std::pair<DateTime, DateTime>> expected[] = {
+        std::pair{mdy(2, 1, 2024), mdy(2, 29, 2024)}, std::nullopt,
+        std::pair{mdy(1, 1, 2023), mdy(12, 31, 2023)}, std::nullopt,
+        std::pair{mdy(3, 1, 2024), mdy(3, 31, 2024)}};
+    for (std::size_t at = 0; at < read.dates.size(); ++at) {
+        SCOPED_TRACE(names[qsizetype(at)].toStdString());
+        ASSERT_EQ(read.dates[at].has_value(), expected[at].has_value());
+        if (expected[at]) {
+            EXPECT_EQ(read.dates[at]->beginning, Value(expected[at]->first));
+            EXPECT_EQ(read.dates[at]->ending, Value(expected[at]->second));
+        }
+    }
+
+    // Names all blank: the table stays as the last rebuild left it.
+    const posting::NamedPeriodsAsOf blank = RebuildFloatingPeriodsAndFind(
+        company, false, QStringLiteral("6/15/2022"), QStringList{QString(), QStringLiteral("   ")});
+    EXPECT_FALSE(blank.periodsRewritten);
+    EXPECT_EQ(blank.dates.size(), 2u);
+    EXPECT_FALSE(blank.dates[0] || blank.dates[1]);
+    const std::optional<posting::TimePeriodDates> thisMonth =
+        FindNamedTimePeriod(company, QStringLiteral("This Month"));
+    ASSERT_TRUE(thisMonth);
+    EXPECT_EQ(thisMonth->beginning, Value(mdy(3, 1, 2024)));
 }
 
 } // namespace
