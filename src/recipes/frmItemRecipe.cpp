@@ -32,6 +32,7 @@
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/TypedPlace.h"
 #include "platform/ui/core/Services.h"
 #include "recipes/core/RecipeRecalculation.h"
 #include "recipes/core/RecipeWindowGeometry.h"
@@ -600,19 +601,12 @@ bool frmItemRecipe::eventFilter(QObject* watched, QEvent* event)
         } else if (watched != fraAutoHelp && watched != fraQuestionMark) {
             runHandler([this, widget] { entryField_GotFocus(widget); });
         }
-    } else if (type == QEvent::FocusOut && widget && movedWithinWindow(event) && watched != txtNameName &&
+    } else if (type == QEvent::FocusOut && widget && ui::userLeaves(*widget) && watched != txtNameName &&
                watched != cboItemType && watched != &fraPickListGrid->txtPickListFind() &&
                watched != txtRecipeUseUnit && watched != txtPOSRegType) {
         runHandler([this, widget] { entryField_LostFocus(widget); });
     }
     return Form::eventFilter(watched, event);
-}
-
-bool frmItemRecipe::movedWithinWindow(const QEvent* event)
-{
-    // Focus that comes and goes with the window's own activation is none of the fields' business.
-    const auto* focus = static_cast<const QFocusEvent*>(event);
-    return focus->reason() != Qt::ActiveWindowFocusReason && focus->reason() != Qt::PopupFocusReason;
 }
 
 bool frmItemRecipe::hasCurrentItem()

@@ -225,7 +225,6 @@ private:
 
     void Form_Resize();
     void Form_DblClick();
-    static bool movedWithinWindow(const QEvent* event);
 
     // Reading the record and the entries.
     bool hasCurrentItem();

@@ -16,6 +16,7 @@
 #include "platform/ui/TextBox.h"
 #include "platform/ui/Workspace.h"
 #include "platform/ui/harness/KeyAnsweredBoxes.h"
+#include "platform/ui/harness/MenuBarRoads.h"
 #include "platform/ui/harness/QtPrinters.h"
 #include "platform/ui/harness/RealDisplay.h"
 #include "support/ValuePrint.h"
@@ -387,6 +388,66 @@ TEST_F(ItemWindowClickTest, AltTabToAnotherProgramAndBackLeavesNoBoxAndTellsNoRe
     pressKeys({QStringLiteral("ctrl+a"), QStringLiteral("BackSpace")});
     exitWindow();
     EXPECT_EQ(stored(avocados, QStringLiteral("Location")), Value(QStringLiteral("WALKIN")));
+}
+
+// The Purchase Cost box typed in, then the main window's menu bar takes the keyboard and gives it back
+// (MenuBarRoads.h): what the user types next goes on where the typing stood. "1" then "2" stores 12; the
+// amount selected (Ctrl+A on $59.60) stays selected, and "1" typed over it stores 1.
+TEST_F(ItemWindowClickTest, TheKeysTypedAfterTheMenuBarHeldThemGoWhereTheTypingStood)
+{
+    giveMenus(mainWindow());
+    struct Case {
+        QStringList place; // the keys that select the amount, or type over it
+        const char* before;
+        const char* after;
+        double stored;
+    };
+    const Case cases[] = {
+        {{QStringLiteral("ctrl+a")}, "1", "2", 12},
+        {{QStringLiteral("ctrl+a")}, "", "1", 1},
+    };
+    for (const Case& c : cases)
+        for (const MenuRoad road : menuRoads) {
+            SCOPED_TRACE(std::string("\"") + c.before + "\" " + menuRoadName(road) + " \"" + c.after + "\"");
+            store(avocados, QStringLiteral("[New File Type] = 1, [Pur Unit Cost] = 59.6"));
+            openOn(avocados);
+            showTab(frmItemMain::PurchaseTab);
+            auto& box = find<ui::MaskedEdit>(QStringLiteral("txtPurchCost"));
+            realClick(box);
+            pressKeys(c.place);
+            if (*c.before)
+                realType(QString::fromLatin1(c.before));
+            const MenuRoadTaken taken = realMenuAndBack(road, mainWindow());
+            EXPECT_TRUE(taken.barHeldTheKeys);
+            ASSERT_TRUE(taken.keysBack);
+            ASSERT_EQ(QApplication::focusWidget(), &box);
+            realType(QString::fromLatin1(c.after));
+            exitWindow();
+            EXPECT_DOUBLE_EQ(stored(avocados, QStringLiteral("Pur Unit Cost")).toDouble(), c.stored);
+            EXPECT_TRUE(ui.messages().empty());
+        }
+}
+
+// "0." typed in the Purchase Cost box, a click on another window of the program and one back on the item
+// window's title bar: the box holds "0." as typed, the caret after it, and "5" typed next stores 0.5.
+TEST_F(ItemWindowClickTest, AFigureTypedUpToItsDecimalPointGoesOnAfterAnotherWindow)
+{
+    AnotherProgram program;
+    store(avocados, QStringLiteral("[New File Type] = 1, [Pur Unit Cost] = 59.6"));
+    openOn(avocados);
+    showAnotherWindow();
+    showTab(frmItemMain::PurchaseTab);
+    auto& box = find<ui::MaskedEdit>(QStringLiteral("txtPurchCost"));
+    realClick(box);
+    pressKeys({QStringLiteral("ctrl+a")});
+    realType(QStringLiteral("0."));
+    ASSERT_TRUE(realAwayAndBack(AwayRoad::AnotherWindowOfTheProgram, window(), program));
+    ASSERT_EQ(QApplication::focusWidget(), &box);
+    EXPECT_EQ(box.text(), QStringLiteral("0."));
+    realType(QStringLiteral("5"));
+    exitWindow();
+    EXPECT_DOUBLE_EQ(stored(avocados, QStringLiteral("Pur Unit Cost")).toDouble(), 0.5);
+    EXPECT_TRUE(ui.messages().empty());
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The list window with the window system's own clicks and keys (xdotool, under xvfb-run).
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,7 @@
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/harness/KeyAnsweredBoxes.h"
+#include "platform/ui/harness/MenuBarRoads.h"
 #include "platform/ui/harness/RealDisplay.h"
 #include "platform/ui/harness/WindowDriver.h"
 #include "shell/ReportRenderer.h"
@@ -265,50 +267,119 @@ TEST_F(ListWindowClickTest, AClickOnTheWindowsFrameLeavesTheCellOrBoxBeingTypedO
     EXPECT_TRUE(ui.messages().empty());
 }
 
-// A line's quantity cell opened by a double click and "1" typed, then the keyboard taken out of the window
-// and back (Alt+Tab to another program and back, a click on the other program and one on the list window's
-// title bar, a click on another window of the program and back on the list window's title bar): the user is
-// in the cell, and "2" typed next goes after the "1". Enter and Exit: the line holds 12, its value 12 times
-// its cost, on a receiving, a count and a waste list; the other line keeps its quantity.
-TEST_F(ListWindowClickTest, TheKeysTypedAfterTheKeyboardWentOutOfTheWindowAndBackGoOnInTheCell)
+// A receiving, count or waste list of Avocados (3 cases at $59.60) and a second line (4 at $2), its first
+// line's quantity cell opened by a double click, `typed` typed over its value, `awayAndBack` taken, then
+// `typedNext`, Enter and Exit: the user was in the cell and the window closed. Answers the lines' quantities
+// and values as stored.
+class ListCellTypingTest : public ListWindowClickTest {
+protected:
+    struct Stored {
+        QStringList quantities;
+        QStringList values;
+    };
+
+    Stored storedAfter(const char* type, const char* typed,
+                       const std::function<bool(frmListMain&)>& awayAndBack, const char* typedNext)
+    {
+        const QString combo =
+            addList({.type = QString::fromLatin1(type),
+                     .serial = ++m_serial,
+                     .lines = {{.item = 90, .quantity = 3, .unitCost = 59.6, .value = 178.8},
+                               {.item = 85, .quantity = 4, .unitCost = 2, .value = 8}}});
+        frmListMain& window = openListWindow(combo);
+        showAnotherWindow();
+        ui::DataGrid& grid = linesGrid(window);
+        const QModelIndex cell = grid.model()->index(0, grid.columnOfField(u"Quantity"));
+        grid.scrollTo(cell);
+        realClickAt(*grid.viewport(), grid.visualRect(cell).center());
+        realClickAt(*grid.viewport(), grid.visualRect(cell).center(), 1, 2);
+        realKeys({QStringLiteral("key"), QStringLiteral("ctrl+a")});
+        realType(QString::fromLatin1(typed));
+        EXPECT_TRUE(grid.hasOpenCell());
+        EXPECT_TRUE(awayAndBack(window));
+        EXPECT_TRUE(grid.hasOpenCell()) << "the user is not in the cell";
+        realType(QString::fromLatin1(typedNext));
+        realKeys({QStringLiteral("key"), QStringLiteral("Return")});
+        realClick(control<QPushButton>(window, QStringLiteral("cmdExit"), 0));
+        letEventsRun();
+        EXPECT_FALSE(frmListMain::isLoaded());
+        const Stored stored{lineColumn(combo, QStringLiteral("Quantity")),
+                            lineColumn(combo, QStringLiteral("[Extended Amt]"))};
+        EXPECT_TRUE(ui.messages().empty());
+        ui::Workspace::requireCurrent().unloadAll(ui::UnloadMode::Code);
+        letEventsRun();
+        return stored;
+    }
+
+private:
+    qint32 m_serial = 0;
+};
+
+// "1" typed, then the keyboard taken out of the window and back (Alt+Tab to another program and back, a click
+// on the other program and one on the list window's title bar, a click on another window of the program and
+// back on the list window's title bar): "2" typed next goes after the "1". The line holds 12, its value 12
+// times its cost, on a receiving, a count and a waste list; the other line keeps its quantity.
+TEST_F(ListCellTypingTest, TheKeysTypedAfterTheKeyboardWentOutOfTheWindowAndBackGoOnInTheCell)
 {
     AnotherProgram program;
-    qint32 serial = 0;
     for (const char* type : {"RE", "OH", "WS"})
         for (const AwayRoad road : {AwayRoad::AltTabToAnotherProgram, AwayRoad::ClickOnAnotherProgram,
                                     AwayRoad::AnotherWindowOfTheProgram}) {
             SCOPED_TRACE(std::string(type) + ", " + awayRoadName(road));
-            const QString combo =
-                addList({.type = QString::fromLatin1(type),
-                         .serial = ++serial,
-                         .lines = {{.item = 90, .quantity = 3, .unitCost = 59.6, .value = 178.8},
-                                   {.item = 85, .quantity = 4, .unitCost = 2, .value = 8}}});
-            frmListMain& window = openListWindow(combo);
-            showAnotherWindow();
-            ui::DataGrid& grid = linesGrid(window);
-            const int quantity = grid.columnOfField(u"Quantity");
-            const QModelIndex cell = grid.model()->index(0, quantity);
-            grid.scrollTo(cell);
-            realClickAt(*grid.viewport(), grid.visualRect(cell).center());
-            realClickAt(*grid.viewport(), grid.visualRect(cell).center(), 1, 2);
-            realKeys({QStringLiteral("key"), QStringLiteral("ctrl+a")});
-            realType(QStringLiteral("1"));
-            ASSERT_TRUE(grid.hasOpenCell());
-            ASSERT_TRUE(realAwayAndBack(road, window, program));
-            EXPECT_TRUE(grid.hasOpenCell()) << "the user is not in the cell";
-            realType(QStringLiteral("2"));
-            realKeys({QStringLiteral("key"), QStringLiteral("Return")});
-            realClick(control<QPushButton>(window, QStringLiteral("cmdExit"), 0));
-            letEventsRun();
-            EXPECT_FALSE(frmListMain::isLoaded());
-            EXPECT_EQ(lineColumn(combo, QStringLiteral("Quantity")),
-                      (QStringList{QStringLiteral("12"), QStringLiteral("4")}));
-            EXPECT_EQ(lineColumn(combo, QStringLiteral("[Extended Amt]")),
-                      (QStringList{QStringLiteral("715.2"), QStringLiteral("8")}));
-            EXPECT_TRUE(ui.messages().empty());
-            ui::Workspace::requireCurrent().unloadAll(ui::UnloadMode::Code);
-            letEventsRun();
+            const Stored stored = storedAfter(
+                type, "1", [&](frmListMain& window) { return realAwayAndBack(road, window, program); }, "2");
+            EXPECT_EQ(stored.quantities, (QStringList{QStringLiteral("12"), QStringLiteral("4")}));
+            EXPECT_EQ(stored.values, (QStringList{QStringLiteral("715.2"), QStringLiteral("8")}));
         }
+}
+
+// "1" typed, then the main window's menu bar takes the keyboard (a click on a menu's title, F10, a menu's
+// Alt+letter, Alt alone) and holds it, its title drawn highlighted, once the menu is closed by Escape; Escape
+// (or Alt again) gives it back: "2" typed next goes after the "1", 12 stored, on a receiving and a count
+// list.
+TEST_F(ListCellTypingTest, TheKeysTypedAfterTheMenuBarHeldThemGoOnInTheCell)
+{
+    giveMenus(mainWindow());
+    for (const char* type : {"RE", "OH"})
+        for (const MenuRoad road : menuRoads) {
+            SCOPED_TRACE(std::string(type) + ", " + menuRoadName(road));
+            const Stored stored = storedAfter(
+                type, "1",
+                [&](frmListMain&) {
+                    const MenuRoadTaken taken = realMenuAndBack(road, mainWindow());
+                    EXPECT_TRUE(taken.barHeldTheKeys);
+                    EXPECT_TRUE(taken.barShowedItHeldThem)
+                        << "nothing shows that the menu bar holds the keys";
+                    return taken.keysBack;
+                },
+                "2");
+            EXPECT_EQ(stored.quantities, (QStringList{QStringLiteral("12"), QStringLiteral("4")}));
+            EXPECT_EQ(stored.values, (QStringList{QStringLiteral("715.2"), QStringLiteral("8")}));
+        }
+}
+
+// A figure with its decimal point typed last ("1.", "0."), a click on another window of the program and one
+// back on the list window's title bar: the cell holds the figure as typed, the caret after it, and "5" typed
+// next makes 1.5 (0.5), not 15 (5).
+TEST_F(ListCellTypingTest, AFigureTypedUpToItsDecimalPointGoesOnAfterAnotherWindow)
+{
+    AnotherProgram program;
+    struct Case {
+        const char* typed;
+        const char* quantity;
+        const char* value;
+    };
+    for (const Case& c : {Case{"1.", "1.5", "89.4"}, Case{"0.", "0.5", "29.8"}}) {
+        SCOPED_TRACE(c.typed);
+        const Stored stored = storedAfter(
+            "RE", c.typed,
+            [&](frmListMain& window) {
+                return realAwayAndBack(AwayRoad::AnotherWindowOfTheProgram, window, program);
+            },
+            "5");
+        EXPECT_EQ(stored.quantities, (QStringList{QString::fromLatin1(c.quantity), QStringLiteral("4")}));
+        EXPECT_EQ(stored.values, (QStringList{QString::fromLatin1(c.value), QStringLiteral("8")}));
+    }
 }
 
 } // namespace

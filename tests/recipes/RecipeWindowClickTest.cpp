@@ -1,3 +1,4 @@
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "platform/ui/QtServices.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/Workspace.h"
+#include "platform/ui/harness/MenuBarRoads.h"
 #include "platform/ui/harness/RealDisplay.h"
 
 using namespace vesk;
@@ -198,44 +200,20 @@ TEST_F(RecipeWindowClickTest, AfterARefusalTheWindowIsActiveWithTheFocusForTheKe
     }
 }
 
-// A cell of an ingredient's line opened by a double click and "1" typed, then the keyboard taken out of the
-// window and back (Alt+Tab to another program and back, a click on the other program and one on the recipe
-// window's title bar, a click on another window of the program and back on the recipe window's title bar):
-// the user is in the cell, and what is typed next goes after the "1". Enter and Exit: the buns' line holds a
-// portion of 12 units, or costs 12 a unit; the recipe keeps its other lines.
-TEST_F(RecipeWindowClickTest, TheKeysTypedAfterTheKeyboardWentOutOfTheWindowAndBackGoOnInTheCell)
-{
-    constexpr qint32 cheeseburger = 151;
-    constexpr qint32 buns = 136;
-    const QString fields =
-        QStringLiteral("[Quantity Description] & '|' & [Unit LCD Quantity] & '|' & [Temp Cost]");
-    const auto line = [&] {
-        db::Recordset stored = session.dbCompany.openRecordset(
-            QStringLiteral("SELECT ") + fields +
-                QStringLiteral(" AS Line FROM Recipes WHERE [List Number] = ? AND [Item Record Number] = ?"),
-            db::RecordsetType::Snapshot, {Value(cheeseburger), Value(buns)});
-        return stored.value(u"Line").toText();
-    };
-    const QStringList linesBefore = storedLines(cheeseburger);
-    const QStringList bunsBefore = line().split(u'|');
-    ASSERT_EQ(bunsBefore.size(), 3);
-    struct Case {
-        int column;
-        const char* typedNext;
-        AwayRoad road;
-        const char* stored;
-    };
-    const QString cost = bunsBefore[2];
-    const Case cases[] = {
-        {5, "2 Unit", AwayRoad::AltTabToAnotherProgram, "12 Unit|12|"},
-        {5, "2 Unit", AwayRoad::ClickOnAnotherProgram, "12 Unit|12|"},
-        {2, "2", AwayRoad::AltTabToAnotherProgram, "|12"},
-        {2, "2", AwayRoad::ClickOnAnotherProgram, "|12"},
-        {2, "2", AwayRoad::AnotherWindowOfTheProgram, "|12"},
-    };
-    AnotherProgram program;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.column == 5 ? "portion, " : "cost, ") + awayRoadName(c.road));
+// A cell of the cheeseburger's buns line (the portion, column 5, or the cost, column 2) opened by a double
+// click and "1" typed, `awayAndBack` taken, then `typedNext`, Enter and Exit: the user was in the cell, the
+// window closed, and the recipe keeps its other lines. Answers the line's portion and use quantity ("12
+// Unit|12|") or cost ("|12") as stored; the line is then put back as it was.
+class RecipeCellTypingTest : public RecipeWindowClickTest {
+protected:
+    static constexpr qint32 cheeseburger = 151;
+    static constexpr qint32 buns = 136;
+
+    QString storedAfter(int column, const char* typedNext, const std::function<bool()>& awayAndBack)
+    {
+        const QStringList linesBefore = storedLines(cheeseburger);
+        const QStringList bunsBefore = line().split(u'|');
+        EXPECT_EQ(bunsBefore.size(), 3);
         openOn(cheeseburger);
         showAnotherWindow();
         auto& grid = find<ui::DataGrid>(QStringLiteral("grdRecipe"));
@@ -243,26 +221,22 @@ TEST_F(RecipeWindowClickTest, TheKeysTypedAfterTheKeyboardWentOutOfTheWindowAndB
         for (int at = 0; at < grid.model()->rowCount(); ++at)
             if (grid.model()->index(at, 1).data().toString() == QString::number(buns))
                 row = at;
-        ASSERT_GE(row, 0);
-        const QModelIndex cell = grid.model()->index(row, c.column);
+        EXPECT_GE(row, 0);
+        const QModelIndex cell = grid.model()->index(row, column);
         realClickAt(*grid.viewport(), grid.visualRect(cell).center());
         realClickAt(*grid.viewport(), grid.visualRect(cell).center(), 1, 2);
         realKeys({QStringLiteral("key"), QStringLiteral("ctrl+a")});
         realType(QStringLiteral("1"));
-        ASSERT_TRUE(grid.hasOpenCell());
-        ASSERT_TRUE(realAwayAndBack(c.road, window(), program));
+        EXPECT_TRUE(grid.hasOpenCell());
+        EXPECT_TRUE(awayAndBack());
         EXPECT_TRUE(grid.hasOpenCell()) << "the user is not in the cell";
-        realType(QString::fromLatin1(c.typedNext));
+        realType(QString::fromLatin1(typedNext));
         realKeys({QStringLiteral("key"), QStringLiteral("Return")});
         realClick(find<QPushButton>(QStringLiteral("cmdToolBarExit")));
         letEventsRun();
         EXPECT_FALSE(recipes::frmItemRecipe::isLoaded());
         const QStringList stored = line().split(u'|');
-        const QString portionOrCost = c.column == 5 ? stored.mid(0, 2).join(u'|') + u'|' : u'|' + stored[2];
-        EXPECT_EQ(portionOrCost, QString::fromLatin1(c.stored));
         EXPECT_EQ(storedLines(cheeseburger).size(), linesBefore.size());
-        EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().text.toStdString();
-        // The line as it was, for the next case.
         session.dbCompany.execute(
             QStringLiteral("UPDATE Recipes SET [Quantity Description] = ?, [Unit LCD Quantity] "
                            "= ?, [Temp Cost] = ? WHERE [List Number] = ? AND [Item Record Number] "
@@ -273,6 +247,69 @@ TEST_F(RecipeWindowClickTest, TheKeysTypedAfterTheKeyboardWentOutOfTheWindowAndB
             db::OnRowError::Fail);
         ui::Workspace::current()->unloadAll(ui::UnloadMode::Code);
         letEventsRun();
+        return column == 5 ? stored.mid(0, 2).join(u'|') + u'|' : u'|' + stored[2];
+    }
+
+private:
+    QString line()
+    {
+        db::Recordset stored = session.dbCompany.openRecordset(
+            QStringLiteral("SELECT [Quantity Description] & '|' & [Unit LCD Quantity] & '|' & [Temp Cost] AS "
+                           "Line FROM Recipes WHERE [List Number] = ? AND [Item Record Number] = ?"),
+            db::RecordsetType::Snapshot, {Value(cheeseburger), Value(buns)});
+        return stored.value(u"Line").toText();
+    }
+};
+
+// The keyboard taken out of the window and back (Alt+Tab to another program and back, a click on the other
+// program and one on the recipe window's title bar, a click on another window of the program and back on the
+// recipe window's title bar): what is typed next goes after the "1", a portion of 12 units, a cost of 12 a
+// unit. Another window leaves the cell as Tab does: a portion of "1" is taken as 1 Unit, and the window says
+// so; the cell the user comes back to holds the "1" as typed.
+TEST_F(RecipeCellTypingTest, TheKeysTypedAfterTheKeyboardWentOutOfTheWindowAndBackGoOnInTheCell)
+{
+    struct Case {
+        int column;
+        const char* typedNext;
+        AwayRoad road;
+        const char* stored;
+        bool toldOfTheUnit;
+    };
+    const Case cases[] = {
+        {5, "2 Unit", AwayRoad::AltTabToAnotherProgram, "12 Unit|12|", false},
+        {5, "2 Unit", AwayRoad::ClickOnAnotherProgram, "12 Unit|12|", false},
+        {5, "2 Unit", AwayRoad::AnotherWindowOfTheProgram, "12 Unit|12|", true},
+        {2, "2", AwayRoad::AltTabToAnotherProgram, "|12", false},
+        {2, "2", AwayRoad::ClickOnAnotherProgram, "|12", false},
+        {2, "2", AwayRoad::AnotherWindowOfTheProgram, "|12", false},
+    };
+    AnotherProgram program;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.column == 5 ? "portion, " : "cost, ") + awayRoadName(c.road));
+        const std::size_t told = ui.messages().size();
+        if (c.toldOfTheUnit)
+            ui.answerMessage(ui::Answer::OK);
+        EXPECT_EQ(
+            storedAfter(c.column, c.typedNext, [&] { return realAwayAndBack(c.road, window(), program); }),
+            QString::fromLatin1(c.stored));
+        ASSERT_EQ(ui.messages().size(), told + (c.toldOfTheUnit ? 1 : 0));
+        if (c.toldOfTheUnit) {
+            EXPECT_TRUE(ui.messages().back().text.contains(QStringLiteral("assumes you mean ' 1 Unit'")));
+        }
+    }
+}
+
+// The main window's menu bar taking the keyboard and giving it back (MenuBarRoads.h): the portion "1" then "2
+// Unit" is 12 units, the cost "1" then "2" is 12 a unit.
+TEST_F(RecipeCellTypingTest, TheKeysTypedAfterTheMenuBarHeldThemGoOnInTheCell)
+{
+    giveMenus(mainWindow());
+    for (const MenuRoad road : menuRoads) {
+        SCOPED_TRACE(menuRoadName(road));
+        const auto menuAndBack = [&] { return realMenuAndBack(road, mainWindow()).keysBack; };
+        EXPECT_EQ(storedAfter(5, "2 Unit", menuAndBack), QStringLiteral("12 Unit|12|"));
+        EXPECT_EQ(storedAfter(2, "2", menuAndBack), QStringLiteral("|12"));
+        EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().text.toStdString();
     }
 }
 

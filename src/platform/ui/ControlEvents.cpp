@@ -20,6 +20,7 @@
 #include "platform/ui/FrameHold.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/TypedPlace.h"
 #include "platform/ui/Workspace.h"
 
 namespace vesk::ui {
@@ -507,6 +508,7 @@ private:
         runGotFocus(control);
         if (!entered)
             return;
+        TypedPlace::entered(*entered);
         if (const auto found = m_followed.find(formOf(entered)); found != m_followed.end() &&
                                                                  found->second.last == entered &&
                                                                  found->second.state == Entry::Entering)
@@ -608,6 +610,7 @@ bool FocusFollower::leave(Form& window)
     // Out of the window's hold, back into the control.
     if (hadFocus && topLevel.focusWidget() == &window)
         control->setFocus(Qt::OtherFocusReason);
+    TypedPlace::leftWithWindow(*control);
     return true;
 }
 

@@ -70,7 +70,7 @@ public:
                 list->addItem(item.displayValue, item.value);
             return list;
         }
-        auto* editor = new QLineEdit(parent);
+        QLineEdit* editor = m_grid->newCellEditor(parent);
         m_grid->m_openEditor = editor;
         editor->setFrame(false);
         editor->setAlignment(Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt()));
@@ -150,10 +150,10 @@ protected:
     bool eventFilter(QObject* object, QEvent* event) override
     {
         auto* editor = qobject_cast<QWidget*>(object);
-        // The keyboard gone for a while (another program, a message) leaves the cell open as it is; Qt's own
-        // rule closes it as the focus goes to another control, the cell's text going into its row.
+        // The keyboard taken for a while leaves the cell open as it is; Qt's own rule closes it as the focus
+        // goes to another control, the cell's text going into its row.
         if (editor && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) &&
-            m_grid->cellKeepsOpen(*event))
+            m_grid->cellKeepsOpen(*editor, *event))
             return false;
         if (!editor || (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease))
             return QStyledItemDelegate::eventFilter(object, event);

@@ -19,6 +19,8 @@
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/RecordsetModel.h"
 
+class QLineEdit;
+
 namespace vesk {
 class RuntimeError;
 }
@@ -169,6 +171,8 @@ public:
     // typed (DataGridOpenCell.cpp).
     void windowComesBack();
     void windowIsBack();
+    // The window was left for another (after its Deactivate): a cell left with it keeps what its row shows.
+    void windowLeft();
     // Whether the current row is the new row at the bottom (adding a record, or ready to).
     bool isOnAddNewRow() const;
     // The rows selected whole by their record selectors.
@@ -317,16 +321,25 @@ private:
         int column = -1;
         // The record's bookmark; empty on the new row until the record is stored.
         QByteArray bookmark;
+        // Left with its window: the text the user typed, and the value its row shows once the window is left.
+        std::optional<QString> typed;
+        std::optional<QString> shownAfterLeave;
     };
     // The window the grid stands in (its Form, else its top level window), and whether the keyboard is there.
     QWidget& ownWindow() const;
     bool keyboardInOwnWindow() const;
     // The focus comes into the open cell or leaves it: true where the cell stays open as it is, the keyboard
-    // gone for a while to another program, a message box, a dialog or a drop-down list.
-    bool cellKeepsOpen(const QEvent& focusEvent);
+    // taken for a while (TypedPlace.h).
+    bool cellKeepsOpen(const QWidget& editor, const QEvent& focusEvent);
+    QLineEdit* newCellEditor(QWidget* parent);
     // The editor of `index` opens, or goes (closed, or let go as the rows are read again).
     void cellOpens(const QModelIndex& index);
     void cellCloses();
+    // The text typed in the open cell, as the cell is left.
+    void noteTyping();
+    // The row of the cell's record now; -1 where it is gone.
+    int rowOfCell(const Cell& cell) const;
+    QString cellText(int row, int column) const;
     // The row of the cell left open was stored: the record it became.
     void cellRowStored(int pendingRow, int savedRow);
     // Opens the cell closed meanwhile again, where the grid has the focus on the same record.

@@ -1,12 +1,11 @@
 #include "platform/ui/MaskedEdit.h"
 
-#include <utility>
-
 #include <QFocusEvent>
 
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/Format.h"
 #include "platform/ui/TabSelection.h"
+#include "platform/ui/TypedPlace.h"
 
 namespace vesk::ui {
 
@@ -56,7 +55,8 @@ QString qtInputMask(QStringView mask)
     return result + QStringLiteral(";_");
 }
 
-MaskedEdit::MaskedEdit(QWidget* parent) : QLineEdit(parent)
+MaskedEdit::MaskedEdit(QWidget* parent)
+    : QLineEdit(parent), m_place(new TypedPlace(*this, [this] { return unformattedText(); }))
 {
     keepTabSelection(*this);
     connect(this, &QLineEdit::textChanged, this, [this] {
@@ -89,8 +89,6 @@ QString MaskedEdit::unformattedText() const
 
 void MaskedEdit::setText(const QString& text)
 {
-    // Code's text is no longer the one the user was editing.
-    m_editing.reset();
     if (!m_showingFormatted) {
         QLineEdit::setText(text);
         if (!hasFocus())
@@ -108,34 +106,13 @@ void MaskedEdit::setText(const QString& text)
 void MaskedEdit::focusInEvent(QFocusEvent* event)
 {
     showUnformatted();
-    // Back from a message box or a popup, the box is as the user left it: the amount selected is still
-    // selected, so that what is typed next replaces it, and the caret stands where it stood. Tab and an
-    // access key select the text, a click places the caret, as for any box.
-    const std::optional<Editing> editing = std::exchange(m_editing, std::nullopt);
-    const Qt::FocusReason reason = event->reason();
-    if (editing && QLineEdit::text() == editing->text && reason != Qt::TabFocusReason &&
-        reason != Qt::BacktabFocusReason && reason != Qt::ShortcutFocusReason) {
-        if (editing->selectionLength > 0)
-            setSelection(editing->cursor == editing->selectionStart
-                             ? editing->selectionStart + editing->selectionLength
-                             : editing->selectionStart,
-                         editing->cursor == editing->selectionStart ? -editing->selectionLength
-                                                                    : editing->selectionLength);
-        else
-            setCursorPosition(editing->cursor);
-    }
     QLineEdit::focusInEvent(event);
+    m_place->keyboardComesBack();
 }
 
 void MaskedEdit::focusOutEvent(QFocusEvent* event)
 {
-    // The focus leaving for a while (a message box, another program, a popup) leaves the box being
-    // edited: the text shown formatted meanwhile loses its selection and caret, kept here for its return.
-    const Qt::FocusReason reason = event->reason();
-    m_editing.reset();
-    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
-        m_editing =
-            Editing{QLineEdit::text(), cursorPosition(), selectionStart(), int(selectedText().size())};
+    m_place->keyboardLeaves();
     QLineEdit::focusOutEvent(event);
     showFormatted();
 }

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <optional>
-
 #include <QLineEdit>
 #include <QStringView>
 
 namespace vesk::ui {
+
+class TypedPlace;
 
 // An edit mask as a Qt input mask: "#" and "9" a digit, "?" a letter, "A" and "a" a
 // letter or digit, "&" and "C" any character, ">" and "<" the case of what follows, "\" the next
@@ -15,9 +15,9 @@ QString qtInputMask(QStringView mask);
 
 // A masked edit box: an edit mask, and a display format that shows a number formatted
 // (vb::Format) while the box has no focus and as typed while the user edits it. `changed` is its
-// Change: raised when the text changes, not when the display format is applied or removed. The focus
-// gone for a while (a message box, another program, a popup) and back finds the box as the user left it,
-// its selection and caret with it.
+// Change: raised when the text changes, not when the display format is applied or removed. The keyboard
+// taken for a while finds the box as the user left it, its text as typed, its selection and caret with it
+// (TypedPlace).
 // Code sets the text through setText below so that the format applies; text() is what is shown.
 class MaskedEdit : public QLineEdit {
     Q_OBJECT
@@ -52,14 +52,7 @@ private:
     QString m_unformatted;
     bool m_showingFormatted = false;
     bool m_settingShownText = false;
-    // The user's editing as the focus left for a while: the text as typed, the caret and the selection.
-    struct Editing {
-        QString text;
-        int cursor = 0;
-        int selectionStart = -1;
-        int selectionLength = 0;
-    };
-    std::optional<Editing> m_editing;
+    TypedPlace* m_place;
 };
 
 } // namespace vesk::ui

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 
 #include "platform/ui/ControlEvents.h"
+#include "platform/ui/TypedPlace.h"
 
 namespace vesk::ui {
 
@@ -14,13 +15,6 @@ bool enteredAsByTab(Qt::FocusReason reason)
 {
     return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
            reason == Qt::ShortcutFocusReason;
-}
-
-// The focus leaving for a while (a message box, another program, a popup list) comes back to the box as it
-// was.
-bool leftForAWhile(Qt::FocusReason reason)
-{
-    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
 }
 
 bool usersAct(QEvent::Type type)
@@ -58,7 +52,8 @@ protected:
             if (enteredAsByTab(static_cast<QFocusEvent*>(event)->reason()) && m_box.inputMask().isEmpty())
                 hold();
         } else if (watched == &m_box && type == QEvent::FocusOut) {
-            if (!leftForAWhile(static_cast<QFocusEvent*>(event)->reason()))
+            // The keyboard taken for a while comes back to the box as it was.
+            if (userLeaves(m_box))
                 release();
         } else if (m_holding && usersAct(type) && sentIntoWindow(*m_box.window(), *watched)) {
             release();

@@ -1,10 +1,12 @@
 #include "platform/ui/TextBox.h"
 
 #include "platform/ui/TabSelection.h"
+#include "platform/ui/TypedPlace.h"
 
 namespace vesk::ui {
 
-TextBox::TextBox(QWidget* parent) : QLineEdit(parent)
+TextBox::TextBox(QWidget* parent)
+    : QLineEdit(parent), m_place(new TypedPlace(*this, [this] { return text(); }))
 {
     connect(this, &QLineEdit::textChanged, this, &TextBox::changed);
     keepTabSelection(*this);
@@ -18,6 +20,18 @@ TextBox::TextBox(QWidget* parent) : QLineEdit(parent)
                 setCursorPosition(0);
         },
         Qt::QueuedConnection);
+}
+
+void TextBox::focusInEvent(QFocusEvent* event)
+{
+    QLineEdit::focusInEvent(event);
+    m_place->keyboardComesBack();
+}
+
+void TextBox::focusOutEvent(QFocusEvent* event)
+{
+    m_place->keyboardLeaves();
+    QLineEdit::focusOutEvent(event);
 }
 
 MultiLineTextBox::MultiLineTextBox(QWidget* parent) : QPlainTextEdit(parent)

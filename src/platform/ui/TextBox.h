@@ -5,8 +5,11 @@
 
 namespace vesk::ui {
 
+class TypedPlace;
+
 // A one-line text box with a Change event: `changed` is raised when the text changes, by the
-// user or by code, and not when code sets the text it already has.
+// user or by code, and not when code sets the text it already has. The keyboard taken for a while
+// finds the box as the user left it (TypedPlace).
 class TextBox : public QLineEdit {
     Q_OBJECT
 
@@ -15,6 +18,13 @@ public:
 
 Q_SIGNALS:
     void changed();
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    TypedPlace* m_place;
 };
 
 // A text box of several lines, with the same Change. Qt's plain text editor reports every

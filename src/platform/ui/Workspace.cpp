@@ -12,6 +12,7 @@
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/FrameClicks.h"
+#include "platform/ui/TypedPlace.h"
 #include "platform/ui/WindowAccessKeys.h"
 
 namespace vesk::ui {
@@ -480,8 +481,11 @@ void Workspace::subWindowWasActivated(QMdiSubWindow* window)
     // The focus that came into the window raises its events once the window is active, also when its
     // Activate raises an error to the code that showed it; then the user is back in the cell.
     const auto followFocus = qScopeGuard([this, activated, cellsGrid] {
-        if (activated && activated == m_active && !activated->isUnloading())
+        if (activated && activated == m_active && !activated->isUnloading()) {
             followActivatedWindow(*activated);
+            if (QWidget* focus = QApplication::focusWidget(); focus && activated->isAncestorOf(focus))
+                TypedPlace::windowIsBack(*focus);
+        }
         if (cellsGrid)
             cellsGrid->windowIsBack();
     });
@@ -491,8 +495,13 @@ void Workspace::subWindowWasActivated(QMdiSubWindow* window)
         else
             window->runHandler([window, event] { (window->*event)(); });
     };
-    if (previous && !previous->isUnloading())
+    if (previous && !previous->isUnloading()) {
         raise(previous, &Form::Form_Deactivate);
+        // What the window's leave made of the cells typed in it.
+        if (previous)
+            for (DataGrid* grid : previous->findChildren<DataGrid*>())
+                grid->windowLeft();
+    }
     // The old window's Deactivate may have activated or unloaded windows itself.
     if (m_active == form && !form->isUnloading())
         raise(form, &Form::Form_Activate);

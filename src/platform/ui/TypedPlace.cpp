@@ -1,0 +1,146 @@
+#include "platform/ui/TypedPlace.h"
+
+#include <utility>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenuBar>
+
+#include "platform/ui/ControlEvents.h"
+#include "platform/ui/Form.h"
+
+namespace vesk::ui {
+
+bool keyboardInWindows(const QWidget* now, const QWidget& top)
+{
+    // Another program has it (no widget of the program has the keyboard), or a popup, a message box or a
+    // dialog of the program's own (a top level window of its own).
+    if (!now || now->window() != &top)
+        return false;
+    // The menu bar holds the keys until it lets them go.
+    for (const QWidget* widget = now; widget && widget != &top; widget = widget->parentWidget())
+        if (qobject_cast<const QMenuBar*>(widget))
+            return false;
+    return true;
+}
+
+bool userLeaves(const QWidget& place)
+{
+    // A popup takes the keyboard and leaves the focus where it was.
+    const QWidget* now = QApplication::focusWidget();
+    return now && now != &place && !place.isAncestorOf(now) && keyboardInWindows(now, *place.window());
+}
+
+TypedPlace::TypedPlace(QLineEdit& box, std::function<QString()> typed)
+    : QObject(&box), m_box(box), m_typed(std::move(typed))
+{
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget*, QWidget* now) { forgetOnUsersMoveElsewhere(now); });
+}
+
+void TypedPlace::keyboardLeaves()
+{
+    m_putBack.reset();
+    const bool left = userLeaves(m_box);
+    const QWidget* now = QApplication::focusWidget();
+    const bool forAnotherWindow = left && formOf(const_cast<QWidget*>(now)) != formOf(&m_box);
+    // Out already, with no return between (a menu dropped down, then the menu bar holding the keys): the box
+    // is as the user left it first.
+    const std::optional<Left> earlier = std::exchange(m_left, std::nullopt);
+    const bool outAlready = std::exchange(m_out, true);
+    if (left && !forAnotherWindow)
+        return;
+    if (outAlready && earlier)
+        m_left = earlier;
+    else
+        m_left = Left{m_typed(),
+                      m_box.cursorPosition(),
+                      m_box.selectionStart(),
+                      int(m_box.selectedText().size()),
+                      std::nullopt,
+                      false};
+    m_left->forAnotherWindow = forAnotherWindow;
+}
+
+void TypedPlace::keyboardComesBack()
+{
+    m_out = false;
+    const std::optional<Left> left = std::exchange(m_left, std::nullopt);
+    if (!left || focusMovedByUser(&m_box))
+        return;
+    if (left->forAnotherWindow) {
+        // The text its window's leave made of the user's comes back as typed, also where the window shows its
+        // record again as it comes back; a text the program showed since (another record) stays.
+        if (left->shownAfterLeave && *left->shownAfterLeave != left->typed) {
+            m_putBack = PutBack{left->typed, *left->shownAfterLeave};
+            putBackUnchanged();
+        }
+        return;
+    }
+    const QString shown = m_typed();
+    if (shown != left->typed)
+        return;
+    if (left->selectionLength > 0) {
+        // The selection with the caret at the end it stood at.
+        const bool caretAtStart = left->cursor == left->selectionStart;
+        m_box.setSelection(caretAtStart ? left->selectionStart + left->selectionLength : left->selectionStart,
+                           caretAtStart ? -left->selectionLength : left->selectionLength);
+    } else {
+        m_box.setCursorPosition(left->cursor);
+    }
+}
+
+void TypedPlace::putBackUnchanged()
+{
+    if (m_putBack && m_typed() == m_putBack->shownAfterLeave)
+        putBack();
+}
+
+void TypedPlace::putBack()
+{
+    m_box.setText(m_putBack->typed);
+    m_box.end(false);
+}
+
+TypedPlace* TypedPlace::of(QWidget& control)
+{
+    for (QObject* child : control.children())
+        if (auto* place = dynamic_cast<TypedPlace*>(child))
+            return place;
+    return nullptr;
+}
+
+void TypedPlace::windowIsBack(QWidget& focus)
+{
+    if (TypedPlace* place = of(focus))
+        place->putBackUnchanged();
+}
+
+void TypedPlace::entered(QWidget& control)
+{
+    // The GotFocus may show the value stored in its own way: the text typed goes back over it.
+    TypedPlace* place = of(control);
+    if (!place || !place->m_putBack)
+        return;
+    if (place->m_typed() != place->m_putBack->typed)
+        place->putBack();
+    place->m_putBack.reset();
+}
+
+void TypedPlace::leftWithWindow(QWidget& control)
+{
+    if (TypedPlace* place = of(control); place && place->m_left && place->m_left->forAnotherWindow)
+        place->m_left->shownAfterLeave = place->m_typed();
+}
+
+void TypedPlace::forgetOnUsersMoveElsewhere(QWidget* now)
+{
+    // The user goes on in another control of the box's window: what was typed there is left as it stands.
+    if ((m_left || m_putBack) && now && now != &m_box && formOf(now) && formOf(now) == formOf(&m_box) &&
+        focusMovedByUser(now)) {
+        m_left.reset();
+        m_putBack.reset();
+    }
+}
+
+} // namespace vesk::ui
