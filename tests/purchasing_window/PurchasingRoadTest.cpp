@@ -691,8 +691,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, MovedPeriodRoadTest,
 // options' boxes and confirms each text by Enter, or leaves it by Tab: either way the box takes the text
 // typed, shows it as taken, the focus staying in the box after Enter, and Run orders for it. A date stays
 // that date, a row's whole name and a code or a name the box takes name their row; Enter never chooses the
-// row the pick list only stands on ("12/1/2023" typed leaves it on "Prior Weekly Period", "PO" on
-// "Production Log", "Supplies" on "Not Set"). Sums by hand from the use over each period.
+// row the pick list only stands on (where typing "12/1/2023" left it, "PO" on "Production Log", "Supplies"
+// on "Beer"), and with nothing typed keeps the bound. Sums by hand from the use over each period.
 enum class Confirm { Enter, Tab };
 struct TypedStep {
     const char* box; // "txtDate" 0 "Start at:", 1 "End at:"; "txt" 200 the list type, 201 the report class
@@ -731,6 +731,12 @@ std::vector<TypedCase> typedCases()
          "Last Month|Prior Weekly Period",
          "BU|Not Set",
          12027.00},
+        // With nothing typed the bound stays: the pick list opens on its first period, which is no choice.
+        {"NothingTypedInTheStart",
+         {{"txtDate", 0, "", "Prior Weekly Period"}},
+         "Prior Weekly Period|Prior Weekly Period",
+         "BU|Not Set",
+         1780.25},
         {"ATypesCode",
          {{"txt", 200, "PO", "Purchase Order"}},
          "Prior Weekly Period|Prior Weekly Period",
