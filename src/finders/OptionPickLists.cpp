@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -406,8 +407,38 @@ bool OptionBoxes::settle()
     return true;
 }
 
-bool OptionBoxes::eventFilter(QObject*, QEvent* event)
+bool OptionBoxes::enterKey(QObject* watched, const QEvent& event)
 {
+    if (event.type() != QEvent::KeyPress && event.type() != QEvent::KeyRelease)
+        return false;
+    const int key = static_cast<const QKeyEvent&>(event).key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return false;
+    auto* box = qobject_cast<ui::TextBox*>(watched);
+    const bool ours = box && served(box);
+    if (event.type() == QEvent::KeyPress) {
+        // A box leaves the key to its window (the key goes on to the box's parents): still the box's.
+        const bool passedOn = m_enterDownIn && watched->isWidgetType() &&
+                              static_cast<const QWidget*>(watched)->isAncestorOf(m_enterDownIn);
+        if (!passedOn)
+            m_enterDownIn = ours ? box : nullptr;
+        return false;
+    }
+    if (!ours || std::exchange(m_enterDownIn, nullptr) != box)
+        return false;
+    // Taken as Tab takes it; the window's own handlers of the key see nothing of it, so that none chooses
+    // the pick list's current row.
+    m_window.runHandler([this, box = QPointer<ui::TextBox>(box)] {
+        if (box)
+            leaveNow(*box);
+    });
+    return true;
+}
+
+bool OptionBoxes::eventFilter(QObject* watched, QEvent* event)
+{
+    if (enterKey(watched, *event))
+        return true;
     // The user acts again: a refusal is told again when a command meets the text anew.
     if (event->type() == QEvent::MouseButtonPress && std::exchange(m_refusedOnPress, false))
         return false;

@@ -85,6 +85,14 @@ OptionBoxLeft leaveOptionBox(FinderPanel& finder, ui::TextBox& box, OptionBox ki
 // - a text refused stays in the box for the user to mend, and the box, entered again, still compares
 //   it with the choice it had, not with the refused text; wherever the focus went, while the pick list
 //   lists the box's rows a row clicked there is the box's choice, as for a text left for the pick list;
+// - Enter in the box takes its text there and then, as Tab would take it, the focus staying in the box:
+//   a date stays that date, a code or a name names its row (the box then shows it as Tab shows it), a
+//   text that names nothing is refused in Tab's words. Enter never chooses the row the pick list merely
+//   stands on, which typing left on whatever it found last and which a text the box takes (a date, a code)
+//   does not name. With nothing typed, Enter keeps the box's choice as Tab does: the row a box's list opens
+//   on is not one the user named (a period box's list opens on its first period, which would replace a
+//   date typed there before). A row is chosen in the pick list itself: Enter in its find box, a double
+//   click or Select;
 // - before a command acts (Run), settle() takes or refuses every open text: a refusal keeps the window
 //   with the focus in the box and the command does not act. A refusal just told as the user pressed the
 //   command is not told a second time.
@@ -138,6 +146,8 @@ private:
     // rows: the box left for the pick list, else a box whose text was refused; none otherwise.
     ui::TextBox* servedOpen();
     void rowClicked();
+    // Enter in a box: true where the key is the box's and goes no further (its release, once taken).
+    bool enterKey(QObject* watched, const QEvent& event);
     OptionBoxLeft leaveNow(ui::TextBox& box);
 
     ui::Form& m_window;
@@ -150,6 +160,9 @@ private:
     // reaches the program after the focus has moved.
     QPointer<ui::TextBox> m_justRefused;
     bool m_refusedOnPress = false;
+    // The box Enter went down in: its release there takes the text. A release whose press went elsewhere
+    // (the Enter that answered a refusal's message) takes nothing.
+    QPointer<ui::TextBox> m_enterDownIn;
 };
 
 // The finder's keys: Up and Down step the list a row (key down); Enter chooses the row and any other

@@ -1,6 +1,7 @@
 // The list-making options window's pick list: the list types for the type of new lists and the report
 // classes for their report class, in their sorts, found as the user types into the box or the finder,
-// chosen by double-click, Enter or Select.
+// chosen by double-click, Enter in the finder or Select. Enter in a box takes its text as Tab does
+// (finders::OptionBoxes).
 
 #include <QApplication>
 #include <QGroupBox>
@@ -130,15 +131,11 @@ QString frmListMakingOptions::pickListSearchField() const
     return sort ? QString::fromUtf8(sort->searchField) : QString();
 }
 
-void frmListMakingOptions::txtPickList_KeyUp(int index, int& keyCode)
+void frmListMakingOptions::txtPickList_KeyUp(int index, int&)
 {
     if (!m_pickListShown)
         return;
     db::Recordset& rows = finder->datPickList().recordset();
-    if (keyCode == ui::vbKeyReturn) {
-        choosePickListRow(index);
-        return;
-    }
     // The box finds by the description, whatever the sort.
     if (rows.isOpen() && !txt(index)->text().isEmpty()) {
         finders::findStartingWith(rows, QStringLiteral("[Description]"), txt(index)->text(),

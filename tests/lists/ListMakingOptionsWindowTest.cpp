@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -97,6 +98,17 @@ protected:
     {
         return widget.palette().color(widget.foregroundRole()) ==
                finders::captionColour(finders::CaptionState::Inapplicable);
+    }
+    // The setup's options opened to make a new list of every item of the list's location, the items in
+    // the fifth order offered, on the tab of the new list's type and report class.
+    frmListMakingOptions& openToMakeAList(qint32 options)
+    {
+        frmListMakingOptions& window = openOptions(options);
+        select(QStringLiteral("ListLineAddLoc %1").arg(process), {QStringLiteral("~MARKALL")});
+        click(box(window, 101));
+        showTab(window, 1);
+        chooseEntry(combo(window, 200), 4);
+        return window;
     }
     // Types into a box and leaves it, as the user does.
     void typeAndLeave(frmListMakingOptions& window, int index, const QString& typed)
@@ -275,12 +287,7 @@ TEST_F(ListMakingOptionsWindow, AnOperandKeyThatCannotBePartOfANumberIsRefusedIn
 
 TEST_F(ListMakingOptionsWindow, RunMakesTheListOfTheSetup)
 {
-    const qint32 options = newSetup();
-    frmListMakingOptions& window = openOptions(options);
-    select(QStringLiteral("ListLineAddLoc %1").arg(process), {QStringLiteral("~MARKALL")});
-    click(box(window, 101));
-    showTab(window, 1);
-    chooseEntry(combo(window, 200), 4);
+    frmListMakingOptions& window = openToMakeAList(newSetup());
     click(control<QPushButton>(window, QStringLiteral("cmdExecute")));
     EXPECT_TRUE(ui.messages().empty());
     EXPECT_EQ(namesAndQuantities(QStringLiteral("BU00000001")),
@@ -374,6 +381,54 @@ TEST_F(ListMakingOptionsWindow, ARowChosenForATextTypedLeavesNothingTypedInTheBo
         letEventsRun();
         EXPECT_EQ(fields(options, field), QString::fromLatin1(c.stored));
     }
+}
+
+// The type or the class of new lists typed by its code or its name and confirmed by Enter, or left by Tab:
+// the box shows the row the text names, the focus staying in the box after Enter, and the options store it;
+// Run then makes its list of that type and class. Enter never chooses the row the pick list only stands on
+// ("PO" leaves it on "Production Log", "Supplies" on "Not Set", "Beverage" on "Beer").
+TEST_F(ListMakingOptionsWindow, ATypeOrClassTypedByItsCodeOrNameIsTheOneRunMakes)
+{
+    struct Case {
+        int box;
+        const char* typed;
+        const char* shown;
+        const char* stored; // M1|M2
+        const char* made;   // the list's type and report class, "type|class"
+    };
+    const Case cases[] = {
+        {200, "PO", "Purchase Order", "PO|Not Set", "PO|Not Set"},
+        {200, "RQ", "Requisition", "RQ|Not Set", "RQ|Not Set"},
+        {201, "Supplies", "Paper & Supplies", "|Paper & Supplies", "BU|Supplies"},
+        {201, "Beverage", "Non-Alcoholic Beverages", "|Non-Alcoholic Beverages", "BU|Beverage"},
+    };
+    for (const Case& c : cases)
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Tab}) {
+            SCOPED_TRACE(std::string(c.typed) + (key == Qt::Key_Return ? ", Enter" : ", Tab"));
+            const qint32 options = newSetup();
+            frmListMakingOptions& window = openToMakeAList(options);
+            ui::TextBox& typedInto = text(window, c.box);
+            ui.clearCalls();
+            ui::testing::replaceText(typedInto, QString::fromLatin1(c.typed));
+            QTest::keyClick(&typedInto, key);
+            letEventsRun();
+            EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().text.toStdString();
+            EXPECT_EQ(typedInto.text(), QString::fromLatin1(c.shown));
+            if (key == Qt::Key_Return) {
+                EXPECT_EQ(QApplication::focusWidget(), &typedInto);
+            }
+            EXPECT_EQ(fields(options, QStringLiteral("M1 & '|' & M2")), QString::fromLatin1(c.stored));
+
+            click(control<QPushButton>(window, QStringLiteral("cmdExecute")));
+            EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().text.toStdString();
+            EXPECT_EQ(
+                value(QStringLiteral("SELECT [Type] & '|' & [Report Class] FROM [List Headers] WHERE "
+                                     "[List Counter] = (SELECT Max([List Counter]) FROM [List Headers])"))
+                    .toText(),
+                QString::fromLatin1(c.made));
+            click(control<QPushButton>(window, QStringLiteral("cmdExit")));
+            letEventsRun();
+        }
 }
 
 // With nothing typed into the type or the class box, a row of the pick list clicked to look at it is only

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include <QApplication>
+#include <QLabel>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTabWidget>
@@ -29,6 +31,16 @@ protected:
     {
         if (const QString missing = realDisplayMissing(); !missing.isEmpty())
             GTEST_SKIP() << missing.toStdString();
+    }
+    // The options window on "4 Forecasting", its forecast period stored from `start` to `end`.
+    frmPurchasingOptions& openOnForecasting(const QString& start, const QString& end)
+    {
+        setField("S1", start);
+        setField("S2", end);
+        frmPurchasingOptions& window = openOptions();
+        ui::testing::chooseTab(control<QTabWidget>(window, QStringLiteral("VSIndexTab1")), 3);
+        letEventsRun();
+        return window;
     }
 };
 
@@ -96,11 +108,8 @@ TEST_F(PurchasingOptionsClickTest, AfterARunRefusedForABoxTheKeysGoIntoThatBox)
 TEST_F(PurchasingOptionsClickTest, TheCloseBoxClosesTheWindowWithAPeriodStartingAfterItEnds)
 {
     forecastForOneVendor();
-    setField("S1", QStringLiteral("11/1/2023"));
-    setField("S2", QStringLiteral("11/30/2023"));
-    frmPurchasingOptions& window = openOptions();
-    ui::testing::chooseTab(control<QTabWidget>(window, QStringLiteral("VSIndexTab1")), 3);
-    letEventsRun();
+    frmPurchasingOptions& window =
+        openOnForecasting(QStringLiteral("11/1/2023"), QStringLiteral("11/30/2023"));
     realClick(control<ui::TextBox>(window, QStringLiteral("txtDate"), 0));
     realKeys({QStringLiteral("key"), QStringLiteral("ctrl+a")});
     realType(QStringLiteral("12/1/2023"));
@@ -121,13 +130,10 @@ TEST_F(PurchasingOptionsClickTest, APeriodClickedWithNothingTypedIsOnlySelectedA
     forecastForOneVendor();
     for (const int bound : {0, 1}) {
         SCOPED_TRACE(bound == 0 ? "Start at:" : "End at:");
-        setField("S1", QStringLiteral("1/1/2020"));
-        setField("S2", QStringLiteral("12/31/2030"));
+        frmPurchasingOptions& window =
+            openOnForecasting(QStringLiteral("1/1/2020"), QStringLiteral("12/31/2030"));
         const char* stored = bound == 0 ? "S1" : "S2";
         const QString kept = field(stored).toText();
-        frmPurchasingOptions& window = openOptions();
-        ui::testing::chooseTab(control<QTabWidget>(window, QStringLiteral("VSIndexTab1")), 3);
-        letEventsRun();
         auto& box = control<ui::TextBox>(window, QStringLiteral("txtDate"), bound);
         auto& grid = control<ui::DataGrid>(window, QStringLiteral("grdPickList"));
         realClick(box);
@@ -159,6 +165,55 @@ TEST_F(PurchasingOptionsClickTest, APeriodClickedWithNothingTypedIsOnlySelectedA
         EXPECT_TRUE(ui.messages().empty());
         EXPECT_EQ(field(stored).toText(), QStringLiteral("Yesterday"));
     }
+}
+
+// The user in "Start at:" types over its text and presses Return, with the window system's own keys: a date
+// is taken as typed, shown with its date beside the box and stored; "Last", which names no period, is refused
+// in a real message box once, and the Return that answers it leaves the box as it was, with the typing and
+// the focus, the bound stored staying as it was.
+TEST_F(PurchasingOptionsClickTest, ReturnInAPeriodBoxTakesTheTextTypedOrRefusesItOnce)
+{
+    forecastForOneVendor();
+    frmPurchasingOptions& window =
+        openOnForecasting(QStringLiteral("Prior Weekly Period"), QStringLiteral("Prior Weekly Period"));
+    auto& start = control<ui::TextBox>(window, QStringLiteral("txtDate"), 0);
+    realClick(start);
+    realKeys({QStringLiteral("key"), QStringLiteral("ctrl+a")});
+    realType(QStringLiteral("12/1/2023"));
+    ui.clearCalls();
+    realKeys({QStringLiteral("key"), QStringLiteral("Return")});
+    letEventsRun();
+    EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().text.toStdString();
+    EXPECT_EQ(start.text(), QStringLiteral("12/1/2023"));
+    EXPECT_EQ(control<QLabel>(window, QStringLiteral("lblSetup"), 11).text(), QStringLiteral("= 12/1/2023"));
+    EXPECT_EQ(field("S1").toText(), QStringLiteral("12/1/2023"));
+    EXPECT_EQ(QApplication::focusWidget(), &start);
+
+    realKeys({QStringLiteral("key"), QStringLiteral("ctrl+a")});
+    realType(QStringLiteral("Last"));
+    {
+        const KeyAnsweredBoxes boxes(ui);
+        realKeys({QStringLiteral("key"), QStringLiteral("Return")});
+        ASSERT_TRUE(boxes.focusBack());
+        letEventsRun();
+        ASSERT_EQ(boxes.answered().size(), 1u);
+        EXPECT_EQ(boxes.answered()[0].title, QStringLiteral("Unknown Date or Period"));
+    }
+    EXPECT_EQ(start.text(), QStringLiteral("Last"));
+    EXPECT_EQ(QApplication::focusWidget(), &start);
+    EXPECT_EQ(field("S1").toText(), QStringLiteral("12/1/2023"));
+    EXPECT_EQ(control<QLabel>(window, QStringLiteral("lblSetup"), 11).text(), QStringLiteral("= 12/1/2023"));
+    // Mended by the keys typed next.
+    realKeys({QStringLiteral("key"), QStringLiteral("ctrl+a")});
+    realType(QStringLiteral("Last Month"));
+    realKeys({QStringLiteral("key"), QStringLiteral("Return")});
+    letEventsRun();
+    EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().text.toStdString();
+    EXPECT_EQ(field("S1").toText(), QStringLiteral("Last Month"));
+    ui.clearCalls();
+    window.Unload(ui::UnloadMode::Code);
+    letEventsRun();
+    ASSERT_FALSE(frmPurchasingOptions::isLoaded());
 }
 
 } // namespace

@@ -530,11 +530,11 @@ TEST_F(PurchasingPickList, ARowClickedWithNothingTypedIsOnlySelectedADoubleClick
     }
 }
 
-// A text typed into a box the pick list serves gives way to the row chosen for it: the row clicked once, or
-// the row the text names, chosen by Enter (in the box or in the finder) or Select with no row clicked. The
-// box shows the row and the options store it. The box then holds its choice, nothing typed: another row
-// clicked, at once or back in the box, is only selected; going on to another box tells nothing, and the
-// window closes keeping the row chosen.
+// A text typed into a box the pick list serves gives way to the row chosen for it: the row clicked once, the
+// row the text names confirmed by Enter in the box, or the row chosen by Enter in the finder or Select with
+// no row clicked. The box shows the row and the options store it. The box then holds its choice, nothing
+// typed: another row clicked, at once or back in the box, is only selected; going on to another box tells
+// nothing, and the window closes keeping the row chosen.
 TEST_F(PurchasingPickList, ATextTypedGivesWayToTheRowChosenAndTheBoxThenHoldsItsChoice)
 {
     enum class By { AClick, EnterInTheBox, EnterInTheFinder, Select };
@@ -558,7 +558,7 @@ TEST_F(PurchasingPickList, ATextTypedGivesWayToTheRowChosenAndTheBoxThenHoldsIts
         {"txtDate", 0, 3, "Last", By::AClick, "Yesterday", "S1", "Yesterday", "This Month", 1},
         {"txtDate", 0, 3, "Yest", By::EnterInTheFinder, "Yesterday", "S1", "Yesterday", "This Month", 1},
         {"txtDate", 1, 3, "Yest", By::AClick, "This Month", "S2", "This Month", "Last Month", 0},
-        {"txtDate", 1, 3, "Last M", By::EnterInTheBox, "Last Month", "S2", "Last Month", "Yesterday", 0},
+        {"txtDate", 1, 3, "Last Month", By::EnterInTheBox, "Last Month", "S2", "Last Month", "Yesterday", 0},
     };
     const char* const byName[] = {"a click", "Enter in the box", "Enter in the finder", "Select"};
     for (const Case& c : cases) {
@@ -816,6 +816,61 @@ TEST_F(PurchasingPickList, APeriodBoxTakesADateAPeriodOrNothingAndRefusesAnythin
     retype(text(window, "txtDate", 0), QStringLiteral("12/1/2023"), true);
     EXPECT_EQ(field("Notes").toText(), QStringLiteral("= 12/1/2023,= 12/31/2023"));
     retype(end, QStringLiteral("12/31/2023"), true);
+}
+
+// A text that names nothing, confirmed by Enter, is refused in the words Tab's refusal uses: the box keeps
+// the text, for the user to mend, with the focus, and the options keep the choice they had. "Last" begins
+// "Last Month" and "Purchz" the pick list's search stands on "Purchase Order": neither is taken.
+TEST_F(PurchasingPickList, ATextNamingNothingIsRefusedByEnterInTabsWords)
+{
+    struct Case {
+        const char* box;
+        int index;
+        int tab;
+        const char* typed;
+        const char* field;
+    };
+    const Case cases[] = {
+        {"txtDate", 0, 3, "Last", "S1"},
+        {"txtDate", 1, 3, "12/41/2023", "S2"},
+        {"txt", 200, 1, "Purchz", "M1"},
+        {"txt", 201, 1, "Wines", "M2"},
+    };
+    setField("S1", QStringLiteral("1/1/2020"));
+    setField("S2", QStringLiteral("12/31/2030"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + std::to_string(c.index) + " " + c.typed);
+        const Value kept = field(c.field);
+        std::vector<ui::Message> told;
+        for (const int key : {Qt::Key_Tab, Qt::Key_Return}) {
+            SCOPED_TRACE(key == Qt::Key_Tab ? "Tab" : "Enter");
+            frmPurchasingOptions& window = openOptions();
+            showTab(window, c.tab);
+            ui::TextBox& box = text(window, c.box, c.index);
+            const QString shown = box.text();
+            ui.clearCalls();
+            ui.answerMessage(ui::Answer::OK);
+            retype(box, QString::fromLatin1(c.typed), false);
+            ui::testing::pressKey(box, Qt::Key(key));
+            letEventsRun();
+
+            ASSERT_EQ(ui.messages().size(), 1u);
+            told.push_back(ui.messages()[0]);
+            EXPECT_EQ(box.text(), QString::fromLatin1(c.typed));
+            if (key == Qt::Key_Return) {
+                EXPECT_EQ(QApplication::focusWidget(), &box);
+            }
+            EXPECT_EQ(field(c.field), kept);
+            // Mended back, the window closes without a word.
+            box.setText(shown);
+            ASSERT_TRUE(window.Unload(ui::UnloadMode::Code));
+            letEventsRun();
+        }
+        EXPECT_EQ(told[1], told[0]);
+        if (QByteArrayView(c.box) == "txtDate") {
+            EXPECT_EQ(told[1], periodRefusal(QString::fromLatin1(c.typed), c.index == 0 ? "start" : "end"));
+        }
+    }
 }
 
 // A period mistyped and left by Tab is refused again at Run: nothing is made, the window stays with the

@@ -686,6 +686,142 @@ INSTANTIATE_TEST_SUITE_P(Cases, MovedPeriodRoadTest,
                                           testing::ValuesIn(moveCases())),
                          caseName<MovedPeriodRoadTest>);
 
+// The sample's order to par over "Prior Weekly Period" in both bounds (12/18/2023 to 12/24/2023; Run orders
+// $1,780.25), the floating periods as of 12/15/2023 ("Last Month" is November). The buyer types into the
+// options' boxes and confirms each text by Enter, or leaves it by Tab: either way the box takes the text
+// typed, shows it as taken, the focus staying in the box after Enter, and Run orders for it. A date stays
+// that date, a row's whole name and a code or a name the box takes name their row; Enter never chooses the
+// row the pick list only stands on (where typing "12/1/2023" left it, "PO" on "Production Log", "Supplies"
+// on "Beer"), and with nothing typed keeps the bound. Sums by hand from the use over each period.
+enum class Confirm { Enter, Tab };
+struct TypedStep {
+    const char* box; // "txtDate" 0 "Start at:", 1 "End at:"; "txt" 200 the list type, 201 the report class
+    int index;
+    const char* typed;
+    const char* shown; // the box's text once taken
+};
+struct TypedCase {
+    const char* name;
+    std::vector<TypedStep> steps;
+    const char* bounds; // S1|S2 as stored
+    const char* made;   // the list Run makes: its type and report class, "type|class"
+    double value;
+};
+
+std::vector<TypedCase> typedCases()
+{
+    return {
+        {"DateInTheStart",
+         {{"txtDate", 0, "12/1/2023", "12/1/2023"}},
+         "12/1/2023|Prior Weekly Period",
+         "BU|Not Set",
+         6438.55},
+        {"DatesInBothBounds",
+         {{"txtDate", 0, "12/1/2023", "12/1/2023"}, {"txtDate", 1, "12/31/2023", "12/31/2023"}},
+         "12/1/2023|12/31/2023",
+         "BU|Not Set",
+         7484.35},
+        {"NamedStartAndADateInTheEnd",
+         {{"txtDate", 0, "Last Month", "Last Month"}, {"txtDate", 1, "12/10/2023", "12/10/2023"}},
+         "Last Month|12/10/2023",
+         "BU|Not Set",
+         9092.80},
+        {"APeriodsWholeName",
+         {{"txtDate", 0, "Last Month", "Last Month"}},
+         "Last Month|Prior Weekly Period",
+         "BU|Not Set",
+         12027.00},
+        // With nothing typed the bound stays: the pick list opens on its first period, which is no choice.
+        {"NothingTypedInTheStart",
+         {{"txtDate", 0, "", "Prior Weekly Period"}},
+         "Prior Weekly Period|Prior Weekly Period",
+         "BU|Not Set",
+         1780.25},
+        {"ATypesCode",
+         {{"txt", 200, "PO", "Purchase Order"}},
+         "Prior Weekly Period|Prior Weekly Period",
+         "PO|Not Set",
+         1780.25},
+        {"AClasssName",
+         {{"txt", 201, "Supplies", "Paper & Supplies"}},
+         "Prior Weekly Period|Prior Weekly Period",
+         "BU|Supplies",
+         1780.25},
+    };
+}
+
+class TypedTextRoadTest : public PeriodMoveRoadTest,
+                          public testing::WithParamInterface<std::tuple<Confirm, TypedCase>> {
+protected:
+    // The list Run made, named in its message: "type|report class", and its value.
+    std::pair<QString, Currency> listMade(const ui::Message& told)
+    {
+        const QString combo = told.text.section(QStringLiteral("The current list is "), 1).chopped(1);
+        db::Recordset header = session.dbCompany.openRecordset(
+            QStringLiteral(
+                "SELECT [Type] & '|' & [Report Class], [Type], [Serial Number] FROM [List Headers] "
+                "WHERE [Combo Number] = ?"),
+            db::RecordsetType::Snapshot, {Value(combo)});
+        if (header.eof())
+            return {QStringLiteral("no list ") + combo, Currency()};
+        const Currency value =
+            session.dbCompany
+                .openRecordset(
+                    QStringLiteral("SELECT Sum([Extended Amt]) FROM [List Bodies] WHERE [Type] = ? "
+                                   "AND [Serial Number] = ?"),
+                    db::RecordsetType::Snapshot, {header.value(1), header.value(2)})
+                .value(0)
+                .orIfNull(Value(Currency()))
+                .toCurrency();
+        return {header.value(0).toText(), value};
+    }
+};
+
+TEST_P(TypedTextRoadTest, WhatIsTypedIsWhatRunCounts)
+{
+    const auto& [confirm, c] = GetParam();
+    purchasing::frmPurchasingOptions& options =
+        openOptionsOn(QStringLiteral("Prior Weekly Period"), QStringLiteral("Prior Weekly Period"));
+    ui.clearCalls();
+    for (const TypedStep& step : c.steps) {
+        SCOPED_TRACE(step.typed);
+        ui::testing::chooseTab(control<QTabWidget>(options, QStringLiteral("VSIndexTab1")),
+                               QByteArrayView(step.box) == "txtDate" ? 3 : 1);
+        letEventsRun();
+        auto& box = control<ui::TextBox>(options, QString::fromLatin1(step.box), step.index);
+        box.setFocus();
+        letEventsRun();
+        box.selectAll();
+        QTest::keyClicks(&box, QString::fromUtf8(step.typed));
+        QTest::keyClick(&box, confirm == Confirm::Enter ? Qt::Key_Return : Qt::Key_Tab);
+        letEventsRun();
+        EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().text.toStdString();
+        EXPECT_EQ(box.text(), QString::fromUtf8(step.shown));
+        if (confirm == Confirm::Enter) {
+            EXPECT_EQ(QApplication::focusWidget(), &box);
+        }
+    }
+    EXPECT_EQ(storedBounds(), QString::fromUtf8(c.bounds));
+
+    runBy(Road::OptionsWindowRun, options);
+
+    ASSERT_EQ(ui.messages().size(), 1u);
+    ASSERT_EQ(ui.messages()[0].title, QStringLiteral("Process Completed"))
+        << ui.messages()[0].text.toStdString();
+    const auto [made, value] = listMade(ui.messages()[0]);
+    EXPECT_EQ(made, QString::fromUtf8(c.made));
+    EXPECT_EQ(value, Currency::fromDouble(c.value));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TypedTextRoadTest,
+                         testing::Combine(testing::Values(Confirm::Enter, Confirm::Tab),
+                                          testing::ValuesIn(typedCases())),
+                         [](const testing::TestParamInfo<TypedTextRoadTest::ParamType>& info) {
+                             return std::string(std::get<0>(info.param) == Confirm::Enter ? "Enter_"
+                                                                                          : "Tab_") +
+                                    std::get<1>(info.param).name;
+                         });
+
 // The sample's order to par, its forecast period December 2023, the manager in one of its bounds with nothing
 // typed clicks a row of the pick list once, to look at it: "W231225-31" (the last week of 2023) in "Start
 // at:", "Last Month" (November, as of "This date: 12/15/2023") in "End at:". That is no choice: the box and

@@ -78,7 +78,7 @@ private:
     void Form_Resize();
 
     // The pick list beside the pages: list types, report classes and time periods for the field that
-    // has the focus, found as the user types, chosen by double-click, Enter or Select.
+    // has the focus, found as the user types, chosen by double-click, Enter in the finder or Select.
     QWidget* buildPickList();
     void connectPickList();
     const std::vector<finders::OptionPickListSort>* pickListSorts() const;

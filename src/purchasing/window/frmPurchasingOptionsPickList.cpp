@@ -1,6 +1,7 @@
 // The purchasing options window's pick list: the list types and report classes of new lists and the
 // time periods of the forecast, in their sorts, found as the user types into the field or the finder,
-// chosen by double-click, Enter or Select.
+// chosen by double-click, Enter in the finder or Select. Enter in a field takes its text as Tab does
+// (finders::OptionBoxes).
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -161,14 +162,10 @@ void frmPurchasingOptions::cboPickListSort_Click()
     ShowPickList();
 }
 
-void frmPurchasingOptions::txtPickList_KeyUp(int index, int& keyCode)
+void frmPurchasingOptions::txtPickList_KeyUp(int index, int&)
 {
     if (!m_pickListShown)
         return;
-    if (keyCode == ui::vbKeyReturn) {
-        grdPickList_DblClick();
-        return;
-    }
     db::Recordset& rows = finder->datPickList().recordset();
     if (rows.isOpen() && !txt(index)->text().isEmpty()) {
         finders::findStartingWith(rows, QStringLiteral("[Description]"), txt(index)->text(),
@@ -179,14 +176,10 @@ void frmPurchasingOptions::txtPickList_KeyUp(int index, int& keyCode)
 
 // A period name as the user types it: the first period it begins, else the last one found while typing
 // in this window (the first period when none was), without a beep.
-void frmPurchasingOptions::txtDatePickList_KeyUp(int index, int& keyCode)
+void frmPurchasingOptions::txtDatePickList_KeyUp(int index, int&)
 {
     if (!m_pickListShown || txtDate(index)->text().isEmpty())
         return;
-    if (keyCode == ui::vbKeyReturn) {
-        grdPickList_DblClick();
-        return;
-    }
     db::Recordset& rows = finder->datPickList().recordset();
     if (!rows.isOpen())
         return;
