@@ -281,11 +281,24 @@ protected:
     Stored storedAfter(const char* type, const char* typed,
                        const std::function<bool(frmListMain&)>& awayAndBack, const char* typedNext)
     {
-        const QString combo =
-            addList({.type = QString::fromLatin1(type),
-                     .serial = ++m_serial,
-                     .lines = {{.item = 90, .quantity = 3, .unitCost = 59.6, .value = 178.8},
-                               {.item = 85, .quantity = 4, .unitCost = 2, .value = 8}}});
+        QString combo;
+        frmListMain& window = typedCell(type, typed, combo);
+        EXPECT_TRUE(awayAndBack(window));
+        EXPECT_TRUE(linesGrid(window).hasOpenCell()) << "the user is not in the cell";
+        realType(QString::fromLatin1(typedNext));
+        realKeys({QStringLiteral("key"), QStringLiteral("Return")});
+        realClick(control<QPushButton>(window, QStringLiteral("cmdExit"), 0));
+        letEventsRun();
+        return storedOnceClosed(combo);
+    }
+
+    // The list made and its window opened, with `typed` typed in the first line's quantity cell.
+    frmListMain& typedCell(const char* type, const char* typed, QString& combo)
+    {
+        combo = addList({.type = QString::fromLatin1(type),
+                         .serial = ++m_serial,
+                         .lines = {{.item = 90, .quantity = 3, .unitCost = 59.6, .value = 178.8},
+                                   {.item = 85, .quantity = 4, .unitCost = 2, .value = 8}}});
         frmListMain& window = openListWindow(combo);
         showAnotherWindow();
         ui::DataGrid& grid = linesGrid(window);
@@ -296,12 +309,12 @@ protected:
         realKeys({QStringLiteral("key"), QStringLiteral("ctrl+a")});
         realType(QString::fromLatin1(typed));
         EXPECT_TRUE(grid.hasOpenCell());
-        EXPECT_TRUE(awayAndBack(window));
-        EXPECT_TRUE(grid.hasOpenCell()) << "the user is not in the cell";
-        realType(QString::fromLatin1(typedNext));
-        realKeys({QStringLiteral("key"), QStringLiteral("Return")});
-        realClick(control<QPushButton>(window, QStringLiteral("cmdExit"), 0));
-        letEventsRun();
+        return window;
+    }
+
+    // Once the list window has closed.
+    Stored storedOnceClosed(const QString& combo)
+    {
         EXPECT_FALSE(frmListMain::isLoaded());
         const Stored stored{lineColumn(combo, QStringLiteral("Quantity")),
                             lineColumn(combo, QStringLiteral("[Extended Amt]"))};
@@ -356,6 +369,19 @@ TEST_F(ListCellTypingTest, TheKeysTypedAfterTheMenuBarHeldThemGoOnInTheCell)
             EXPECT_EQ(stored.quantities, (QStringList{QStringLiteral("12"), QStringLiteral("4")}));
             EXPECT_EQ(stored.values, (QStringList{QStringLiteral("715.2"), QStringLiteral("8")}));
         }
+}
+
+// "12" typed, then the main window's Window > Close All clicked: the window closes with the line holding 12,
+// the cell stored as the window closed.
+TEST_F(ListCellTypingTest, AMenuCommandThatClosesTheWindowStoresTheCellFirst)
+{
+    giveMenus(mainWindow());
+    QString combo;
+    typedCell("RE", "12", combo);
+    realMenuCommand(mainWindow(), QStringLiteral("Wi&ndow"), QStringLiteral("&Close All"));
+    const Stored stored = storedOnceClosed(combo);
+    EXPECT_EQ(stored.quantities, (QStringList{QStringLiteral("12"), QStringLiteral("4")}));
+    EXPECT_EQ(stored.values, (QStringList{QStringLiteral("715.2"), QStringLiteral("8")}));
 }
 
 // A figure with its decimal point typed last ("1.", "0."), a click on another window of the program and one

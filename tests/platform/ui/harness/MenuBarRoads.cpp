@@ -1,6 +1,7 @@
 #include "platform/ui/harness/MenuBarRoads.h"
 
 #include <optional>
+#include <stdexcept>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -55,6 +56,14 @@ std::optional<QChar> freeMenuLetter(const QMenuBar& bar)
     return std::nullopt;
 }
 
+QMenu* menu(const QMenuBar& bar, const QString& caption)
+{
+    for (QAction* action : bar.actions())
+        if (action->text() == caption)
+            return action->menu();
+    throw std::runtime_error("no such menu");
+}
+
 } // namespace
 
 const char* menuRoadName(MenuRoad road)
@@ -78,8 +87,21 @@ void giveMenus(QMainWindow& main)
     for (const char* caption :
          {"&Start", "&Worklists", "&Reports", "&Items", "&Files", "Se&tup", "Wi&ndow", "&Help"})
         bar.addMenu(QString::fromLatin1(caption))->addAction(QStringLiteral("&Open"));
+    QObject::connect(menu(bar, QStringLiteral("Wi&ndow"))->addAction(QStringLiteral("&Close All")),
+                     &QAction::triggered, &bar,
+                     [] { Workspace::requireCurrent().unloadAll(UnloadMode::Code); });
     enableMenuBarKeys(bar);
     QTest::qWait(100);
+}
+
+void realMenuCommand(QMainWindow& main, const QString& caption, const QString& entry)
+{
+    QMenuBar& bar = *main.menuBar();
+    QMenu* dropped = menu(bar, caption);
+    realClickAt(bar, bar.actionGeometry(dropped->menuAction()).center());
+    for (QAction* action : dropped->actions())
+        if (action->text() == entry)
+            realClickAt(*dropped, dropped->actionGeometry(action).center());
 }
 
 MenuRoadTaken realMenuAndBack(MenuRoad road, QMainWindow& main)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class QMainWindow;
 
 // The main window's menu bar taking the keyboard from the window the user types in, and giving it back, with
@@ -13,9 +15,11 @@ inline constexpr MenuRoad menuRoads[] = {MenuRoad::Click, MenuRoad::F10, MenuRoa
                                          MenuRoad::AltAlone};
 const char* menuRoadName(MenuRoad road);
 
-// Gives the test's main window the program's menus ("&Start" to "&Help", an entry each) and the menu bar's
-// keys (F10, Alt alone).
+// Gives the test's main window the program's menus ("&Start" to "&Help", an entry each, and the Window menu's
+// "&Close All", which unloads every window) and the menu bar's keys (F10, Alt alone).
 void giveMenus(QMainWindow& main);
+// Clicks the menu's title, then its entry.
+void realMenuCommand(QMainWindow& main, const QString& menu, const QString& entry);
 
 struct MenuRoadTaken {
     // Once the menu closed by Escape (at once, on the Alt road), the menu bar had the keyboard...
