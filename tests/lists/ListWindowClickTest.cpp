@@ -24,6 +24,7 @@
 #include "platform/ui/harness/WindowDriver.h"
 #include "shell/ReportRenderer.h"
 #include "shell/frmReportViewer.h"
+#include "support/ValuePrint.h"
 
 namespace {
 
@@ -382,6 +383,28 @@ TEST_F(ListCellTypingTest, AMenuCommandThatClosesTheWindowStoresTheCellFirst)
     const Stored stored = storedOnceClosed(combo);
     EXPECT_EQ(stored.quantities, (QStringList{QStringLiteral("12"), QStringLiteral("4")}));
     EXPECT_EQ(stored.values, (QStringList{QStringLiteral("715.2"), QStringLiteral("8")}));
+}
+
+// "1" typed, the menu bar holding the keys (F10, then Escape), then a click into the list's title box: the
+// cell is left as a click from it leaves it, its text gone into its row, and the keys go into the title box.
+TEST_F(ListCellTypingTest, AClickIntoABoxWhileTheMenuBarHoldsTheKeysLeavesTheCell)
+{
+    giveMenus(mainWindow());
+    QString combo;
+    frmListMain& window = typedCell("RE", "1", combo);
+    realKeys({QStringLiteral("key"), QStringLiteral("F10")});
+    realKeys({QStringLiteral("key"), QStringLiteral("Escape")});
+    ASSERT_TRUE(mainWindow().menuBar()->hasFocus());
+    auto& title = control<ui::TextBox>(window, QStringLiteral("txtListTitle"));
+    realClick(title);
+    ui::DataGrid& grid = linesGrid(window);
+    EXPECT_FALSE(grid.hasOpenCell()) << "the cell stays open beside the box the user is in";
+    EXPECT_EQ(QApplication::focusWidget(), &title);
+    EXPECT_EQ(grid.model()->index(0, grid.columnOfField(u"Quantity")).data(Qt::EditRole).value<Value>(),
+              Value(1.0));
+    realClick(control<QPushButton>(window, QStringLiteral("cmdExit"), 0));
+    letEventsRun();
+    EXPECT_EQ(storedOnceClosed(combo).quantities, (QStringList{QStringLiteral("1"), QStringLiteral("4")}));
 }
 
 // A figure with its decimal point typed last ("1.", "0."), a click on another window of the program and one
