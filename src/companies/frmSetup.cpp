@@ -121,7 +121,8 @@ void frmSetup::Form_Load()
 
 void frmSetup::Form_Activate()
 {
-    VSIndex_Click();
+    // Back after another window, the keys stay where the user left them.
+    showTab(!isReturning());
     lblDataPathHelp->setText(
         QStringLiteral("Data Folder Tip:  Create data folders in the Documents folder such as \"Vesk40 "
                        "Data/Restaurant Name\".  Avoid using the program's own folder for data."));
@@ -129,12 +130,19 @@ void frmSetup::Form_Activate()
 
 void frmSetup::VSIndex_Click()
 {
+    showTab(true);
+}
+
+void frmSetup::showTab(bool keysToName)
+{
     switch (VSIndex->currentTab()) {
     case Companies: {
         ui::setHelpContextId(this, companiesHelp);
-        // The name field's focus builds the finder; a field that has the focus already gets none.
+        // The name field's focus builds the finder; a field that has the focus already, or does not get it,
+        // gets none.
         const bool focused = txtUsersName->hasFocus();
-        txtUsersName->setFocus();
+        if (keysToName)
+            txtUsersName->setFocus();
         if (focused || !txtUsersName->hasFocus())
             txtUsersName_GotFocus();
         break;

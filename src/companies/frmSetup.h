@@ -57,6 +57,9 @@ private:
     // The frame.
     void Form_Resize();
     void VSIndex_Click();
+    // Shows the tab chosen: the companies' finder built, the keys put into the name field where
+    // `keysToName`; the options read.
+    void showTab(bool keysToName);
     void cmdToolBarHelp_Click();
     void cmdToolBarExit_Click();
     void FindActiveCompany();

@@ -72,22 +72,18 @@ void ItemWindowForm::Form_Load()
 void ItemWindowForm::Form_Activate()
 {
     runHandler([this] {
-        // A lookup field the focus comes back to is left for the name field before the window's finder
-        // is read again, so that it serves what was typed into it from the finder as the typing left it
-        // (a measure box keeps the measure found as typed, not the finder's first row). The pick list's
-        // context is one for all windows: when another window took it meanwhile, the field takes it back
-        // first.
-        const std::vector<QWidget*> lookups = lookupFields();
-        if (QWidget* field = focusWidget(); std::ranges::find(lookups, field) != lookups.end()) {
-            shell::session().strPickListContext = field->objectName();
-            txtNameName->setFocus();
-        }
         life().activate();
-        // The name field the focus comes back to serves the item list in the finder: when another window
-        // took the pick list meanwhile, the field lays it out again as on entering, so that the item found
-        // and chosen there is shown.
-        if (focusWidget() == txtNameName && shell::session().strPickListContext != itemNameContext)
+        // The name field or a lookup field the focus comes back to serves what is typed into it next: when
+        // another window took the pick list meanwhile, the field lays it out again as on entering (the name
+        // field shows the item found and chosen there). A lookup field holds the text the user typed; its
+        // leave finds the row as typed ("Po" takes Pound).
+        const std::vector<QWidget*> lookups = lookupFields();
+        QWidget* field = focusWidget();
+        if (field == txtNameName && shell::session().strPickListContext != itemNameContext)
             ui::enterAgain(txtNameName);
+        else if (std::ranges::find(lookups, field) != lookups.end() &&
+                 shell::session().strPickListContext != field->objectName())
+            ui::enterAgain(field);
     });
 }
 

@@ -38,6 +38,8 @@ void ItemWindowLife::load(finders::FinderWindow finder)
 
 void ItemWindowLife::activate()
 {
+    // Another window handed over the item to show.
+    const bool handedOver = !window.tag().isEmpty() && window.tag() != formName;
     if (window.tag() == formName) {
         // Back after another window: see what the other windows changed, and stand on the item again.
         pickList.datPickList().refresh();
@@ -46,7 +48,10 @@ void ItemWindowLife::activate()
     }
     QApplication::restoreOverrideCursor();
     formLoading = false;
-    nameField.setFocus();
+    // The user starts in the name field as the window opens or shows the item handed over; back after
+    // another window, the keys stay where the user left them.
+    if (!window.isReturning() || handedOver)
+        nameField.setFocus();
     // The name field's focus rebuilds the item list, which completes a pending hand-over; the focus
     // may not arrive while the window is activated, so it is asked for here.
     if (!window.tag().isEmpty())

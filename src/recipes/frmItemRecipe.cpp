@@ -185,6 +185,8 @@ void frmItemRecipe::Form_Activate()
         // Opened on no item in particular, the window reads its items again as it first becomes active:
         // the item it shows may be one the window left behind has just stored.
         const bool openedOnNoItem = std::exchange(m_readBeforeActivation, false) && tag().isEmpty();
+        // Another window handed over the item to show.
+        const bool handedOver = !tag().isEmpty() && tag() != thisForm;
         if (tag() == thisForm || openedOnNoItem) {
             // Back after another window: see what the other windows changed, and stand on the item again.
             fraPickListGrid->datPickList().refresh();
@@ -192,7 +194,10 @@ void frmItemRecipe::Form_Activate()
             setTag(QString());
         }
         QApplication::restoreOverrideCursor();
-        txtNameName->setFocus();
+        // The user starts in the name field as the window opens or shows the item handed over; back after
+        // another window, the keys stay where the user left them.
+        if (!isReturning() || handedOver)
+            txtNameName->setFocus();
         // The name field's focus makes the item list current, which completes a pending hand-over;
         // the focus may not arrive while the window is activated, so it is asked for here.
         if (!tag().isEmpty())

@@ -64,11 +64,15 @@ void frmActivityReportSetup::Form_Activate()
     const QString marker = tag();
     const qint32 asked = marker.toInt();
     if (asked > 0 || marker.isEmpty()) {
-        runHandler([this, asked] {
+        // The user starts in the name field as the window opens or shows another setup asked for; back on
+        // its own setup after another window, the keys stay where the user left them.
+        const bool keysToName = !isReturning() || asked != m_number;
+        runHandler([this, asked, keysToName] {
             OpenSetupList(asked);
             setTag({});
             LoadActivityReportSetup();
-            txtSetupName->setFocus();
+            if (keysToName)
+                txtSetupName->setFocus();
             showSetupPickList();
         });
     } else {

@@ -104,7 +104,8 @@ INSTANTIATE_TEST_SUITE_P(ItemWindows, PickListBackFromItemWindowTest, ::testing:
                          });
 
 // The user types the start of a measure into a measure box and goes to another window before leaving the
-// box; back in the extras window, the box keeps the measure the finder found as typed, and the item
+// box; back in the extras window, the keys are in the box, which holds the measure the finder found as typed
+// (the window standing on its item again takes the typing as leaving the box takes it), and the item
 // stores it.
 struct Away {
     const char* name;
@@ -133,6 +134,7 @@ TEST_F(ItemWindowsBackTest, TheMeasureFoundAsTypedIsKept)
         ui::testing::letEventsRun();
         EXPECT_EQ(ui::testing::controlText(extras, QStringLiteral("txtYieldBegMeas1")),
                   QStringLiteral("Pound"));
+        EXPECT_EQ(QApplication::focusWidget(), &control<QWidget>(extras, QStringLiteral("txtYieldBegMeas1")));
         ASSERT_TRUE(extras.Unload());
         ui::testing::letEventsRun();
         db::Recordset extension = session.dbCompany.openRecordset(

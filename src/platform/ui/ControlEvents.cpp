@@ -181,6 +181,11 @@ public:
 
     bool userMovedFocusTo(const QWidget* now) const { return movedByUser(now); }
 
+    bool beingLeftWithItsWindow(const QWidget& control) const
+    {
+        return m_leaving.withWindow && m_leaving.box == &control;
+    }
+
     // Whether the move of the focus from `old` to `now` is a window frame's own (FrameHold.h).
     bool framesMove(const QWidget* old, const QWidget* now) const { return m_frames->framesMove(old, now); }
 
@@ -584,7 +589,12 @@ bool FocusFollower::leave(Form& window)
     if (!leaveDeferred(window))
         return false;
     const auto found = m_followed.find(&window);
-    if (found == m_followed.end() || !found->second.last || found->second.state != Entry::Entered)
+    if (found == m_followed.end() || !found->second.last)
+        return true;
+    // A box left with its window earlier, the text the user typed put back in it as the user came back, is
+    // left again: its LostFocus takes that text, as Tab would, before the window is left, closed or stored.
+    if (found->second.state != Entry::Entered &&
+        !(found->second.state == Entry::Left && TypedPlace::holdsTypingPutBack(*found->second.last)))
         return true;
     QPointer<QWidget> control = found->second.last;
     if (refusedAlready(control))
@@ -596,6 +606,7 @@ bool FocusFollower::leave(Form& window)
     QWidget& topLevel = *window.window();
     const bool hadFocus = control->hasFocus();
     const QPointer<QWidget> clicked = clickedInto();
+    TypedPlace::leavingWithWindow(*control);
     // As Tab does, the control loses the focus while its LostFocus runs (a masked box shows its format).
     const Leaving left = leaveWithWindow(window, control, hadFocus);
     if (left == Leaving::Gone)
@@ -607,9 +618,12 @@ bool FocusFollower::leave(Form& window)
         boxRefuses(window, *control, clicked, focus && (focus == &window || window.isAncestorOf(focus)));
         return false;
     }
-    // Out of the window's hold, back into the control.
-    if (hadFocus && topLevel.focusWidget() == &window)
+    // Out of the window's hold, back into the control: still the leave's own move.
+    if (hadFocus && topLevel.focusWidget() == &window) {
+        const BoxLeaving previous = std::exchange(m_leaving, BoxLeaving{control, &window, false});
+        const auto restore = qScopeGuard([&] { m_leaving = previous; });
         control->setFocus(Qt::OtherFocusReason);
+    }
     TypedPlace::leftWithWindow(*control);
     return true;
 }
@@ -627,6 +641,12 @@ bool sentIntoWindow(const QWidget& top, const QObject& watched)
     if (&watched == &top || &watched == static_cast<const QObject*>(top.windowHandle()))
         return true;
     return watched.isWidgetType() && static_cast<const QWidget&>(watched).window() == &top;
+}
+
+bool beingLeftWithItsWindow(const QWidget& control)
+{
+    const FocusFollower* follower = FocusFollower::instance();
+    return follower && follower->beingLeftWithItsWindow(control);
 }
 
 bool focusMovedByUser(const QWidget* now)

@@ -90,6 +90,11 @@ bool leaveForButton(QWidget& button);
 // QApplication::focusChanged pass such moves over.
 bool frameMovesFocus(const QWidget* old, const QWidget* now);
 
+// Whether `control` is being left with its window (leaveFocusedControl): its LostFocus is running, or the
+// focus is going back into it from the window that held it meanwhile. Those moves are the leave's own, not
+// the user's: the control keeps what the user typed in it as left.
+bool beingLeftWithItsWindow(const QWidget& control);
+
 // Whether the focus came to `now` by the user's own act: a click into it, its access key, Tab pressed. A move
 // the program, the window system or a window's frame makes (a window coming back gives the focus to the
 // control it had last, or to its first) is not the user's.

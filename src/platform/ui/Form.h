@@ -60,6 +60,12 @@ public:
     // An error raised by the window's handlers comes out of Unload, and the window stays loaded.
     bool Unload(UnloadMode mode = UnloadMode::Code);
     bool isUnloading() const { return m_unloading; }
+    // Whether the window's Activate under way is a return: the window was the active one before, and the
+    // user comes back to it by any road (its title bar, a click into it, the other window closed, a menu
+    // command that brings it forward). The keyboard then stays where the user left it, in the box or cell
+    // the user was typing in: an Activate moves it only on the window's first showing, or where the user's
+    // command asked for another record.
+    bool isReturning() const { return m_returning; }
 
     // A bound window's veto on leaving its current record (moving, saving, deleting, closing): the
     // validator returns false to keep the record where it is. Unload asks it with RecordAction::Unload.
@@ -120,6 +126,8 @@ private:
     bool m_deleteWhenHandlersReturn = false;
     // The window's code placed it before it was first shown: the workspace leaves it there.
     bool m_placedByCode = false;
+    bool m_activatedBefore = false;
+    bool m_returning = false;
     std::exception_ptr m_unloadError;
 };
 

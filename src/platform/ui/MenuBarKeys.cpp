@@ -1,8 +1,14 @@
 #include "platform/ui/MenuBarKeys.h"
 
+#include <utility>
+
 #include <QAction>
 #include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QShortcut>
 #include <QStyleOptionMenuItem>
@@ -44,6 +50,37 @@ public:
     }
 };
 
+// The bar's hold on the keys ends when its window loses the keyboard (another program, a click on its task
+// bar entry): the window's focus goes back to the box or cell the bar took the keys from, so that the keys
+// are there again as the user comes back, rather than on a bar no longer drawn as holding them.
+class MenuBarHold : public QObject {
+public:
+    explicit MenuBarHold(QMenuBar& bar) : QObject(&bar), m_bar(bar)
+    {
+        bar.installEventFilter(this);
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+            if (now == &m_bar && old && old != &m_bar && old->window() == m_bar.window())
+                m_from = old;
+        });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == &m_bar && event->type() == QEvent::FocusOut) {
+            const QPointer<QWidget> from = std::exchange(m_from, nullptr);
+            if (static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason && from &&
+                from->isVisible() && from->isEnabled())
+                from->setFocus(Qt::OtherFocusReason);
+        }
+        return false;
+    }
+
+private:
+    QMenuBar& m_bar;
+    QPointer<QWidget> m_from;
+};
+
 QAction* firstMenu(const QMenuBar& bar)
 {
     for (QAction* action : bar.actions())
@@ -59,10 +96,19 @@ void enableMenuBarKeys(QMenuBar& bar)
     auto* style = new MenuBarStyle;
     style->setParent(&bar);
     bar.setStyle(style);
+    new MenuBarHold(bar);
     auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), bar.window());
     QObject::connect(f10, &QShortcut::activated, &bar, [&bar] {
-        if (QAction* first = firstMenu(bar); first && bar.isVisible())
-            bar.setActiveAction(first);
+        QAction* first = firstMenu(bar);
+        if (!first || !bar.isVisible())
+            return;
+        // F10 gives the keys to the bar as Alt does: its first title highlighted, no menu dropped down. The
+        // menu the title opens is closed at once as Escape closes it, which leaves the bar holding the keys.
+        bar.setActiveAction(first);
+        if (QMenu* menu = first->menu(); menu && menu->isVisible()) {
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QCoreApplication::sendEvent(menu, &escape);
+        }
     });
 }
 

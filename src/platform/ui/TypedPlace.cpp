@@ -38,56 +38,68 @@ TypedPlace::TypedPlace(QLineEdit& box, std::function<QString()> typed)
             [this](QWidget*, QWidget* now) { forgetOnUsersMoveElsewhere(now); });
 }
 
+TypedPlace::Left TypedPlace::leftNow() const
+{
+    return Left{m_typed(),
+                m_box.cursorPosition(),
+                m_box.selectionStart(),
+                int(m_box.selectedText().size()),
+                std::nullopt,
+                false};
+}
+
 void TypedPlace::keyboardLeaves()
 {
+    // The window holds the focus while the box's LostFocus runs as the window is left: no move of the user's.
+    if (beingLeftWithItsWindow(m_box))
+        return;
     m_putBack.reset();
+    const bool outAlready = std::exchange(m_out, true);
+    // Left with its window already (a command took the user to another window), showing what that leave made
+    // of the text: the box is as the user left it then.
+    if (m_left && m_left->forAnotherWindow && m_left->shownAfterLeave &&
+        m_typed() == *m_left->shownAfterLeave)
+        return;
     const bool left = userLeaves(m_box);
     const QWidget* now = QApplication::focusWidget();
     const bool forAnotherWindow = left && formOf(const_cast<QWidget*>(now)) != formOf(&m_box);
     // Out already, with no return between (a menu dropped down, then the menu bar holding the keys): the box
     // is as the user left it first.
     const std::optional<Left> earlier = std::exchange(m_left, std::nullopt);
-    const bool outAlready = std::exchange(m_out, true);
     if (left && !forAnotherWindow)
         return;
-    if (outAlready && earlier)
-        m_left = earlier;
-    else
-        m_left = Left{m_typed(),
-                      m_box.cursorPosition(),
-                      m_box.selectionStart(),
-                      int(m_box.selectedText().size()),
-                      std::nullopt,
-                      false};
+    m_left = outAlready && earlier ? *earlier : leftNow();
     m_left->forAnotherWindow = forAnotherWindow;
+    // A box with no LostFocus is left as it is: what the leave shows is the text as typed.
+    if (forAnotherWindow && !m_left->shownAfterLeave)
+        m_left->shownAfterLeave = m_left->typed;
 }
 
 void TypedPlace::keyboardComesBack()
 {
+    if (beingLeftWithItsWindow(m_box))
+        return;
     m_out = false;
     const std::optional<Left> left = std::exchange(m_left, std::nullopt);
-    if (!left || focusMovedByUser(&m_box))
+    if (!left)
         return;
     if (left->forAnotherWindow) {
-        // The text its window's leave made of the user's comes back as typed, also where the window shows its
-        // record again as it comes back; a text the program showed since (another record) stays.
-        if (left->shownAfterLeave && *left->shownAfterLeave != left->typed) {
-            m_putBack = PutBack{left->typed, *left->shownAfterLeave};
+        // The text its window's leave made of the user's comes back as typed, caret and selection as left,
+        // also where the window shows its record again as it comes back, and where the user clicks back into
+        // the box itself (the click then places the caret); a text the program showed since (another record)
+        // stays.
+        if (left->shownAfterLeave) {
+            m_putBack = left;
             putBackUnchanged();
         }
         return;
     }
-    const QString shown = m_typed();
-    if (shown != left->typed)
+    if (focusMovedByUser(&m_box))
         return;
-    if (left->selectionLength > 0) {
-        // The selection with the caret at the end it stood at.
-        const bool caretAtStart = left->cursor == left->selectionStart;
-        m_box.setSelection(caretAtStart ? left->selectionStart + left->selectionLength : left->selectionStart,
-                           caretAtStart ? -left->selectionLength : left->selectionLength);
-    } else {
-        m_box.setCursorPosition(left->cursor);
-    }
+    m_putBack = left;
+    m_putBack->shownAfterLeave = left->typed;
+    putBackUnchanged();
+    m_putBack.reset();
 }
 
 void TypedPlace::putBackUnchanged()
@@ -98,8 +110,20 @@ void TypedPlace::putBackUnchanged()
 
 void TypedPlace::putBack()
 {
-    m_box.setText(m_putBack->typed);
-    m_box.end(false);
+    const Left& left = *m_putBack;
+    // The text is the user's typing again: the box is edited, as typing leaves it.
+    if (m_typed() != left.typed) {
+        m_box.setText(left.typed);
+        m_box.setModified(true);
+    }
+    if (left.selectionLength > 0) {
+        // The selection with the caret at the end it stood at.
+        const bool caretAtStart = left.cursor == left.selectionStart;
+        m_box.setSelection(caretAtStart ? left.selectionStart + left.selectionLength : left.selectionStart,
+                           caretAtStart ? -left.selectionLength : left.selectionLength);
+    } else {
+        m_box.setCursorPosition(left.cursor);
+    }
 }
 
 TypedPlace* TypedPlace::of(QWidget& control)
@@ -116,14 +140,33 @@ void TypedPlace::windowIsBack(QWidget& focus)
         place->putBackUnchanged();
 }
 
+bool TypedPlace::holdsTypingPutBack(QWidget& control)
+{
+    const TypedPlace* place = of(control);
+    return place && place->m_putBack && place->m_putBack->shownAfterLeave &&
+           place->m_typed() != *place->m_putBack->shownAfterLeave;
+}
+
 void TypedPlace::entered(QWidget& control)
 {
     // The GotFocus may show the value stored in its own way: the text typed goes back over it.
     TypedPlace* place = of(control);
     if (!place || !place->m_putBack)
         return;
-    if (place->m_typed() != place->m_putBack->typed)
-        place->putBack();
+    place->putBack();
+    place->m_putBack.reset();
+}
+
+void TypedPlace::leavingWithWindow(QWidget& control)
+{
+    TypedPlace* place = of(control);
+    if (!place)
+        return;
+    // Out for a while already (the menu bar holding the keys, a menu dropped down): as the user left it then.
+    if (!place->m_out || !place->m_left)
+        place->m_left = place->leftNow();
+    place->m_left->forAnotherWindow = true;
+    place->m_left->shownAfterLeave.reset();
     place->m_putBack.reset();
 }
 

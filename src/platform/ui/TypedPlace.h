@@ -33,8 +33,11 @@ bool userLeaves(const QWidget& place);
 // - taken for a while, the box's caret and selection come back with the keyboard, as long as its text is
 //   the one the user left;
 // - left for another window of the program, whose LostFocus may make of the text what it stores ("1." read
-//   as 1), the text as typed comes back with the window, the caret after it, as long as the box shows what
-//   its leave made of it (leftWithWindow);
+//   as 1), the text as typed comes back with the window, caret and selection as left, as long as the box
+//   shows what its leave made of it (leftWithWindow); also where the user comes back by a click into the
+//   box itself. The window left by a command (a menu, a tool bar button) holds the focus while the box's
+//   LostFocus runs: that hold is no move of the user's, and what the box holds is noted before the
+//   LostFocus runs (leavingWithWindow);
 // - the user's own move into the box (a click, Tab, its access key) places the caret as it always does.
 class TypedPlace : public QObject {
 public:
@@ -44,14 +47,20 @@ public:
     void keyboardLeaves();
     void keyboardComesBack();
 
-    // Told once the LostFocus of `control` has run as its window was left (leaveFocusedControl): the text
-    // the box shows now is what the leave made of the user's.
+    // Told as the LostFocus of `control` is about to run as its window is left (leaveFocusedControl): the
+    // box as the user left it, or as it was when the keyboard went out for a while before (the menu bar).
+    static void leavingWithWindow(QWidget& control);
+    // Told once the LostFocus of `control` has run as its window was left: the text the box shows now is
+    // what the leave made of the user's.
     static void leftWithWindow(QWidget& control);
     // Told once the window the user comes back to is back (after its Activate, which may show its record
     // again), with the control its focus is in; and once the GotFocus of `control` has run as the user goes
     // on in it: the text typed, put back as the user came back to the box, is put back once more where the
     // window showed the value stored again.
     static void windowIsBack(QWidget& focus);
+    // Whether `control` holds the text the user typed, put back as the user came back, in place of what its
+    // leave made of it, and the user has not gone on in it yet: it is to be left again as its window is.
+    static bool holdsTypingPutBack(QWidget& control);
     static void entered(QWidget& control);
 
 private:
@@ -67,6 +76,7 @@ private:
     };
 
     static TypedPlace* of(QWidget& control);
+    Left leftNow() const;
     void putBackUnchanged();
     void putBack();
     void forgetOnUsersMoveElsewhere(QWidget* now);
@@ -76,13 +86,9 @@ private:
     std::optional<Left> m_left;
     // The keyboard left the box and has not come back yet.
     bool m_out = false;
-    // The text typed, put back as the user came back from another window, and what the window's leave made
-    // of it, until the box is entered again.
-    struct PutBack {
-        QString typed;
-        QString shownAfterLeave;
-    };
-    std::optional<PutBack> m_putBack;
+    // The box as the user left it for another window, put back as the user came back, until the box is
+    // entered again: its shownAfterLeave is what the window's leave made of the text.
+    std::optional<Left> m_putBack;
 };
 
 } // namespace vesk::ui

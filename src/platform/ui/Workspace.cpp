@@ -1,6 +1,7 @@
 #include "platform/ui/Workspace.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QApplication>
 #include <QMdiSubWindow>
@@ -503,8 +504,14 @@ void Workspace::subWindowWasActivated(QMdiSubWindow* window)
                 grid->windowLeft();
     }
     // The old window's Deactivate may have activated or unloaded windows itself.
-    if (m_active == form && !form->isUnloading())
+    if (m_active == form && !form->isUnloading()) {
+        form->m_returning = std::exchange(form->m_activatedBefore, true);
+        const auto returned = qScopeGuard([activated] {
+            if (activated)
+                activated->m_returning = false;
+        });
         raise(form, &Form::Form_Activate);
+    }
 }
 
 } // namespace vesk::ui

@@ -172,19 +172,24 @@ TEST_F(AccessKeys, AWindowsKeyLeavesTheMenuBarAloneForTheNextKey)
     EXPECT_EQ(window.find->text(), QStringLiteral("q"));
 }
 
-// The menus stay reachable by keyboard where the window takes a menu's letter: F10 opens the first
-// menu, and Alt pressed and released alone, then the letter, opens that letter's menu.
+// The menus stay reachable by keyboard where the window takes a menu's letter: F10 selects the bar, its
+// first title highlighted and no menu dropped down, and Escape gives the keys back; Alt pressed and released
+// alone, then the letter, opens that letter's menu.
 TEST_F(AccessKeys, F10AndAltAloneReachTheMenusTheWindowsKeysShadow)
 {
     QMenuBar& bar = *mainWindow().menuBar();
+    window.find->setText(QStringLiteral("Ga"));
+    // Checked before events run: the offscreen platform leaves no window active once a popup has come and
+    // gone, where a window system gives the activation back to the main window.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
-    letEventsRun();
     ASSERT_NE(bar.activeAction(), nullptr);
     EXPECT_EQ(bar.activeAction()->text(), QStringLiteral("&Start"));
-    QWidget* popup = QApplication::activePopupWidget();
-    ASSERT_NE(popup, nullptr);
-    popup->close();
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "F10 dropped a menu down";
+    EXPECT_TRUE(bar.hasFocus()) << "the bar does not hold the keys";
+    QTest::keyClick(&bar, Qt::Key_Escape);
+    EXPECT_TRUE(window.find->hasFocus()) << "Escape did not give the keys back";
     letEventsRun();
+    mainWindow().activateWindow();
     window.find->setFocus();
     letEventsRun();
 
@@ -196,7 +201,7 @@ TEST_F(AccessKeys, F10AndAltAloneReachTheMenusTheWindowsKeysShadow)
     EXPECT_TRUE(window.clicked.isEmpty()) << "the letter went to the menu bar, not to the window's Run";
     ASSERT_NE(bar.activeAction(), nullptr);
     EXPECT_EQ(bar.activeAction()->text(), QStringLiteral("&Reports"));
-    popup = QApplication::activePopupWidget();
+    QWidget* popup = QApplication::activePopupWidget();
     ASSERT_NE(popup, nullptr);
     popup->close();
     letEventsRun();

@@ -72,7 +72,7 @@ const char* menuRoadName(MenuRoad road)
     case MenuRoad::Click:
         return "a click on a menu's title, Escape, Escape";
     case MenuRoad::F10:
-        return "F10, Escape, Escape";
+        return "F10, Escape";
     case MenuRoad::AltLetter:
         return "a menu's Alt+letter, Escape, Escape";
     case MenuRoad::AltAlone:
@@ -123,11 +123,11 @@ MenuRoadTaken realMenuAndBack(MenuRoad road, QMainWindow& main)
         realKeys({QStringLiteral("key"), QStringLiteral("Alt_L")});
         break;
     }
-    if (road != MenuRoad::AltAlone) {
-        if (!QApplication::activePopupWidget())
-            return {};
+    // The menu dropped down (a click, a menu's letter) closes by Escape; F10, as Alt alone, drops none.
+    if (QApplication::activePopupWidget())
         realKeys({QStringLiteral("key"), QStringLiteral("Escape")});
-    }
+    else if (road == MenuRoad::Click || road == MenuRoad::AltLetter)
+        return {};
     MenuRoadTaken taken;
     taken.barHeldTheKeys = bar.hasFocus();
     taken.barShowedItHeldThem = bar.grab().toImage() != before;
