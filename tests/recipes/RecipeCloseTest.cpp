@@ -1,0 +1,166 @@
+#include <functional>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+
+#include "RecipeWindowFixture.h"
+#include "items/frmItemMain.h"
+#include "itemstats/ItemStatsWindows.h"
+#include "itemstats/frmItemStats.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/Workspace.h"
+
+namespace {
+
+using namespace vesk;
+using namespace vesk::ui::testing;
+using vesk::recipes::frmItemRecipe;
+
+constexpr qint32 beefMeatballs = 186;
+constexpr qint32 groundBeef = 133; // its first line: 8 Lb at 4.4500 a pound
+constexpr qint32 heavyCream = 106;
+constexpr int costColumn = 2;
+constexpr int portionColumn = 5;
+
+// The roads that close the recipe window or make it give way to another window, taken while a cell of the
+// lines grid is being typed.
+enum class Road { Exit, AltX, CloseBox, MainButton, StatsButton, CloseAll, SelectThenCloseBox };
+
+const char* roadName(Road road)
+{
+    switch (road) {
+    case Road::Exit:
+        return "Exit";
+    case Road::AltX:
+        return "Alt+X";
+    case Road::CloseBox:
+        return "the close box";
+    case Road::MainButton:
+        return "Main";
+    case Road::StatsButton:
+        return "Stats";
+    case Road::CloseAll:
+        return "Window > Close All";
+    case Road::SelectThenCloseBox:
+        return "a row of the item list, Select, the close box";
+    }
+    return "";
+}
+
+constexpr Road roads[] = {Road::Exit,        Road::CloseBox, Road::MainButton,
+                          Road::StatsButton, Road::CloseAll, Road::SelectThenCloseBox};
+
+class RecipeCloseTest : public RecipeWindowTest {
+protected:
+    RecipeCloseTest() { itemstats::registerItemStatsWindows(); }
+
+    // Beef Meatballs' Ground Beef line, the cell of `column` opened by a click and F2 and `typed` typed over
+    // what it held, nothing more.
+    void typeIntoOpenCell(int column, const QString& typed)
+    {
+        openOn(beefMeatballs);
+        clickCell(0, column);
+        pressKey(find<ui::DataGrid>(QStringLiteral("grdRecipe")), Qt::Key_F2);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr) << "F2 opened no cell editor";
+        replaceText(*editor, typed);
+    }
+
+    void take(Road road)
+    {
+        auto button = [this](const char* name) { click(find<QPushButton>(QString::fromLatin1(name))); };
+        switch (road) {
+        case Road::Exit:
+            button("cmdToolBarExit");
+            break;
+        case Road::AltX:
+            pressKeyWhereFocused(Qt::Key_X, Qt::AltModifier);
+            break;
+        case Road::CloseBox:
+            window().subWindow()->close();
+            break;
+        case Road::MainButton:
+            button("cmdToolBarViewMain");
+            break;
+        case Road::StatsButton:
+            button("cmdToolBarViewStats");
+            break;
+        case Road::CloseAll:
+            ui::Workspace::requireCurrent().unloadAll(ui::UnloadMode::Code);
+            break;
+        case Road::SelectThenCloseBox:
+            ASSERT_TRUE(clickRowShowing(find<ui::DataGrid>(QStringLiteral("grdPickList")),
+                                        stored(heavyCream, QStringLiteral("Item Name")).toText()));
+            button("cmdPickListInsert");
+            letEventsRun();
+            EXPECT_EQ(shownItem(), QString::number(heavyCream));
+            window().subWindow()->close();
+            break;
+        }
+        letEventsRun();
+    }
+
+    // The recipe window closed, or given way to the item window the road opens.
+    bool gone(Road road)
+    {
+        const ui::Form* active = ui::Workspace::requireCurrent().activeForm();
+        if (road == Road::MainButton)
+            return items::frmItemMain::isLoaded() && active == &items::frmItemMain::instance();
+        if (road == Road::StatsButton)
+            return itemstats::frmItemStats::isLoaded() && active == &itemstats::frmItemStats::instance();
+        return !frmItemRecipe::isLoaded();
+    }
+
+    // The Ground Beef line as the company holds it, "cost|portion|weight quantity|extension", and the
+    // recipe's last cost.
+    std::string storedLine()
+    {
+        db::Recordset line = session.dbCompany.openRecordset(
+            QStringLiteral("SELECT * FROM Recipes WHERE [List Number] = ? AND [Item Record Number] = ?"),
+            db::RecordsetType::Snapshot, {Value(beefMeatballs), Value(groundBeef)});
+        return QStringList{line.value(u"Temp Cost").toText(), line.value(u"Quantity Description").toText(),
+                           line.value(u"Weight LCD Quantity").toText(), line.value(u"Extension").toText(),
+                           QString::number(stored(beefMeatballs, QStringLiteral("Pur Unit Cost")).toDouble(), 'f', 4)}
+            .join(u'|')
+            .toStdString();
+    }
+};
+
+TEST_F(RecipeCloseTest, EveryRoadOutOfTheWindowStoresTheCellBeingTyped)
+{
+    struct Case {
+        int column;
+        const char* typed;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {costColumn, "12", "12|8 Lb|128|96.0000|41.6752"},
+        {portionColumn, "10 Oz", "4.4500|10 Oz|10|2.7813|8.8565"},
+    };
+    for (const Road road : roads)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(roadName(road)) + ", " + c.typed);
+            const std::string before = storedLine();
+            // The portion's cell makes the finder a list of measures, no item to select.
+            if (road == Road::SelectThenCloseBox && c.column == portionColumn)
+                continue;
+            typeIntoOpenCell(c.column, QString::fromLatin1(c.typed));
+            take(road);
+            EXPECT_TRUE(gone(road));
+            EXPECT_EQ(storedLine(), c.stored);
+            EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().text.toStdString();
+            ui::Workspace::requireCurrent().unloadAll(ui::UnloadMode::Code);
+            letEventsRun();
+            session.dbCompany.execute(QStringLiteral("UPDATE Recipes SET [Temp Cost] = '4.4500', [Quantity "
+                                                     "Description] = '8 Lb', [Weight LCD Quantity] = 128, "
+                                                     "[Extension] = '35.6000' WHERE [List Number] = ? AND "
+                                                     "[Item Record Number] = ?"),
+                                      {Value(beefMeatballs), Value(groundBeef)}, db::OnRowError::Fail);
+            store(beefMeatballs, QStringLiteral("[Recipe Servings] = 0, [Pur Unit Cost] = 41.6752447169059"));
+            ASSERT_EQ(storedLine(), before);
+        }
+}
+
+} // namespace
