@@ -120,9 +120,10 @@ protected:
         db::Recordset line = session.dbCompany.openRecordset(
             QStringLiteral("SELECT * FROM Recipes WHERE [List Number] = ? AND [Item Record Number] = ?"),
             db::RecordsetType::Snapshot, {Value(beefMeatballs), Value(groundBeef)});
-        return QStringList{line.value(u"Temp Cost").toText(), line.value(u"Quantity Description").toText(),
-                           line.value(u"Weight LCD Quantity").toText(), line.value(u"Extension").toText(),
-                           QString::number(stored(beefMeatballs, QStringLiteral("Pur Unit Cost")).toDouble(), 'f', 4)}
+        return QStringList{
+            line.value(u"Temp Cost").toText(), line.value(u"Quantity Description").toText(),
+            line.value(u"Weight LCD Quantity").toText(), line.value(u"Extension").toText(),
+            QString::number(stored(beefMeatballs, QStringLiteral("Pur Unit Cost")).toDouble(), 'f', 4)}
             .join(u'|')
             .toStdString();
     }
@@ -161,6 +162,39 @@ TEST_F(RecipeCloseTest, EveryRoadOutOfTheWindowStoresTheCellBeingTyped)
             store(beefMeatballs, QStringLiteral("[Recipe Servings] = 0, [Pur Unit Cost] = 41.6752447169059"));
             ASSERT_EQ(storedLine(), before);
         }
+}
+
+// A cost the cell refuses ("1,5" would cost the line at 1): the road is refused once in words, the window
+// stays with the cell open on the text, and the line keeps its cost. Main still opens the item window, as it
+// does when the item is not stored; the recipe window keeps the text for the user to mend.
+TEST_F(RecipeCloseTest, ARefusedCostKeepsTheWindowWithTheTextOnEveryRoad)
+{
+    for (const Road road : {Road::Exit, Road::CloseBox, Road::CloseAll, Road::MainButton}) {
+        SCOPED_TRACE(roadName(road));
+        const std::string before = storedLine();
+        typeIntoOpenCell(costColumn, QStringLiteral("1,5"));
+        ui.answerMessage(ui::Answer::OK);
+        take(road);
+        ASSERT_TRUE(frmItemRecipe::isLoaded());
+        ASSERT_EQ(ui.messages().size(), 1u);
+        EXPECT_EQ(ui.messages().front().text.toStdString(),
+                  "The Cost '1,5' is not a number.  Type the cost as a number, or press Esc to keep what "
+                  "the cell held.");
+        auto& grid = find<ui::DataGrid>(QStringLiteral("grdRecipe"));
+        EXPECT_TRUE(grid.hasOpenCell());
+        EXPECT_EQ(grid.cellTextShown(costColumn), QStringLiteral("1,5"));
+        EXPECT_EQ(storedLine(), before);
+        // The user puts the cost right, and the window goes.
+        auto* editor = grid.viewport()->findChild<QLineEdit*>();
+        ASSERT_NE(editor, nullptr);
+        editor->setText(QStringLiteral("4.4500"));
+        ui.clearCalls();
+        ASSERT_TRUE(ui::Workspace::requireCurrent().unloadAll(ui::UnloadMode::Code));
+        letEventsRun();
+        EXPECT_TRUE(ui.messages().empty());
+        EXPECT_EQ(storedLine(), before);
+        store(beefMeatballs, QStringLiteral("[Recipe Servings] = 0"));
+    }
 }
 
 } // namespace
