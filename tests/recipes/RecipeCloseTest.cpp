@@ -1,5 +1,3 @@
-#include <functional>
-
 #include <QApplication>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -18,23 +16,20 @@ using namespace vesk;
 using namespace vesk::ui::testing;
 using vesk::recipes::frmItemRecipe;
 
-constexpr qint32 beefMeatballs = 186;
-constexpr qint32 groundBeef = 133; // its first line: 8 Lb at 4.4500 a pound
 constexpr qint32 heavyCream = 106;
 constexpr int costColumn = 2;
 constexpr int portionColumn = 5;
 
 // The roads that close the recipe window or make it give way to another window, taken while a cell of the
-// lines grid is being typed.
-enum class Road { Exit, AltX, CloseBox, MainButton, StatsButton, CloseAll, SelectThenCloseBox };
+// lines grid is being typed (Alt+X, which Qt gives only to the window system's own keys, and the menu's Close
+// All are in RecipeWindowClickTest.cpp; the program's Exit unloads the windows as Close All does).
+enum class Road { Exit, CloseBox, MainButton, StatsButton, CloseAll, SelectThenCloseBox };
 
 const char* roadName(Road road)
 {
     switch (road) {
     case Road::Exit:
         return "Exit";
-    case Road::AltX:
-        return "Alt+X";
     case Road::CloseBox:
         return "the close box";
     case Road::MainButton:
@@ -75,9 +70,6 @@ protected:
         case Road::Exit:
             button("cmdToolBarExit");
             break;
-        case Road::AltX:
-            pressKeyWhereFocused(Qt::Key_X, Qt::AltModifier);
-            break;
         case Road::CloseBox:
             window().subWindow()->close();
             break;
@@ -113,19 +105,12 @@ protected:
         return !frmItemRecipe::isLoaded();
     }
 
-    // The Ground Beef line as the company holds it, "cost|portion|weight quantity|extension", and the
-    // recipe's last cost.
+    // The Ground Beef line as the company holds it, and the recipe's last cost.
     std::string storedLine()
     {
-        db::Recordset line = session.dbCompany.openRecordset(
-            QStringLiteral("SELECT * FROM Recipes WHERE [List Number] = ? AND [Item Record Number] = ?"),
-            db::RecordsetType::Snapshot, {Value(beefMeatballs), Value(groundBeef)});
-        return QStringList{
-            line.value(u"Temp Cost").toText(), line.value(u"Quantity Description").toText(),
-            line.value(u"Weight LCD Quantity").toText(), line.value(u"Extension").toText(),
-            QString::number(stored(beefMeatballs, QStringLiteral("Pur Unit Cost")).toDouble(), 'f', 4)}
-            .join(u'|')
-            .toStdString();
+        return groundBeefLine() + '|' +
+               QString::number(stored(beefMeatballs, QStringLiteral("Pur Unit Cost")).toDouble(), 'f', 4)
+                   .toStdString();
     }
 };
 
@@ -154,12 +139,7 @@ TEST_F(RecipeCloseTest, EveryRoadOutOfTheWindowStoresTheCellBeingTyped)
             EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().text.toStdString();
             ui::Workspace::requireCurrent().unloadAll(ui::UnloadMode::Code);
             letEventsRun();
-            session.dbCompany.execute(QStringLiteral("UPDATE Recipes SET [Temp Cost] = '4.4500', [Quantity "
-                                                     "Description] = '8 Lb', [Weight LCD Quantity] = 128, "
-                                                     "[Extension] = '35.6000' WHERE [List Number] = ? AND "
-                                                     "[Item Record Number] = ?"),
-                                      {Value(beefMeatballs), Value(groundBeef)}, db::OnRowError::Fail);
-            store(beefMeatballs, QStringLiteral("[Recipe Servings] = 0, [Pur Unit Cost] = 41.6752447169059"));
+            putGroundBeefLineBack();
             ASSERT_EQ(storedLine(), before);
         }
 }
@@ -193,7 +173,7 @@ TEST_F(RecipeCloseTest, ARefusedCostKeepsTheWindowWithTheTextOnEveryRoad)
         letEventsRun();
         EXPECT_TRUE(ui.messages().empty());
         EXPECT_EQ(storedLine(), before);
-        store(beefMeatballs, QStringLiteral("[Recipe Servings] = 0"));
+        putGroundBeefLineBack();
     }
 }
 

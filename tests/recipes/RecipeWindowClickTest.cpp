@@ -323,8 +323,6 @@ TEST_F(RecipeCellTypingTest, TheKeysTypedAfterTheMenuBarHeldThemGoOnInTheCell)
 // 96, the portion 10 Oz costs it 2.7813; nothing is said.
 class RecipeClosingRoadTest : public RecipeWindowClickTest {
 protected:
-    static constexpr qint32 beefMeatballs = 186;
-    static constexpr qint32 groundBeef = 133;
     static constexpr qint32 heavyCream = 106;
 
     enum class Road { Exit, AltX, CloseBox, CloseAll, Main, ItemListSelect };
@@ -394,30 +392,11 @@ protected:
         letEventsRun();
     }
 
-    // The Ground Beef line as stored: "cost|portion|extension".
-    std::string storedLine()
-    {
-        db::Recordset line = session.dbCompany.openRecordset(
-            QStringLiteral("SELECT * FROM Recipes WHERE [List Number] = ? AND [Item Record Number] = ?"),
-            db::RecordsetType::Snapshot, {Value(beefMeatballs), Value(groundBeef)});
-        return QStringList{line.value(u"Temp Cost").toText(), line.value(u"Quantity Description").toText(),
-                           line.value(u"Extension").toText()}
-            .join(u'|')
-            .toStdString();
-    }
-
     void putTheLineBack()
     {
         ui::Workspace::current()->unloadAll(ui::UnloadMode::Code);
         letEventsRun();
-        session.dbCompany.execute(
-            QStringLiteral(
-                "UPDATE Recipes SET [Temp Cost] = '4.4500', [Quantity Description] = '8 Lb', [Weight "
-                "LCD Quantity] = 128, [Extension] = '35.6000' WHERE [List Number] = ? AND [Item "
-                "Record Number] = ?"),
-            {Value(beefMeatballs), Value(groundBeef)}, db::OnRowError::Fail);
-        // As the sample has it: the window puts its default of one use unit a batch, to be stored.
-        store(beefMeatballs, QStringLiteral("[Recipe Servings] = 0"));
+        putGroundBeefLineBack();
     }
 };
 
@@ -429,8 +408,8 @@ TEST_F(RecipeClosingRoadTest, EveryRoadStoresTheCellBeingTyped)
         const char* typed;
         const char* stored;
     };
-    const Case cost{2, "12", "12|8 Lb|96.0000"};
-    const Case portion{5, "10 Oz", "4.4500|10 Oz|2.7813"};
+    const Case cost{2, "12", "12|8 Lb|128|96.0000"};
+    const Case portion{5, "10 Oz", "4.4500|10 Oz|10|2.7813"};
     for (const Road road :
          {Road::Exit, Road::AltX, Road::CloseBox, Road::CloseAll, Road::Main, Road::ItemListSelect})
         for (const Case& c : {cost, portion}) {
@@ -444,7 +423,7 @@ TEST_F(RecipeClosingRoadTest, EveryRoadStoresTheCellBeingTyped)
                 EXPECT_EQ(ui::Workspace::current()->activeForm(), &items::frmItemMain::instance());
             else
                 EXPECT_FALSE(recipes::frmItemRecipe::isLoaded());
-            EXPECT_EQ(storedLine(), c.stored);
+            EXPECT_EQ(groundBeefLine(), c.stored);
             EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().text.toStdString();
             putTheLineBack();
         }
@@ -463,13 +442,13 @@ TEST_F(RecipeClosingRoadTest, AltXWithARefusedCostKeepsTheWindowWithTheText)
     auto& grid = find<ui::DataGrid>(QStringLiteral("grdRecipe"));
     ASSERT_TRUE(grid.hasOpenCell());
     EXPECT_EQ(grid.cellTextShown(2), QStringLiteral("1,5"));
-    EXPECT_EQ(storedLine(), "4.4500|8 Lb|35.6000");
+    EXPECT_EQ(groundBeefLine(), "4.4500|8 Lb|128|35.6000");
     realKeys({QStringLiteral("key"), QStringLiteral("ctrl+a")});
     realType(QStringLiteral("12"));
     take(Road::AltX);
     EXPECT_FALSE(recipes::frmItemRecipe::isLoaded());
     EXPECT_EQ(ui.messages().size(), 1u);
-    EXPECT_EQ(storedLine(), "12|8 Lb|96.0000");
+    EXPECT_EQ(groundBeefLine(), "12|8 Lb|128|96.0000");
     putTheLineBack();
 }
 
