@@ -299,10 +299,16 @@ void frmItemRecipe::showMainRecipeClass()
     fraPOSLink(7)->setText(description.isNull() ? QString() : description.toText());
 }
 
-bool frmItemRecipe::datToolBarItem_Validate(ui::RecordAction)
+bool frmItemRecipe::datToolBarItem_Validate(ui::RecordAction action)
 {
     if (!hasCurrentItem())
         return true;
+    // Every road that stores the item, leaves it, closes the window or gives it way comes here first, and
+    // the checks below may work the recipe out again, which reads the lines into their grid anew: a line's
+    // cell being typed is left first, as Tab leaves it, its figure stored and costed. A text the cell
+    // refuses has been told once in words and keeps the item, the cell open with it.
+    if (!grdRecipe->leaveEditedRow(action))
+        return false;
     if (!numberEntriesAreNumbers())
         return false;
     // A use unit or POS link typed is taken as leaving its box takes it; a text that names none is refused

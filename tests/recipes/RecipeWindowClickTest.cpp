@@ -1,8 +1,10 @@
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <QApplication>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
@@ -11,6 +13,7 @@
 
 #include "RecipeWindowFixture.h"
 #include "finders/FinderPanel.h"
+#include "items/frmItemMain.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/QtServices.h"
@@ -311,6 +314,142 @@ TEST_F(RecipeCellTypingTest, TheKeysTypedAfterTheMenuBarHeldThemGoOnInTheCell)
         EXPECT_EQ(storedAfter(2, "2", menuAndBack), QStringLiteral("|12"));
         EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().text.toStdString();
     }
+}
+
+// The roads out of the recipe window with the window system's own clicks and keys, taken while a cell of Beef
+// Meatballs' Ground Beef line (8 Lb at 4.4500) is being typed, opened by a double click: Exit clicked, Alt+X,
+// the close box, Window > Close All, Main (the item window takes its place), a click on a row of the item
+// list and Select, then the close box. Every road stores the cell as Tab would: the cost 12 costs the line
+// 96, the portion 10 Oz costs it 2.7813; nothing is said.
+class RecipeClosingRoadTest : public RecipeWindowClickTest {
+protected:
+    static constexpr qint32 heavyCream = 106;
+
+    enum class Road { Exit, AltX, CloseBox, CloseAll, Main, ItemListSelect };
+
+    static const char* roadName(Road road)
+    {
+        switch (road) {
+        case Road::Exit:
+            return "Exit";
+        case Road::AltX:
+            return "Alt+X";
+        case Road::CloseBox:
+            return "the close box";
+        case Road::CloseAll:
+            return "Window > Close All";
+        case Road::Main:
+            return "Main";
+        case Road::ItemListSelect:
+            return "a row of the item list, Select, the close box";
+        }
+        return "";
+    }
+
+    // The cell of `column` opened by a double click and `typed` typed over what it held.
+    void typeIntoCell(int column, const QString& typed)
+    {
+        openOn(beefMeatballs);
+        auto& grid = find<ui::DataGrid>(QStringLiteral("grdRecipe"));
+        const QModelIndex cell = grid.model()->index(0, column);
+        realClickAt(*grid.viewport(), grid.visualRect(cell).center());
+        realClickAt(*grid.viewport(), grid.visualRect(cell).center(), 1, 2);
+        realKeys({QStringLiteral("key"), QStringLiteral("ctrl+a")});
+        realType(typed);
+        EXPECT_TRUE(grid.hasOpenCell());
+    }
+
+    void take(Road road)
+    {
+        switch (road) {
+        case Road::Exit:
+            realClick(find<QPushButton>(QStringLiteral("cmdToolBarExit")));
+            break;
+        case Road::AltX:
+            realKeys({QStringLiteral("key"), QStringLiteral("alt+x")});
+            break;
+        case Road::CloseBox:
+            realClickTitleBar(*window().subWindow(), QStyle::SC_TitleBarCloseButton);
+            break;
+        case Road::CloseAll:
+            realMenuCommand(mainWindow(), QStringLiteral("Wi&ndow"), QStringLiteral("&Close All"));
+            break;
+        case Road::Main:
+            realClick(find<QPushButton>(QStringLiteral("cmdToolBarViewMain")));
+            break;
+        case Road::ItemListSelect: {
+            auto& items = find<ui::DataGrid>(QStringLiteral("grdPickList"));
+            const std::optional<QPoint> row =
+                rowShowing(items, stored(heavyCream, QStringLiteral("Item Name")).toText());
+            ASSERT_TRUE(row);
+            realClickAt(*items.viewport(), *row);
+            realClick(find<QPushButton>(QStringLiteral("cmdPickListInsert")));
+            EXPECT_EQ(shownItem(), QString::number(heavyCream));
+            realClickTitleBar(*window().subWindow(), QStyle::SC_TitleBarCloseButton);
+            break;
+        }
+        }
+        letEventsRun();
+    }
+
+    void putTheLineBack()
+    {
+        ui::Workspace::current()->unloadAll(ui::UnloadMode::Code);
+        letEventsRun();
+        putGroundBeefLineBack();
+    }
+};
+
+TEST_F(RecipeClosingRoadTest, EveryRoadStoresTheCellBeingTyped)
+{
+    giveMenus(mainWindow());
+    struct Case {
+        int column;
+        const char* typed;
+        const char* stored;
+    };
+    const Case cost{2, "12", "12|8 Lb|128|96.0000"};
+    const Case portion{5, "10 Oz", "4.4500|10 Oz|10|2.7813"};
+    for (const Road road :
+         {Road::Exit, Road::AltX, Road::CloseBox, Road::CloseAll, Road::Main, Road::ItemListSelect})
+        for (const Case& c : {cost, portion}) {
+            // The portion's cell makes the finder a list of measures, no item to select.
+            if (road == Road::ItemListSelect && c.column == portion.column)
+                continue;
+            SCOPED_TRACE(std::string(roadName(road)) + ", " + c.typed);
+            typeIntoCell(c.column, QString::fromLatin1(c.typed));
+            take(road);
+            if (road == Road::Main)
+                EXPECT_EQ(ui::Workspace::current()->activeForm(), &items::frmItemMain::instance());
+            else
+                EXPECT_FALSE(recipes::frmItemRecipe::isLoaded());
+            EXPECT_EQ(groundBeefLine(), c.stored);
+            EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().text.toStdString();
+            putTheLineBack();
+        }
+}
+
+// A cost the cell refuses, then Alt+X: refused once in words, the window stays with the cell open on the
+// text, and Alt+X again closes it once the cost is put right.
+TEST_F(RecipeClosingRoadTest, AltXWithARefusedCostKeepsTheWindowWithTheText)
+{
+    typeIntoCell(2, QStringLiteral("1,5"));
+    ui.answerMessage(ui::Answer::OK);
+    take(Road::AltX);
+    ASSERT_TRUE(recipes::frmItemRecipe::isLoaded());
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages().front().title, QStringLiteral("Entry Not Stored"));
+    auto& grid = find<ui::DataGrid>(QStringLiteral("grdRecipe"));
+    ASSERT_TRUE(grid.hasOpenCell());
+    EXPECT_EQ(grid.cellTextShown(2), QStringLiteral("1,5"));
+    EXPECT_EQ(groundBeefLine(), "4.4500|8 Lb|128|35.6000");
+    realKeys({QStringLiteral("key"), QStringLiteral("ctrl+a")});
+    realType(QStringLiteral("12"));
+    take(Road::AltX);
+    EXPECT_FALSE(recipes::frmItemRecipe::isLoaded());
+    EXPECT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(groundBeefLine(), "12|8 Lb|128|96.0000");
+    putTheLineBack();
 }
 
 } // namespace

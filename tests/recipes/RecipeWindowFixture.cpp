@@ -152,3 +152,25 @@ QStringList RecipeWindowTest::storedLines(qint32 recipe)
                       lines.value(u"Extension").orIfNull(Value(QString())).toText();
     return result;
 }
+
+std::string RecipeWindowTest::groundBeefLine()
+{
+    db::Recordset line = session.dbCompany.openRecordset(
+        QStringLiteral("SELECT * FROM Recipes WHERE [List Number] = ? AND [Item Record Number] = ?"),
+        db::RecordsetType::Snapshot, {Value(beefMeatballs), Value(groundBeef)});
+    return QStringList{line.value(u"Temp Cost").toText(), line.value(u"Quantity Description").toText(),
+                       line.value(u"Weight LCD Quantity").toText(), line.value(u"Extension").toText()}
+        .join(u'|')
+        .toStdString();
+}
+
+void RecipeWindowTest::putGroundBeefLineBack()
+{
+    session.dbCompany.execute(
+        QStringLiteral(
+            "UPDATE Recipes SET [Temp Cost] = '4.4500', [Quantity Description] = '8 Lb', [Weight LCD "
+            "Quantity] = 128, [Extension] = '35.6000' WHERE [List Number] = ? AND [Item Record "
+            "Number] = ?"),
+        {Value(beefMeatballs), Value(groundBeef)}, db::OnRowError::Fail);
+    store(beefMeatballs, QStringLiteral("[Recipe Servings] = 0, [Pur Unit Cost] = 41.6752447169059"));
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QString>
@@ -43,4 +45,14 @@ protected:
     void store(qint32 item, const QString& assignments);
     // The recipe's lines as stored: "Item Record Number:Line Number:Actual Line Number:Extension".
     QStringList storedLines(qint32 recipe);
+
+    // Beef Meatballs (a batch used by the ounce) and its first line, 8 Lb of Ground Beef at 4.4500 a pound,
+    // which the tests of the roads out of the window type into.
+    static constexpr qint32 beefMeatballs = 186;
+    static constexpr qint32 groundBeef = 133;
+    // The line as stored: "cost|portion|weight quantity|extension".
+    std::string groundBeefLine();
+    // The line and the recipe's last cost as the sample has them, and the recipe's number of use units a
+    // batch of 0, which the window puts its default of 1 into, to be stored with the item.
+    void putGroundBeefLineBack();
 };
