@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPushButton>
+#include <QTabWidget>
 
 #include "items/frmItemMain.h"
 #include "keyboard_roads/RoadsFixture.h"
@@ -15,10 +16,14 @@
 #include "platform/db/Database.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/OptionButton.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/Workspace.h"
 #include "platform/ui/harness/RealDisplay.h"
 #include "platform/ui/harness/WindowDriver.h"
+#include "recipes/frmItemRecipe.h"
+#include "reports/frmActivityReportSetup.h"
+#include "shell/WindowOpener.h"
 #include "shell/core/Session.h"
 #include "support/ItemWindowDriver.h"
 
@@ -30,16 +35,39 @@ namespace keyboard_roads {
 namespace {
 
 constexpr qint32 avocados = 90;
+constexpr qint32 cheeseburger = 151; // a menu item; its first line, Burger Patty Mix, costs 4.459 for 6 Oz
+constexpr qint32 meatballs = 186;    // a batch of an 85 % yield
 
 const Typing twelve{"12", "1", "2"};
 const Typing pointFive{"PointFive", "0.", "5"};
 const Typing probe{"Probe", "Pro", "be"};
 const Typing figureReplaced{"SelectionReplaced", "", "12"};
 const Typing textReplaced{"SelectionReplaced", "", "Probe"};
+// A figure up to its point where zero is no figure the box keeps (a yield of 0 % reads 100 %, a price or cost
+// of nothing is costed again).
+const Typing ninePointFive{"NinePointFive", "9.", "5"};
+// A portion whose comment is typed in two goes: the portion is one whole (a measure typed in part is none).
+const Typing portion{"Probe", "6 Oz (Pro", "be)"};
+// A date up to its year's last digit.
+const Typing dateYear{"DateYear", "11/1/202", "3"};
 
 // The Statistics window opened from the Items menu: its Main button gives the item window its place again.
 const MenuWindow statisticsForTheItem{"&Items", "&Statistics...", "Item Statistics Window",
                                       "cmdToolBarViewMain", nullptr};
+// The Statistics window again: its Recipe button gives the recipe window its place again.
+const MenuWindow statisticsForTheRecipe{"&Items", "&Statistics...", "Item Statistics Window",
+                                        "cmdToolBarRecipe", nullptr};
+const MenuWindow statisticsOverTheSetup{
+    "&Items", "&Statistics...", "Item Statistics Window", nullptr,
+    "no button of another window gives way to the activity report setup: Reports > Activity opens it"};
+const MenuWindow activityOverProgramSetup{
+    "&Reports", "&Activity...", "Activity Reports Setup Window", nullptr,
+    "no button of another window gives way to Program Setup: Setup > User's Companies opens it"};
+const MenuWindow navigatorOverSupportingFiles{"&Start", "&Startup Navigator",
+                                              "Vesk Foodservice Startup Navigator", nullptr,
+                                              "no button of another window gives way to Item Supporting "
+                                              "Files on the tab left: the item window's buttons "
+                                              "open it on the tab of their own box"};
 const MenuWindow navigatorOverAList{"&Start", "&Startup Navigator", "Vesk Foodservice Startup Navigator",
                                     nullptr,
                                     "no button of another window gives way to the list window: the list "
@@ -60,22 +88,30 @@ QString text(const Value& value)
 
 const std::vector<Place>& places()
 {
+    // clang-format off
     static const std::vector<Place> all{
-        {PlaceId::ReceivingQuantity,
-         "ReceivingQuantity",
-         PlaceKind::Figure,
-         true,
-         pointFive,
-         {twelve, pointFive, figureReplaced},
+        // A grid's cell: a list line's quantity, a recipe line's cost and portion, a location's description.
+        {PlaceId::ReceivingQuantity, "ReceivingQuantity", PlaceKind::Figure, true, pointFive,
+         {twelve, pointFive, figureReplaced}, navigatorOverAList},
+        {PlaceId::CountQuantity, "CountQuantity", PlaceKind::Figure, true, pointFive, {}, navigatorOverAList},
+        {PlaceId::RecipeCost, "RecipeCost", PlaceKind::Figure, true, ninePointFive, {}, statisticsForTheRecipe},
+        {PlaceId::RecipePortion, "RecipePortion", PlaceKind::Text, true, portion, {}, statisticsForTheRecipe},
+        {PlaceId::LocationDescription, "LocationDescription", PlaceKind::Text, true, probe, {},
+         navigatorOverSupportingFiles},
+        // A box of a figure: the item's Cost per Case, the recipe's Yield % and Sale Price.
+        {PlaceId::CostPerCase, "CostPerCase", PlaceKind::Figure, false, pointFive,
+         {twelve, pointFive, figureReplaced}, statisticsForTheItem},
+        {PlaceId::YieldPercent, "YieldPercent", PlaceKind::Figure, false, ninePointFive, {}, statisticsForTheRecipe},
+        {PlaceId::SalePrice, "SalePrice", PlaceKind::Figure, false, ninePointFive, {}, statisticsForTheRecipe},
+        // A box of a date: the activity report setup's Start at.
+        {PlaceId::StartAt, "StartAt", PlaceKind::Date, false, dateYear, {}, statisticsOverTheSetup},
+        // A box of text: the item's Bin #, the list's title, the company's phone.
+        {PlaceId::BinNumber, "BinNumber", PlaceKind::Text, false, probe, {}, statisticsForTheItem},
+        {PlaceId::ListTitle, "ListTitle", PlaceKind::Text, false, probe, {probe, twelve, textReplaced},
          navigatorOverAList},
-        {PlaceId::CostPerCase,
-         "CostPerCase",
-         PlaceKind::Figure,
-         false,
-         pointFive,
-         {twelve, pointFive, figureReplaced},
-         statisticsForTheItem},
+        {PlaceId::CompanyPhone, "CompanyPhone", PlaceKind::Text, false, probe, {}, activityOverProgramSetup},
     };
+    // clang-format on
     return all;
 }
 
@@ -257,6 +293,99 @@ void itemPlace(Steps& steps, qint32 item, int tab, const char* field)
     };
 }
 
+void recipePlace(Steps& steps, qint32 item)
+{
+    vesk::testing::openItemWindowOn(QStringLiteral("Item Recipe Window"), item,
+                                    QStringLiteral("frmItemMain"));
+    steps.window = &activeWindow();
+    chooseTab(ui::testing::control<ui::TabStrip>(*steps.window, QStringLiteral("VSIndexRecipe")),
+              recipes::frmItemRecipe::RecipeTab);
+    letEventsRun();
+    steps.exit = QStringLiteral("cmdToolBarExit");
+    steps.untouched = [item] {
+        return text(
+            vesk::testing::storedItemField(shell::session().dbCompany, item, QStringLiteral("Item Name")));
+    };
+}
+
+// A field of the recipe's first line.
+std::function<QString()> firstLine(qint32 recipe, const char* field, bool isFigure)
+{
+    const QString query =
+        QStringLiteral("SELECT [%1] FROM Recipes WHERE [List Number] = ? ORDER BY [Line Number]")
+            .arg(QString::fromLatin1(field));
+    return [query, recipe, isFigure] {
+        const Value value = KeyboardRoadsTest::companyValue(query, {Value(recipe)});
+        return isFigure ? figure(value) : text(value);
+    };
+}
+
+std::function<QString()> itemField(qint32 item, const char* field)
+{
+    const QString name = QString::fromLatin1(field);
+    return [item, name] {
+        return figure(vesk::testing::storedItemField(shell::session().dbCompany, item, name));
+    };
+}
+
+void activitySetupPlace(Steps& steps)
+{
+    shell::OpenWindowByCaption(QStringLiteral("Activity Reports Setup Window"), Value(QString()));
+    letEventsRun();
+    reports::frmActivityReportSetup& window = reports::frmActivityReportSetup::instance();
+    steps.window = &window;
+    chooseTab(ui::testing::control<QTabWidget>(window, QStringLiteral("VSIndexMain")), 4);
+    letEventsRun();
+    // Start at a date of the user's, not at the start.
+    click(ui::testing::control<ui::OptionButton>(window, QStringLiteral("optSetup"), 27));
+    letEventsRun();
+    steps.control = QStringLiteral("txtDate");
+    steps.index = 0;
+    steps.exit = QStringLiteral("cmdExit");
+    const std::vector<Value> setup{Value(window.setupNumber())};
+    steps.stored = [setup] {
+        return text(KeyboardRoadsTest::companyValue(
+            QStringLiteral("SELECT S1 FROM [Activity Report Setups] WHERE [Number] = ?"), setup));
+    };
+    steps.untouched = [setup] {
+        return text(KeyboardRoadsTest::companyValue(
+            QStringLiteral("SELECT [Setup] FROM [Activity Report Setups] WHERE [Number] = ?"), setup));
+    };
+}
+
+void programSetupPlace(Steps& steps, KeyboardRoadsTest& test)
+{
+    test.chooseEntry("mnuSetup_Companies");
+    steps.window = &activeWindow();
+    steps.control = QStringLiteral("txtUsersPhone");
+    steps.exit = QStringLiteral("cmdToolBarExit");
+    steps.stored = [&test] { return text(test.activeCompany(QStringLiteral("Phone"))); };
+    steps.untouched = [&test] { return text(test.activeCompany(QStringLiteral("Company Name"))); };
+}
+
+// The walk-in cooler's description, in Item Supporting Files' Locations grid.
+void locationPlace(Steps& steps, KeyboardRoadsTest& test)
+{
+    test.chooseEntry("mnuItems_Locations");
+    steps.window = &activeWindow();
+    steps.control = QStringLiteral("grdLocations");
+    steps.column = QStringLiteral("Description");
+    steps.exit = QStringLiteral("cmdToolBarExit");
+    const auto& grid = ui::testing::control<ui::DataGrid>(*steps.window, steps.control);
+    const int nameColumn = grid.columnOfField(u"Location");
+    for (int row = 0; row < grid.model()->rowCount(); ++row)
+        if (grid.model()->index(row, nameColumn).data().toString().trimmed() == u"WALKIN")
+            steps.row = row;
+    steps.stored = [] {
+        return text(KeyboardRoadsTest::companyValue(
+            QStringLiteral("SELECT [Description] FROM Locations WHERE [Location] = 'WALKIN'")));
+    };
+    steps.untouched = [] {
+        return text(KeyboardRoadsTest::companyValue(
+            QStringLiteral("SELECT Count(*) FROM Locations WHERE [Location] = 'WALKIN'")));
+    };
+}
+
 } // namespace
 
 std::unique_ptr<OpenPlace> openPlace(const Place& place, KeyboardRoadsTest& test)
@@ -269,12 +398,49 @@ std::unique_ptr<OpenPlace> openPlace(const Place& place, KeyboardRoadsTest& test
         steps->control = QStringLiteral("grdLists");
         steps->column = QStringLiteral("Quantity");
         break;
+    case PlaceId::RecipeCost:
+    case PlaceId::RecipePortion: {
+        const bool cost = place.id == PlaceId::RecipeCost;
+        recipePlace(*steps, cheeseburger);
+        steps->control = QStringLiteral("grdRecipe");
+        steps->column = cost ? QStringLiteral("Temp Cost") : QStringLiteral("Quantity Description");
+        steps->stored = firstLine(cheeseburger, cost ? "Temp Cost" : "Quantity Description", cost);
+        break;
+    }
+    case PlaceId::LocationDescription:
+        locationPlace(*steps, test);
+        break;
     case PlaceId::CostPerCase:
         itemPlace(*steps, avocados, items::frmItemMain::PurchaseTab, "Pur Unit Cost");
         steps->control = QStringLiteral("txtPurchCost");
         break;
-    default:
-        throw std::logic_error("no such place yet");
+    case PlaceId::BinNumber:
+        itemPlace(*steps, avocados, items::frmItemMain::ClassesTab, "Bin Number");
+        steps->control = QStringLiteral("txtLocBinNumber");
+        break;
+    case PlaceId::YieldPercent:
+        recipePlace(*steps, meatballs);
+        steps->control = QStringLiteral("txtRecipeYield");
+        steps->stored = itemField(meatballs, "Prod Yield Percent");
+        break;
+    case PlaceId::SalePrice:
+        recipePlace(*steps, cheeseburger);
+        steps->control = QStringLiteral("txtRecipePrice");
+        steps->stored = itemField(cheeseburger, "Selling Price");
+        break;
+    case PlaceId::StartAt:
+        activitySetupPlace(*steps);
+        break;
+    case PlaceId::ListTitle: {
+        listPlace(*steps, test, "RE");
+        steps->control = QStringLiteral("txtListTitle");
+        // The title is the list's name: what the keys must not reach is its first line's quantity.
+        std::swap(steps->stored, steps->untouched);
+        break;
+    }
+    case PlaceId::CompanyPhone:
+        programSetupPlace(*steps, test);
+        break;
     }
     return std::make_unique<OpenPlace>(std::move(steps));
 }

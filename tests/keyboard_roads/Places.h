@@ -43,7 +43,7 @@ enum class PlaceId {
     CountQuantity,
     RecipeCost,
     RecipePortion,
-    PeriodTypeLength,
+    LocationDescription,
     CostPerCase,
     BinNumber,
     YieldPercent,
