@@ -74,6 +74,12 @@ const MenuWindow navigatorOverAList{"&Start", "&Startup Navigator", "Vesk Foodse
                                     "selection window opens it on the list "
                                     "chosen there"};
 
+// The tool bar's buttons that open another window in the place's window's place: the list's Setup (its
+// process setup options), the recipe's Main (the item window), Item Supporting Files' Print (the listings).
+const ToolBarButton listSetup{"cmdListSetup", nullptr};
+const ToolBarButton recipeMain{"cmdToolBarViewMain", nullptr};
+const ToolBarButton supportingPrint{"cmdToolBarPrint", nullptr};
+
 QString figure(const Value& value)
 {
     return value.isNull() ? QStringLiteral("Null") : QString::number(value.toDouble());
@@ -92,12 +98,15 @@ const std::vector<Place>& places()
     static const std::vector<Place> all{
         // A grid's cell: a list line's quantity, a recipe line's cost and portion, a location's description.
         {PlaceId::ReceivingQuantity, "ReceivingQuantity", PlaceKind::Figure, true, pointFive,
-         {twelve, pointFive, figureReplaced}, navigatorOverAList},
-        {PlaceId::CountQuantity, "CountQuantity", PlaceKind::Figure, true, pointFive, {}, navigatorOverAList},
-        {PlaceId::RecipeCost, "RecipeCost", PlaceKind::Figure, true, ninePointFive, {}, statisticsForTheRecipe},
-        {PlaceId::RecipePortion, "RecipePortion", PlaceKind::Text, true, portion, {}, statisticsForTheRecipe},
+         {twelve, pointFive, figureReplaced}, navigatorOverAList, "12", listSetup},
+        {PlaceId::CountQuantity, "CountQuantity", PlaceKind::Figure, true, pointFive, {}, navigatorOverAList, "12",
+         listSetup},
+        {PlaceId::RecipeCost, "RecipeCost", PlaceKind::Figure, true, ninePointFive, {}, statisticsForTheRecipe,
+         "12", recipeMain},
+        {PlaceId::RecipePortion, "RecipePortion", PlaceKind::Text, true, portion, {}, statisticsForTheRecipe,
+         "12 Oz", recipeMain},
         {PlaceId::LocationDescription, "LocationDescription", PlaceKind::Text, true, probe, {},
-         navigatorOverSupportingFiles},
+         navigatorOverSupportingFiles, "12", supportingPrint},
         // A box of a figure: the item's Cost per Case, the recipe's Yield % and Sale Price.
         {PlaceId::CostPerCase, "CostPerCase", PlaceKind::Figure, false, pointFive,
          {twelve, pointFive, figureReplaced}, statisticsForTheItem},
@@ -215,14 +224,19 @@ QString OpenPlace::held() const
     return grid.cellTextShown(grid.columnOfField(m_steps->column));
 }
 
+QPushButton& OpenPlace::exitButton() const
+{
+    return m_steps->exitIndex < 0
+               ? ui::testing::control<QPushButton>(window(), m_steps->exit)
+               : ui::testing::control<QPushButton>(window(), m_steps->exit, m_steps->exitIndex);
+}
+
 void OpenPlace::leaveAndClose()
 {
     realKeys({QStringLiteral("key"),
               m_steps->column.isEmpty() ? QStringLiteral("Tab") : QStringLiteral("Return")});
     const QString caption = window().windowTitle();
-    realClick(m_steps->exitIndex < 0
-                  ? ui::testing::control<QPushButton>(window(), m_steps->exit)
-                  : ui::testing::control<QPushButton>(window(), m_steps->exit, m_steps->exitIndex));
+    realClick(exitButton());
     letEventsRun();
     EXPECT_EQ(ui::Workspace::requireCurrent().FindOpenWindow(caption), nullptr)
         << "Exit did not close the window";

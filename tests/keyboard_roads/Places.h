@@ -7,6 +7,7 @@
 #include <QString>
 
 class KeyboardRoadsTest;
+class QPushButton;
 class QWidget;
 
 namespace vesk::ui {
@@ -53,6 +54,13 @@ enum class PlaceId {
     CompanyPhone,
 };
 
+// A button of the place's window's tool bar that opens another window in its place; nullptr where none does
+// (`whyNone` says why).
+struct ToolBarButton {
+    const char* button;
+    const char* whyNone;
+};
+
 struct Place {
     PlaceId id;
     const char* name; // in the test's name
@@ -63,6 +71,10 @@ struct Place {
     // On one place of each kind (a figure box, a text box, a grid's cell): every typing of its kind.
     std::vector<Typing> everyTyping;
     MenuWindow other;
+    // A cell's closing roads: what the user types in the cell before the window goes, and the tool bar's
+    // button that gives way to another window.
+    const char* closingTyping = nullptr;
+    ToolBarButton toolBarGivingWay{};
 };
 
 const std::vector<Place>& places();
@@ -92,6 +104,7 @@ public:
     int bottomInWorkspace() const;
     // What the place holds now: the box's text, the cell's typing (what it shows, closed).
     QString held() const;
+    QPushButton& exitButton() const;
     // The place left as the user leaves it after typing (Tab from a box, Return in a cell), and the window
     // closed by its Exit.
     void leaveAndClose();
