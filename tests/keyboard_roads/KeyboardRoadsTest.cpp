@@ -55,7 +55,7 @@ class KeyboardRoads : public KeyboardRoadsTest, public ::testing::WithParamInter
 TEST_P(KeyboardRoads, TheKeysGoOnWhereTheTypingStood)
 {
     const Row& row = GetParam();
-    if (const std::string why = whyUnreachable(row.road, *row.place); !why.empty())
+    if (const std::string why = whyNotTaken(row.road, *row.place, *row.typing); !why.empty())
         GTEST_SKIP() << why;
     prepareRoad(row.road, *this);
     const std::unique_ptr<OpenPlace> place = openPlace(*row.place, *this);

@@ -60,10 +60,13 @@ const char* roadName(Road road)
     return "";
 }
 
-std::string whyUnreachable(Road road, const Place& place)
+std::string whyNotTaken(Road road, const Place& place, const Typing& typing)
 {
     if (road == Road::MenuWindowBackByItsButton && !place.other.givingWay)
         return place.other.whyNoButton;
+    if (road == Road::MenuWindowBackByAClickIntoThePlace && !*typing.first)
+        return "a click into the place puts the caret where the user clicked: no selection stays to be "
+               "replaced";
     return {};
 }
 

@@ -10,6 +10,7 @@ namespace keyboard_roads {
 
 class OpenPlace;
 struct Place;
+struct Typing;
 
 enum class Road {
     // The main window's menu bar takes the keys and gives them back (MenuBarRoads.h).
@@ -62,8 +63,9 @@ inline constexpr Road everyRoad[] = {
 };
 
 const char* roadName(Road road);
-// Why the road cannot reach the place; empty where it can.
-std::string whyUnreachable(Road road, const Place& place);
+// Why the row is not taken: the road cannot reach the place, or a click into the place (the user's own move
+// of the caret) ends a selection the typing would replace; empty where the row is taken.
+std::string whyNotTaken(Road road, const Place& place, const Typing& typing);
 
 // What is made ready before the user begins typing: the other program started, the other window opened.
 void prepareRoad(Road road, KeyboardRoadsTest& test);
