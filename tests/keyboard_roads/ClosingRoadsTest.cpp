@@ -75,8 +75,6 @@ TEST_P(ClosingRoads, TheCellBeingTypedIsStoredAsTheWindowGoes)
 {
     const Row& row = GetParam();
     const Place& spec = *row.place;
-    if (row.closing == Closing::ToolBarButtonGivingWay && !spec.toolBarGivingWay.button)
-        GTEST_SKIP() << spec.toolBarGivingWay.whyNone;
     const std::unique_ptr<OpenPlace> place = openPlace(spec, *this);
     const QString untouched = place->untouched();
     const QString typed = QString::fromLatin1(spec.closingTyping);
@@ -94,7 +92,7 @@ TEST_P(ClosingRoads, TheCellBeingTypedIsStoredAsTheWindowGoes)
         realClickTitleBar(*window.subWindow(), QStyle::SC_TitleBarCloseButton);
         break;
     case Closing::ToolBarButtonGivingWay:
-        realClick(control<QPushButton>(window, QString::fromLatin1(spec.toolBarGivingWay.button)));
+        realClick(control<QPushButton>(window, QString::fromLatin1(spec.toolBarGivingWay)));
         break;
     case Closing::CloseAll:
         realMenuCommand(mainWindow(), QStringLiteral("Wi&ndow"), QStringLiteral("&Close All"));

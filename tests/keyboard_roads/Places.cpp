@@ -3,10 +3,7 @@
 #include <stdexcept>
 
 #include <QAbstractItemModel>
-#include <QApplication>
-#include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -63,22 +60,19 @@ const MenuWindow statisticsOverTheSetup{
 const MenuWindow activityOverProgramSetup{
     "&Reports", "&Activity...", "Activity Reports Setup Window", nullptr,
     "no button of another window gives way to Program Setup: Setup > User's Companies opens it"};
-const MenuWindow navigatorOverSupportingFiles{"&Start", "&Startup Navigator",
-                                              "Vesk Foodservice Startup Navigator", nullptr,
-                                              "no button of another window gives way to Item Supporting "
-                                              "Files on the tab left: the item window's buttons "
-                                              "open it on the tab of their own box"};
+// Item Supporting Files is opened by the item window's buttons on their own box's tab, never on the tab left.
+const MenuWindow navigatorOverSupportingFiles{
+    "&Start", "&Startup Navigator", "Vesk Foodservice Startup Navigator", nullptr,
+    "no button of another window gives way to Item Supporting Files"};
+// The list window is opened by the list selection window on the list chosen there.
 const MenuWindow navigatorOverAList{"&Start", "&Startup Navigator", "Vesk Foodservice Startup Navigator",
-                                    nullptr,
-                                    "no button of another window gives way to the list window: the list "
-                                    "selection window opens it on the list "
-                                    "chosen there"};
+                                    nullptr, "no button of another window gives way to the list window"};
 
 // The tool bar's buttons that open another window in the place's window's place: the list's Setup (its
 // process setup options), the recipe's Main (the item window), Item Supporting Files' Print (the listings).
-const ToolBarButton listSetup{"cmdListSetup", nullptr};
-const ToolBarButton recipeMain{"cmdToolBarViewMain", nullptr};
-const ToolBarButton supportingPrint{"cmdToolBarPrint", nullptr};
+constexpr const char* listSetup = "cmdListSetup";
+constexpr const char* recipeMain = "cmdToolBarViewMain";
+constexpr const char* supportingPrint = "cmdToolBarPrint";
 
 QString figure(const Value& value)
 {
@@ -122,14 +116,6 @@ const std::vector<Place>& places()
     };
     // clang-format on
     return all;
-}
-
-const Place& place(PlaceId id)
-{
-    for (const Place& each : places())
-        if (each.id == id)
-            return each;
-    throw std::logic_error("no such place");
 }
 
 QString storedForm(PlaceKind kind, const QString& held)

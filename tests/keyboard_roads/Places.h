@@ -54,13 +54,6 @@ enum class PlaceId {
     CompanyPhone,
 };
 
-// A button of the place's window's tool bar that opens another window in its place; nullptr where none does
-// (`whyNone` says why).
-struct ToolBarButton {
-    const char* button;
-    const char* whyNone;
-};
-
 struct Place {
     PlaceId id;
     const char* name; // in the test's name
@@ -72,13 +65,12 @@ struct Place {
     std::vector<Typing> everyTyping;
     MenuWindow other;
     // A cell's closing roads: what the user types in the cell before the window goes, and the tool bar's
-    // button that gives way to another window.
+    // button that opens another window in its window's place.
     const char* closingTyping = nullptr;
-    ToolBarButton toolBarGivingWay{};
+    const char* toolBarGivingWay = nullptr;
 };
 
 const std::vector<Place>& places();
-const Place& place(PlaceId id);
 // What the record stores for what the place holds: a figure as a number.
 QString storedForm(PlaceKind kind, const QString& held);
 
