@@ -43,25 +43,41 @@ function(vesk_test name)
     DISCOVERY_TIMEOUT 120)
 endfunction()
 
-# vesk_real_display_test(<name> SOURCES ... LINKS ...)
+# vesk_real_display_test(<name> [SHARDS <count>] SOURCES ... LINKS ...)
 # A suite of clicks of the window system (xdotool) on an X display of its own, under a window manager
 # (openbox, where installed): one CTest entry run under xvfb-run. Without xvfb-run it runs offscreen and
-# its cases report themselves skipped.
+# its cases report themselves skipped. SHARDS splits a long suite into that many CTest entries
+# (<name>_0 ...), each running its share of the cases (GoogleTest's sharding) on a display of its own, so that
+# ctest -j runs them side by side.
 find_program(VESK_XVFB_RUN xvfb-run)
 function(vesk_real_display_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SHARDS" "SOURCES;LINKS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} vesk_ui_real_display_main GTest::gtest GTest::gmock)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   vesk_target_settings(${name})
   vesk_test_data(${name})
+  set(display)
   if(VESK_XVFB_RUN)
-    add_test(NAME ${name}
-             COMMAND ${VESK_XVFB_RUN} -a -s "-screen 0 1280x1024x24"
-                     ${PROJECT_SOURCE_DIR}/tests/platform/ui/harness/under-window-manager
-                     env VESK_REAL_DISPLAY=1 $<TARGET_FILE:${name}>)
-  else()
-    add_test(NAME ${name} COMMAND $<TARGET_FILE:${name}>)
+    set(display ${VESK_XVFB_RUN} -a -s "-screen 0 1280x1024x24"
+                ${PROJECT_SOURCE_DIR}/tests/platform/ui/harness/under-window-manager env VESK_REAL_DISPLAY=1)
   endif()
-  set_tests_properties(${name} PROPERTIES SKIP_REGULAR_EXPRESSION "\\\\[  SKIPPED \\\\]")
+  set(entries)
+  if(ARG_SHARDS)
+    math(EXPR last "${ARG_SHARDS} - 1")
+    foreach(shard RANGE ${last})
+      add_test(NAME ${name}_${shard}
+               COMMAND ${display} ${CMAKE_COMMAND} -E env GTEST_TOTAL_SHARDS=${ARG_SHARDS}
+                       GTEST_SHARD_INDEX=${shard} $<TARGET_FILE:${name}>)
+      list(APPEND entries ${name}_${shard})
+    endforeach()
+  else()
+    add_test(NAME ${name} COMMAND ${display} $<TARGET_FILE:${name}>)
+    set(entries ${name})
+  endif()
+  # A suite with no display skips every case: the entry reads as skipped. A shard's own skipped cases (a road
+  # that cannot reach a place) leave it passed or failed by its other cases.
+  if(NOT ARG_SHARDS OR NOT VESK_XVFB_RUN)
+    set_tests_properties(${entries} PROPERTIES SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
+  endif()
 endfunction()

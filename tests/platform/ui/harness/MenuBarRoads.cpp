@@ -104,7 +104,18 @@ void realMenuCommand(QMainWindow& main, const QString& caption, const QString& e
             realClickAt(*dropped, dropped->actionGeometry(action).center());
 }
 
-MenuRoadTaken realMenuAndBack(MenuRoad road, QMainWindow& main)
+void realMenuBarEntry(QMainWindow& main, const QString& entry)
+{
+    QMenuBar& bar = *main.menuBar();
+    for (QAction* action : bar.actions())
+        if (action->text() == entry) {
+            realClickAt(bar, bar.actionGeometry(action).center());
+            return;
+        }
+    throw std::runtime_error("no such entry on the menu bar");
+}
+
+MenuRoadTaken realMenuHold(MenuRoad road, QMainWindow& main)
 {
     QMenuBar& bar = *main.menuBar();
     const QImage before = bar.grab().toImage();
@@ -123,14 +134,21 @@ MenuRoadTaken realMenuAndBack(MenuRoad road, QMainWindow& main)
         realKeys({QStringLiteral("key"), QStringLiteral("Alt_L")});
         break;
     }
-    // The menu dropped down (a click, a menu's letter) closes by Escape; F10, as Alt alone, drops none.
-    if (QApplication::activePopupWidget())
-        realKeys({QStringLiteral("key"), QStringLiteral("Escape")});
-    else if (road == MenuRoad::Click || road == MenuRoad::AltLetter)
-        return {};
     MenuRoadTaken taken;
+    taken.menuDroppedDown = QApplication::activePopupWidget() != nullptr;
+    // A menu dropped down closes by Escape; a submenu would need one more.
+    for (int escapes = 0; escapes < 3 && QApplication::activePopupWidget(); ++escapes)
+        realKeys({QStringLiteral("key"), QStringLiteral("Escape")});
     taken.barHeldTheKeys = bar.hasFocus();
     taken.barShowedItHeldThem = bar.grab().toImage() != before;
+    return taken;
+}
+
+MenuRoadTaken realMenuAndBack(MenuRoad road, QMainWindow& main)
+{
+    MenuRoadTaken taken = realMenuHold(road, main);
+    if (road != MenuRoad::AltAlone && !taken.menuDroppedDown && !taken.barHeldTheKeys)
+        return taken;
     realKeys({QStringLiteral("key"),
               road == MenuRoad::AltAlone ? QStringLiteral("Alt_L") : QStringLiteral("Escape")});
     taken.keysBack = keyboardInWindows(QApplication::focusWidget(), main);

@@ -20,8 +20,12 @@ const char* menuRoadName(MenuRoad road);
 void giveMenus(QMainWindow& main);
 // Clicks the menu's title, then its entry.
 void realMenuCommand(QMainWindow& main, const QString& menu, const QString& entry);
+// Clicks an entry that stands on the menu bar itself (the program's "&Exit").
+void realMenuBarEntry(QMainWindow& main, const QString& entry);
 
 struct MenuRoadTaken {
+    // The road's key or click dropped a menu down (the Alt road never does).
+    bool menuDroppedDown = false;
     // Once the menu closed by Escape (at once, on the Alt road), the menu bar had the keyboard...
     bool barHeldTheKeys = false;
     // ...and looked other than it did before: its title drawn highlighted.
@@ -29,8 +33,11 @@ struct MenuRoadTaken {
     // A place of the window has the keyboard again.
     bool keysBack = false;
 };
-// Takes the road: the menu dropped down is closed by Escape, and the keys the bar then holds are given back
-// by Escape (by Alt again on the Alt road).
+// Takes the road up to the bar holding the keys: every menu dropped down is closed by Escape, the bar's title
+// left highlighted. `keysBack` tells nothing yet.
+MenuRoadTaken realMenuHold(MenuRoad road, QMainWindow& main);
+// Takes the road: the bar takes the keys as realMenuHold leaves it, and gives them back by Escape (by Alt
+// again on the Alt road).
 MenuRoadTaken realMenuAndBack(MenuRoad road, QMainWindow& main);
 
 } // namespace vesk::ui::testing

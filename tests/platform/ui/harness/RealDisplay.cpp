@@ -217,6 +217,19 @@ bool AnotherProgram::clickInto()
     return keyboardGoes(false);
 }
 
+bool realMinimizeAndShow(QWidget& topLevel)
+{
+    const QString id = QString::number(topLevel.winId());
+    xdotool({QStringLiteral("windowminimize"), QStringLiteral("--sync"), id});
+    if (!QTest::qWaitFor([&topLevel] { return topLevel.isMinimized(); }, 5000) || !keyboardGoes(false))
+        return false;
+    xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), id});
+    const bool back =
+        QTest::qWaitFor([&topLevel] { return !topLevel.isMinimized(); }, 5000) && keyboardGoes(true);
+    QTest::qWait(300);
+    return back;
+}
+
 namespace {
 
 class frmAnotherWindow : public Form, public DefaultInstance<frmAnotherWindow> {
@@ -275,18 +288,22 @@ bool realAwayAndBack(AwayRoad road, ui::Form& window, AnotherProgram& program)
             return false;
         realClickTitleBar(frame, QStyle::SC_TitleBarLabel);
         return keyboardGoes(true) && Workspace::requireCurrent().activeForm() == &window;
-    case AwayRoad::AnotherWindowOfTheProgram: {
-        Form* other = Workspace::requireCurrent().FindOpenWindow(QStringLiteral("Another Window"));
-        if (!other)
-            return false;
-        realClickTitleBar(*other->subWindow(), QStyle::SC_TitleBarLabel);
-        if (Workspace::requireCurrent().activeForm() != other)
-            return false;
-        realClickTitleBar(frame, QStyle::SC_TitleBarLabel);
-        return Workspace::requireCurrent().activeForm() == &window;
-    }
+    case AwayRoad::AnotherWindowOfTheProgram:
+        return realToAnotherWindowAndBack(window);
     }
     return false;
+}
+
+bool realToAnotherWindowAndBack(ui::Form& window)
+{
+    Form* other = Workspace::requireCurrent().FindOpenWindow(QStringLiteral("Another Window"));
+    if (!other)
+        return false;
+    realClickTitleBar(*other->subWindow(), QStyle::SC_TitleBarLabel);
+    if (Workspace::requireCurrent().activeForm() != other)
+        return false;
+    realClickTitleBar(*window.subWindow(), QStyle::SC_TitleBarLabel);
+    return Workspace::requireCurrent().activeForm() == &window;
 }
 
 int runAsAnotherProgram(int argc, char* argv[])

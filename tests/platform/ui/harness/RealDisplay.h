@@ -79,6 +79,12 @@ const char* awayRoadName(AwayRoad road);
 // Takes the road from `window`, where the user types, with the window system's keys and clicks; true once the
 // keyboard went out of the window and is back in it. The other window of the program is showAnotherWindow's.
 bool realAwayAndBack(AwayRoad road, ui::Form& window, AnotherProgram& program);
+// The last of those roads, which needs no other program.
+bool realToAnotherWindowAndBack(ui::Form& window);
+
+// The program's main window minimized by the window system and shown again, as the user does from the
+// desktop's task list: true once it has the keyboard again.
+bool realMinimizeAndShow(QWidget& topLevel);
 
 // Another window of the program, with a box, shown in the workspace's lower right corner, beside the windows
 // opened at its upper left; the window that was active is active again.
