@@ -654,7 +654,7 @@ BackupRun frmBackup::backupRun()
             {BackupFileType::Settings, restore ? settingsBackup : programFolder, txt(1)->text(),
              chk(1)->isChecked()},
         }};
-    run.closeOtherWindows = [] { shell::UnloadOtherWindows(); };
+    run.closeOtherWindows = shell::UnloadOtherWindows;
     run.releaseSystemDatabase = [this] {
         storeShownCompany();
         datUsersCompanies->recordset().close();

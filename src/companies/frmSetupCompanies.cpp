@@ -23,7 +23,6 @@
 #include "platform/ui/TextColour.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowProgress.h"
-#include "platform/ui/Workspace.h"
 #include "platform/ui/core/Services.h"
 #include "shell/WindowOpener.h"
 #include "shell/core/CompanyDatabase.h"
@@ -39,20 +38,6 @@ bool isRefusedInDataFolder(int keyAscii)
 {
     return keyAscii == 34 || keyAscii == 39 || (keyAscii >= 42 && keyAscii <= 44) ||
            (keyAscii >= 59 && keyAscii <= 63);
-}
-
-// Whether the windows that stay open while the company changes are the only ones open.
-bool onlyKeptWindowsOpen()
-{
-    ui::Workspace* workspace = ui::Workspace::current();
-    if (!workspace)
-        return true;
-    static const QStringList kept{QStringLiteral("Vesk Program Setup Window"), QStringLiteral("Vesk Logo"),
-                                  QStringLiteral("Backup, Copy and Archive Window")};
-    for (const ui::Form* form : workspace->forms())
-        if (!form->isUnloading() && !kept.contains(form->windowTitle()))
-            return false;
-    return true;
 }
 
 bool isActive(const Value& active)
@@ -283,11 +268,7 @@ void frmSetup::cmdUsersMakeCurrent_Click()
         {.system = dbSetupSystem,
          .number = shownField(u"Number").toLong(),
          .dataPathText = txtUsersDataPath->text(),
-         .closeOtherWindows =
-             [] {
-                 shell::UnloadOtherWindows();
-                 return onlyKeptWindowsOpen();
-             },
+         .closeOtherWindows = shell::UnloadOtherWindows,
          .showActiveCompany =
              [this](const QString& name) {
                  datUsersCompanies->refresh();

@@ -1,5 +1,6 @@
 #include "shell/WindowOpener.h"
 
+#include <algorithm>
 #include <map>
 
 #include <QApplication>
@@ -315,21 +316,26 @@ ui::Form* windowAt(qint16 position)
     return position <= forms.size() ? forms[position - 1] : nullptr;
 }
 
-void UnloadOtherWindows()
+bool UnloadOtherWindows()
 {
     ui::Workspace* workspace = ui::Workspace::current();
     if (!workspace)
-        return;
-    const QList<ui::Form*> forms = workspace->forms();
+        return true;
     static const QStringList kept{QStringLiteral("Vesk Main Menu"),
                                   QStringLiteral("Vesk Program Setup Window"), QStringLiteral("Vesk Logo"),
                                   QStringLiteral("Backup, Copy and Archive Window")};
+    const QList<ui::Form*> forms = workspace->forms();
     for (qsizetype i = forms.size() - 1; i >= 0; --i) {
         if (kept.contains(forms[i]->windowTitle()))
             continue;
         if (!forms[i]->Unload(ui::UnloadMode::Code))
-            return;
+            return false;
     }
+    // A window that one of them opened as it closed is open all the same.
+    const QList<ui::Form*> left = workspace->forms();
+    return std::all_of(left.begin(), left.end(), [](const ui::Form* form) {
+        return form->isUnloading() || kept.contains(form->windowTitle());
+    });
 }
 
 void MoveToCornerOnSmallMain(ui::Form& window)

@@ -110,8 +110,10 @@ ui::Form* windowAt(qint16 position);
 QWidget* mainWindow();
 
 // Closes every window but the main window, the program setup window, the welcome panel and the
-// backup window, before the company database is replaced.
-void UnloadOtherWindows();
+// backup window, before the company database is replaced. Answers whether every other window is closed
+// (or closing): false where one refused (it keeps what its user must finish first), and the windows after
+// it are left open then.
+bool UnloadOtherWindows();
 // Moves a window to the workspace's top left corner when the main window is lower than 7500 twips.
 void MoveToCornerOnSmallMain(ui::Form& window);
 void ShowFutureFeatureMessage();

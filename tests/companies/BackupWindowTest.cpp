@@ -1,6 +1,7 @@
 // The backup window from the Files menu: the company backed up and restored through its controls, the
 // folders it keeps, and the runs it refuses.
 #include <algorithm>
+#include <string_view>
 #include <vector>
 
 #include <QCheckBox>
@@ -16,6 +17,7 @@
 #include <QThread>
 
 #include "BackupFixture.h"
+#include "HoldingWindow.h"
 #include "companies/CompaniesFinder.h"
 #include "companies/CompanyWindows.h"
 #include "companies/frmBackup.h"
@@ -149,6 +151,68 @@ TEST_F(BackupWindowTest, TheCompanyZippedBesideItsPlainBackupIsUnzippedAsItWas)
     ASSERT_TRUE(session.dbCompany.isOpen());
     EXPECT_EQ(itemName(), before);
     EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("vesk.001"))));
+}
+
+// A window that cannot be closed (it holds what its user must finish) stops a restore, plain or zipped, in
+// words, before anything is replaced: the company keeps what it holds, no kept copy is left, and the
+// window stays open. A backup, which replaces nothing of the company, goes on past it.
+TEST_F(BackupWindowTest, AWindowThatStaysOpenStopsARestoreBeforeAnythingIsReplaced)
+{
+    frmHolding::instance().Show();
+    frmBackup& window = open();
+    for (const char* method : {"Copy", "Zip"}) {
+        SCOPED_TRACE(method);
+        const QString folder = QDir(programFolder()).filePath(QString::fromLatin1(method)) + u'/';
+        chooseFunction(window, 0);
+        chooseEntry(*window.cboMethod, QString::fromLatin1(method));
+        window.chk(0)->setChecked(true);
+        replaceText(*window.txt(0), folder);
+        press(window.cmdReset(5));
+        ui.answerMessage(Answer::Yes); // create the folder
+        if (method == std::string_view("Copy"))
+            ui.answerMessage(Answer::OK); // the summary
+        ui.answerMessage(Answer::OK);     // copied or zipped
+        press(window.cmdExecute);
+        ASSERT_TRUE(ui.messages().back().text.endsWith(QStringLiteral("successfully.")));
+
+        const QString changed = QStringLiteral("Onions %1").arg(method);
+        renameItem(changed);
+        chooseFunction(window, 1);
+        ASSERT_EQ(window.txt(4)->text(), folder);
+        window.chk(0)->setChecked(true);
+        ui.clearCalls();
+        ui.answerMessage(Answer::OK); // the work file kept under its number
+        ui.answerMessage(Answer::OK); // the window that stayed open
+        press(window.cmdExecute);
+
+        ASSERT_EQ(ui.messages().size(), 2u);
+        EXPECT_EQ(ui.messages()[1].title, QStringLiteral("Close the Other Windows"));
+        EXPECT_EQ(ui.messages()[1].text,
+                  QStringLiteral("Another Vesk window could not be closed.  Finish or cancel what it holds, "
+                                 "close it, and try again."));
+        EXPECT_EQ(ui.messages()[1].icon, ui::Icon::Exclamation);
+        ASSERT_TRUE(session.dbCompany.isOpen());
+        EXPECT_EQ(itemName(), changed);
+        EXPECT_EQ(QDir(programFolder()).entryList({QStringLiteral("*.001"), QStringLiteral("*.keeping")}),
+                  QStringList());
+        EXPECT_TRUE(frmHolding::isLoaded());
+    }
+    frmHolding::instance().refuses = false;
+}
+
+// The wheel over the Function box while the user types a folder leaves Backup as it is.
+TEST_F(BackupWindowTest, TheWheelOverTheFunctionBoxChangesNothingWhileTheUserTypesAFolder)
+{
+    frmBackup& window = open();
+    replaceText(*window.txt(0), m_backup);
+
+    turnWheel(*window.cbo(0), -1);
+    letEventsRun();
+
+    EXPECT_EQ(window.cbo(0)->currentText(), QStringLiteral("Backup"));
+    EXPECT_FALSE(window.SSPanel2->isVisibleTo(&window));
+    EXPECT_TRUE(window.txt(0)->hasFocus());
+    EXPECT_EQ(window.txt(0)->text(), m_backup);
 }
 
 TEST_F(BackupWindowTest, RunRefusesWithoutAFileTypeAndOnTheArchiveAndRepairTabs)

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "HoldingWindow.h"
 #include "SetupFixture.h"
 #include "companies/CompaniesFinder.h"
 #include "companies/frmSetup.h"
@@ -33,18 +34,6 @@ namespace {
 using namespace vesk;
 using namespace vesk::ui::testing;
 using vesk::ui::Answer;
-
-// A window holding a record its user must finish: it refuses to close.
-class frmHolding : public ui::Form, public ui::DefaultInstance<frmHolding> {
-public:
-    frmHolding() { setWindowTitle(QStringLiteral("Holding Window")); }
-
-protected:
-    void Form_QueryUnload(bool& cancel, ui::UnloadMode) override { cancel = refuses; }
-
-public:
-    bool refuses = true;
-};
 
 class SetupWindowTest : public SetupWindowFixture {
 protected:

@@ -12,6 +12,7 @@
 
 #include "companies/core/ActivityArchive.h"
 #include "companies/core/BackupReading.h"
+#include "companies/core/CompanySwitch.h"
 #include "companies/core/DatabaseFiles.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
@@ -318,6 +319,14 @@ bool targetFolderWritable(const BackupFile& file, const QString& label)
                        "that folder, or choose another one.")
             .arg(label, QDir::toNativeSeparators(file.targetFolder)),
         QStringLiteral("Folder Not Writable"));
+    return false;
+}
+
+bool closeOtherWindowsFor(const BackupRun& run)
+{
+    if (!run.closeOtherWindows || run.closeOtherWindows() || run.function == BackupFunction::Backup)
+        return true;
+    tellAnotherWindowStayedOpen();
     return false;
 }
 

@@ -135,6 +135,12 @@ bool checkTargetFolder(BackupFile& file, const QString& extension, const QString
 // cannot be written (not that a file is in use). `label` names the file ("Main File (vesk.bak)").
 bool targetFolderWritable(const BackupFile& file, const QString& label);
 
+// Closes the program's other windows (the run's closeOtherWindows) once the run's checks are done, before
+// it copies. A restore stops where one stayed open, told in the company switch's words: it would replace
+// the files that window works on, and what the window holds would be lost as its user mends it. A backup
+// replaces nothing of the company and goes on. False when the run ends here.
+bool closeOtherWindowsFor(const BackupRun& run);
+
 // A beep and a warning with an OK button.
 void warnUser(const QString& text, const QString& title);
 

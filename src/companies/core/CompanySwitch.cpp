@@ -4,6 +4,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/ui/core/Services.h"
 #include "shell/core/CompanyDatabase.h"
 #include "shell/core/Session.h"
 
@@ -57,6 +58,15 @@ qint16 openCompanyInPlace(const QString& folder, QString* errorText, Progress* p
     if (old.isOpen() && old.name() != s.dbCompany.name())
         old.close();
     return number;
+}
+
+void tellAnotherWindowStayedOpen()
+{
+    ui::beep();
+    ui::msgBox(
+        QStringLiteral("Another Vesk window could not be closed.  Finish or cancel what it holds, close it, "
+                       "and try again."),
+        ui::Buttons::OK, ui::Icon::Exclamation, QStringLiteral("Close the Other Windows"));
 }
 
 } // namespace vesk::companies

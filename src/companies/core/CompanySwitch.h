@@ -14,4 +14,9 @@ namespace vesk::companies {
 // `progress`, when given, shows the first opening of a file of an earlier layout.
 qint16 openCompanyInPlace(const QString& folder, QString* errorText = nullptr, Progress* progress = nullptr);
 
+// Tells the user that another window of the program could not be closed, so that the company's database
+// was neither switched nor replaced: a window left open would go on working on the files that took its
+// place, and what it holds would be lost as the user mends it.
+void tellAnotherWindowStayedOpen();
+
 } // namespace vesk::companies

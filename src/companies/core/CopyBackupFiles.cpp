@@ -41,8 +41,8 @@ public:
         // Nothing is left to copy: the notes said why, and nothing more is done or said.
         if (m_count == 0)
             return 0;
-        if (m_run.closeOtherWindows)
-            m_run.closeOtherWindows();
+        if (!closeOtherWindowsFor(m_run))
+            return -1;
         // The work file, when the user declined its copy at the summary.
         const BackupFile* declined = nullptr;
         for (const BackupFile& file : m_run.files) {

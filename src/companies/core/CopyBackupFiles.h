@@ -31,7 +31,8 @@ struct BackupRun {
     BackupFunction function = BackupFunction::Backup;
     QString companyName;
     std::vector<BackupFile> files; // in the order work file, archive file, settings file
-    std::function<void()> closeOtherWindows{};
+    // Closes the program's other windows before the files are copied; false when one stayed open.
+    std::function<bool()> closeOtherWindows{};
     // The window lets go of the system database before the settings file is copied, and takes it
     // again afterwards.
     std::function<void()> releaseSystemDatabase{};
@@ -42,7 +43,8 @@ struct BackupRun {
 // first unusable one) and keeps an existing target under its free number ("Vesk.001"), the copy phase
 // asks before the work file is copied and tells how many files were copied. A restore admits a backup
 // only when the program would open it in its place and the engine finds every page of it sound; it
-// reads the backup and never writes it. An existing target is replaced only once its new copy is whole;
+// reads the backup and never writes it; it stops, told, before anything is replaced where another window
+// could not be closed (closeOtherWindowsFor). An existing target is replaced only once its new copy is whole;
 // the kept copy of a target the run did not replace goes again (KeptTargets), and the company database
 // is open again afterwards whatever happens. Answers the number of files copied, or -1 when the run
 // ended early.

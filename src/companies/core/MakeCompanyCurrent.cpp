@@ -260,11 +260,7 @@ MakeCurrentOutcome MakeCompanyCurrent(const CompanyToMakeCurrent& company)
     // A window that stayed open would go on working on the previous company's closed database.
     if (company.closeOtherWindows && !company.closeOtherWindows()) {
         hourglass.reset();
-        ui::beep();
-        warn(QStringLiteral(
-                 "Another Vesk window could not be closed.  Finish or cancel what it holds, close it, and "
-                 "try again."),
-             QStringLiteral("Close the Other Windows"));
+        tellAnotherWindowStayedOpen();
         return outcome;
     }
 

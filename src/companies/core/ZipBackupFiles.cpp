@@ -127,8 +127,8 @@ int ZipOrUnzipFiles(BackupRun& run)
     // Nothing is left to zip or unzip: the notes said why, and nothing more is done or said.
     if (count == 0)
         return 0;
-    if (run.closeOtherWindows)
-        run.closeOtherWindows();
+    if (!closeOtherWindowsFor(run))
+        return -1;
 
     int done = 0;
     for (const BackupFile& file : run.files) {

@@ -8,6 +8,7 @@
 
 #include "platform/runtime/RuntimeError.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/WheelRule.h"
 #include "platform/ui/core/HandlerRefused.h"
 #include "platform/ui/core/Services.h"
 
@@ -31,6 +32,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv)
     // that read export files), so the C functions behind them keep the "C" number format: under a
     // decimal-comma format "1.5" would be read as 1.
     std::setlocale(LC_NUMERIC, "C");
+    installWheelRule(*this);
 }
 
 bool Application::notify(QObject* receiver, QEvent* event)

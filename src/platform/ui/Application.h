@@ -12,7 +12,8 @@ class Application : public QApplication {
     Q_OBJECT
 
 public:
-    // Keeps the C number format for the C library (see the constructor).
+    // Keeps the C number format for the C library (see the constructor) and puts the wheel rule in force
+    // (WheelRule.h).
     Application(int& argc, char** argv);
 
     bool notify(QObject* receiver, QEvent* event) override;

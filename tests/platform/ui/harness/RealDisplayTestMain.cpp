@@ -5,6 +5,7 @@
 #include <QApplication>
 
 #include "platform/ui/Application.h"
+#include "platform/ui/harness/QtWarningGuard.h"
 #include "platform/ui/harness/RealDisplay.h"
 
 // Tests run on the X display xvfb-run gives them (VESK_REAL_DISPLAY set), never on the developer's own
@@ -17,6 +18,7 @@ int main(int argc, char* argv[])
     const bool display =
         !qEnvironmentVariableIsEmpty("VESK_REAL_DISPLAY") && !qEnvironmentVariableIsEmpty("DISPLAY");
     qputenv("QT_QPA_PLATFORM", display ? "xcb" : "offscreen");
+    vesk::ui::testing::failOnWindowFaultWarnings();
     vesk::ui::Application application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vesk"));
     ::testing::InitGoogleTest(&argc, argv);

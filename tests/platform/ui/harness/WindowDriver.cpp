@@ -12,6 +12,9 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QWheelEvent>
+#include <QWindow>
+#include <QtTest/qtestspontaneevent.h>
 
 #include "platform/ui/MaskedEdit.h"
 #include "platform/ui/TabStrip.h"
@@ -156,6 +159,22 @@ void chooseTab(QTabWidget& tabs, int index)
     const auto* strip = qobject_cast<const TabStrip*>(&tabs);
     const QRect place = strip ? strip->shownTabRect(index) : bar->tabRect(index);
     QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, place.center());
+}
+
+void turnWheel(QWidget& over, int notches, std::optional<QPoint> at)
+{
+    requireUsable(over, "turn the wheel over");
+    QWidget& top = *over.window();
+    QWindow* window = top.windowHandle();
+    if (!window)
+        throw std::runtime_error("cannot turn the wheel over " + nameOf(over) + ": its window is not shown");
+    const QPointF local = at.value_or(over.rect().center());
+    // A notch is 120 eighths of a degree. The window system's event is spontaneous: Qt then hands it to the
+    // widget under the pointer and passes it up while that widget leaves it.
+    QWheelEvent turn(over.mapTo(&top, local), over.mapToGlobal(local), QPoint(), QPoint(0, 120 * notches),
+                     Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&turn);
+    QCoreApplication::instance()->notify(window, &turn);
 }
 
 std::optional<QPoint> rowShowing(QAbstractItemView& grid, const QString& shown)

@@ -58,6 +58,10 @@ void chooseEntry(QComboBox& combo, const QString& text);
 void chooseEntry(QComboBox& combo, int index);
 // Clicks the tab.
 void chooseTab(QTabWidget& tabs, int index);
+// Turns the mouse wheel by `notches` (up when more than 0) with the pointer at `at` in `over` (its middle
+// when not given), delivered as the window system delivers it: to the window, which hands it to the
+// widget under the pointer and, while that widget leaves it, on to the widgets below.
+void turnWheel(QWidget& over, int notches, std::optional<QPoint> at = std::nullopt);
 // Scrolls the grid to the first row whose first column shows `shown` and answers the point at the middle of
 // that cell in the grid's viewport, where a user clicks it; nothing when no row shows it.
 std::optional<QPoint> rowShowing(QAbstractItemView& grid, const QString& shown);

@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "platform/ui/Application.h"
+#include "platform/ui/harness/QtWarningGuard.h"
 
 namespace {
 
@@ -15,10 +16,6 @@ void withoutPlatformNoise(QtMsgType type, const QMessageLogContext& context, con
     if (message.startsWith(QStringLiteral("This plugin does not support")))
         return;
     qtHandler(type, context, message);
-    // A grid handed an editor it no longer holds (or any other misuse of an item view) is a fault of
-    // the window, not noise.
-    if (message.startsWith(QStringLiteral("QAbstractItemView::")))
-        ADD_FAILURE() << "Qt: " << message.toStdString();
 }
 
 } // namespace
@@ -31,6 +28,7 @@ int main(int argc, char* argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qtHandler = qInstallMessageHandler(withoutPlatformNoise);
+    vesk::ui::testing::failOnWindowFaultWarnings();
     vesk::ui::Application application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vesk"));
     ::testing::InitGoogleTest(&argc, argv);
