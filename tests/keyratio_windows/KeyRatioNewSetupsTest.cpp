@@ -2,6 +2,8 @@
 // options row, the model slots and their finder, the report class, Run, the Wizard, and the way back
 // to the setup window (here a stand-in with the setup window's name and carrier label).
 
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include <QLabel>
@@ -21,6 +23,7 @@
 #include "reports/keyratios/frmKeyRatioNewSetups.h"
 #include "shell/WindowOpener.h"
 #include "support/PickListChoice.h"
+#include "support/TypedConfirm.h"
 
 namespace {
 
@@ -69,6 +72,16 @@ protected:
             QStringLiteral("UPDATE [General Setups] SET %1 WHERE [Setup] = 'New Key Ratio Setups'")
                 .arg(assignments));
     }
+    // Opened on key ratio 4, the options' report class Food again, and the user clicks into its box.
+    frmKeyRatioNewSetups& openInFoodClassBox()
+    {
+        company().execute(QStringLiteral(
+            "UPDATE [General Setups] SET [M1] = 'Food' WHERE [Setup] = 'New Key Ratio Setups'"));
+        frmKeyRatioNewSetups& window = open(4);
+        QTest::mouseClick(&control<ui::TextBox>(window, QStringLiteral("txt"), 0), Qt::LeftButton);
+        letEventsRun();
+        return window;
+    }
     // A number field of the options row; the report class's description is read as text.
     double option(const char* field)
     {
@@ -100,6 +113,17 @@ protected:
     {
         click(control<QPushButton>(window, QString::fromLatin1(button)));
         letEventsRun();
+    }
+    // Run, its message answered: the report class of the setup it made, or the title of what it told instead.
+    QString classRunMakes(frmKeyRatioNewSetups& window)
+    {
+        ui.clearCalls();
+        ui.answerMessage(Answer::OK);
+        press(window, "cmdExecute");
+        if (ui.messages().size() != 1 || ui.messages()[0].title != u"New Setup Created Successfully")
+            return QStringLiteral("told: ") +
+                   (ui.messages().empty() ? QString() : ui.messages().back().title);
+        return keyRatioField(lastKeyRatio(), "Report Class").toText();
     }
     // Where the way back went: the key ratio handed to the setup window, or nothing.
     QString returnedTo()
@@ -257,22 +281,13 @@ TEST_F(KeyRatioNewSetupsTest, AClassClickedWithNothingTypedIsOnlySelectedADouble
     for (const PickListChooser chooser :
          {PickListChooser::DoubleClick, PickListChooser::EnterInTheFinder, PickListChooser::Select}) {
         SCOPED_TRACE(pickListChooserName(chooser));
-        company().execute(QStringLiteral(
-            "UPDATE [General Setups] SET [M1] = 'Food' WHERE [Setup] = 'New Key Ratio Setups'"));
-        frmKeyRatioNewSetups& window = open(4);
-        auto& box = control<ui::TextBox>(window, QStringLiteral("txt"), 0);
-        QTest::mouseClick(&box, Qt::LeftButton);
-        letEventsRun();
+        frmKeyRatioNewSetups& window = openInFoodClassBox();
         ui.clearCalls();
         ASSERT_TRUE(ui::testing::clickRowShowing(control<ui::DataGrid>(window, QStringLiteral("grdPickList")),
                                                  QStringLiteral("Wine")));
         EXPECT_EQ(reportClassBox(window), QStringLiteral("Food"));
         EXPECT_EQ(value(storedClass).toText(), QStringLiteral("Food"));
-        ui.answerMessage(Answer::OK);
-        press(window, "cmdExecute");
-        ASSERT_EQ(ui.messages().size(), 1u);
-        EXPECT_EQ(ui.messages()[0].title, QStringLiteral("New Setup Created Successfully"));
-        EXPECT_EQ(keyRatioField(lastKeyRatio(), "Report Class"), Value(QStringLiteral("Food")));
+        EXPECT_EQ(classRunMakes(window), QStringLiteral("Food"));
 
         frmKeyRatioNewSetups& again = open(4);
         QTest::mouseClick(&control<ui::TextBox>(again, QStringLiteral("txt"), 0), Qt::LeftButton);
@@ -280,12 +295,7 @@ TEST_F(KeyRatioNewSetupsTest, AClassClickedWithNothingTypedIsOnlySelectedADouble
         ASSERT_TRUE(chooseInPickList(again, QStringLiteral("Wine"), chooser));
         EXPECT_EQ(reportClassBox(again), QStringLiteral("Wine"));
         EXPECT_EQ(value(storedClass).toText(), QStringLiteral("Wine"));
-        ui.clearCalls();
-        ui.answerMessage(Answer::OK);
-        press(again, "cmdExecute");
-        ASSERT_EQ(ui.messages().size(), 1u);
-        EXPECT_EQ(ui.messages()[0].title, QStringLiteral("New Setup Created Successfully"));
-        EXPECT_EQ(keyRatioField(lastKeyRatio(), "Report Class"), Value(QStringLiteral("Wine")));
+        EXPECT_EQ(classRunMakes(again), QStringLiteral("Wine"));
     }
 }
 
@@ -310,11 +320,53 @@ TEST_F(KeyRatioNewSetupsTest, AClassChosenForATextTypedLeavesNothingTypedInTheBo
         ASSERT_TRUE(ui::testing::clickRowShowing(control<ui::DataGrid>(window, QStringLiteral("grdPickList")),
                                                  QStringLiteral("Wine")));
         EXPECT_EQ(reportClassBox(window), QStringLiteral("Liquor"));
-        ui.answerMessage(Answer::OK);
-        press(window, "cmdExecute");
-        ASSERT_EQ(ui.messages().size(), 1u);
-        EXPECT_EQ(ui.messages()[0].title, QStringLiteral("New Setup Created Successfully"));
-        EXPECT_EQ(keyRatioField(lastKeyRatio(), "Report Class"), Value(QStringLiteral("Liquor")));
+        EXPECT_EQ(classRunMakes(window), QStringLiteral("Liquor"));
+    }
+}
+
+// The report class typed by its name ("Supplies", "Beverage") or the beginning of its description ("Liq"),
+// then Enter: the box shows the class as Tab shows it, the focus staying in the box, the options store it at
+// once, and Run makes a setup of that class. Enter never chooses the row the pick list only stands on
+// ("Beverage" typed leaves it on "Beer"). "Wines" names no class: refused once in Tab's words, the text kept
+// in the box with the focus, the options keeping Food.
+TEST_F(KeyRatioNewSetupsTest, AClassTypedAndConfirmedByEnterIsTakenAsTabTakesIt)
+{
+    addKeyRatio(4, QStringLiteral("Bar Cost"), QStringLiteral("Beer"));
+    storeOptions(QStringLiteral("[N1] = 2, [N2] = 5, [M1] = 'Food'"));
+    const QString storedClass =
+        QStringLiteral("SELECT [M1] FROM [General Setups] WHERE [Setup] = 'New Key Ratio Setups'");
+    struct Case {
+        const char* typed;
+        const char* shown; // the box's text, and the options' M1
+        const char* made;  // the report class of the setup Run makes; nullptr: refused
+    };
+    const Case cases[] = {
+        {"Supplies", "Paper & Supplies", "Supplies"},
+        {"Beverage", "Non-Alcoholic Beverages", "Beverage"},
+        {"Liq", "Liquor", "Liquor"},
+        {"Wines", "Wines", nullptr},
+    };
+    for (const Case& c : cases) {
+        RefusedAsByTab refusals;
+        const char* refusal = c.made ? nullptr : "Unknown Report Class";
+        for (const ConfirmKey key : {ConfirmKey::Tab, ConfirmKey::Enter}) {
+            SCOPED_TRACE(std::string(c.typed) + ", " + confirmKeyName(key));
+            frmKeyRatioNewSetups& window = openInFoodClassBox();
+            auto& box = control<ui::TextBox>(window, QStringLiteral("txt"), 0);
+            const Confirmed left =
+                typeAndConfirm(ui, box, QString::fromLatin1(c.typed), key, refusal != nullptr);
+            EXPECT_EQ(left.shown, QString::fromLatin1(c.shown));
+            EXPECT_EQ(value(storedClass).toText(),
+                      c.made ? QString::fromLatin1(c.shown) : QStringLiteral("Food"));
+            refusals.check(left, key, refusal);
+            if (c.made) {
+                EXPECT_EQ(classRunMakes(window), QString::fromLatin1(c.made));
+            } else {
+                // Mended back, the window closes without a word.
+                box.setText(QStringLiteral("Food"));
+            }
+            press(window, "cmdExit");
+        }
     }
 }
 
