@@ -13,6 +13,7 @@
 
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/TextBox.h"
+#include "platform/ui/harness/HeldReturnBoxes.h"
 #include "platform/ui/harness/KeyAnsweredBoxes.h"
 #include "platform/ui/harness/RealDisplay.h"
 #include "platform/ui/harness/WindowDriver.h"
@@ -169,8 +170,8 @@ TEST_F(PurchasingOptionsClickTest, APeriodClickedWithNothingTypedIsOnlySelectedA
 
 // The user in "Start at:" types over its text and presses Return, with the window system's own keys: a date
 // is taken as typed, shown with its date beside the box and stored; "Last", which names no period, is refused
-// in a real message box once, and the Return that answers it leaves the box as it was, with the typing and
-// the focus, the bound stored staying as it was.
+// in a real message box once, and the Return that answers it (down in the message box, up back in "Start
+// at:") leaves the box as it was, with the typing and the focus, the bound stored staying as it was.
 TEST_F(PurchasingOptionsClickTest, ReturnInAPeriodBoxTakesTheTextTypedOrRefusesItOnce)
 {
     forecastForOneVendor();
@@ -192,11 +193,11 @@ TEST_F(PurchasingOptionsClickTest, ReturnInAPeriodBoxTakesTheTextTypedOrRefusesI
     realKeys({QStringLiteral("key"), QStringLiteral("ctrl+a")});
     realType(QStringLiteral("Last"));
     {
-        const KeyAnsweredBoxes boxes(ui);
+        HeldReturnBoxes boxes(ui);
         realKeys({QStringLiteral("key"), QStringLiteral("Return")});
-        ASSERT_TRUE(boxes.focusBack());
+        EXPECT_EQ(boxes.returnReleasedIn(), &start);
         letEventsRun();
-        ASSERT_EQ(boxes.answered().size(), 1u);
+        ASSERT_EQ(boxes.answered().size(), 1u) << boxes.answered().back().title.toStdString();
         EXPECT_EQ(boxes.answered()[0].title, QStringLiteral("Unknown Date or Period"));
     }
     EXPECT_EQ(start.text(), QStringLiteral("Last"));
