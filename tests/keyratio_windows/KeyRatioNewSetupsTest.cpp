@@ -11,7 +11,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "KeyRatioWindowFixture.h"
+#include "KeyRatioNewSetupsFixture.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DefaultInstance.h"
 #include "platform/ui/Form.h"
@@ -33,107 +33,6 @@ using ui::Answer;
 using ui::testing::click;
 using ui::testing::control;
 using ui::testing::letEventsRun;
-
-// What the way back needs of the Key Ratios Setup Window: its form name and lblReturnRecord.
-class StandInSetupWindow : public ui::Form, public ui::DefaultInstance<StandInSetupWindow> {
-public:
-    explicit StandInSetupWindow(QWidget* parent = nullptr) : Form(parent)
-    {
-        setWindowTitle(QStringLiteral("Key Ratios Setup Window"));
-        addCarrierLabel(QStringLiteral("lblReturnRecord"))->setText(QStringLiteral("Return Record"));
-    }
-};
-
-class KeyRatioNewSetupsTest : public KeyRatioWindowTest {
-protected:
-    KeyRatioNewSetupsTest()
-    {
-        shell::registerForm(QStringLiteral("frmKeyRatioSetup"),
-                            []() -> ui::Form& { return StandInSetupWindow::instance(); });
-    }
-    ~KeyRatioNewSetupsTest() override { shell::unregisterForm(QStringLiteral("frmKeyRatioSetup")); }
-
-    // As the setup window's New opens it, on key ratio `current`.
-    frmKeyRatioNewSetups& open(qint32 current)
-    {
-        ui::Form& window = shell::loadForm(QStringLiteral("frmKeyRatioNewSetups"));
-        window.carrierLabel(QStringLiteral("lblCurrentID"))->setText(QString::number(current));
-        window.Show();
-        letEventsRun();
-        return frmKeyRatioNewSetups::instance();
-    }
-    // The options row made with its defaults, then the fields given.
-    void storeOptions(const QString& assignments)
-    {
-        company().execute(
-            QStringLiteral("INSERT INTO [General Setups] ([Setup], [Type], [N1], [N2], [N3], [M1]) "
-                           "VALUES ('New Key Ratio Setups', 'Immediate', 0, 3, 6, 'Not Set')"));
-        company().execute(
-            QStringLiteral("UPDATE [General Setups] SET %1 WHERE [Setup] = 'New Key Ratio Setups'")
-                .arg(assignments));
-    }
-    // Opened on key ratio 4, the options' report class Food again, and the user clicks into its box.
-    frmKeyRatioNewSetups& openInFoodClassBox()
-    {
-        company().execute(QStringLiteral(
-            "UPDATE [General Setups] SET [M1] = 'Food' WHERE [Setup] = 'New Key Ratio Setups'"));
-        frmKeyRatioNewSetups& window = open(4);
-        QTest::mouseClick(&control<ui::TextBox>(window, QStringLiteral("txt"), 0), Qt::LeftButton);
-        letEventsRun();
-        return window;
-    }
-    // A number field of the options row; the report class's description is read as text.
-    double option(const char* field)
-    {
-        return value(
-                   QStringLiteral("SELECT [%1] FROM [General Setups] WHERE [Setup] = 'New Key Ratio Setups'")
-                       .arg(QString::fromLatin1(field)))
-            .toDouble();
-    }
-    Value keyRatioField(qint32 number, const char* field)
-    {
-        return value(QStringLiteral("SELECT [%1] FROM [Key Ratios] WHERE [Number] = ?")
-                         .arg(QString::fromLatin1(field)),
-                     {Value(number)});
-    }
-    qint32 lastKeyRatio() { return value(QStringLiteral("SELECT Max([Number]) FROM [Key Ratios]")).toLong(); }
-    static ui::OptionButton& opt(frmKeyRatioNewSetups& window, int index)
-    {
-        return control<ui::OptionButton>(window, QStringLiteral("optNewItem"), index);
-    }
-    static QString cell(frmKeyRatioNewSetups& window, int index)
-    {
-        return control<QLabel>(window, QStringLiteral("fraNewItem"), index).text();
-    }
-    static QString reportClassBox(frmKeyRatioNewSetups& window)
-    {
-        return control<ui::TextBox>(window, QStringLiteral("txt"), 0).text();
-    }
-    static void press(frmKeyRatioNewSetups& window, const char* button)
-    {
-        click(control<QPushButton>(window, QString::fromLatin1(button)));
-        letEventsRun();
-    }
-    // Run, its message answered: the report class of the setup it made, or the title of what it told instead.
-    QString classRunMakes(frmKeyRatioNewSetups& window)
-    {
-        ui.clearCalls();
-        ui.answerMessage(Answer::OK);
-        press(window, "cmdExecute");
-        if (ui.messages().size() != 1 || ui.messages()[0].title != u"New Setup Created Successfully")
-            return QStringLiteral("told: ") +
-                   (ui.messages().empty() ? QString() : ui.messages().back().title);
-        return keyRatioField(lastKeyRatio(), "Report Class").toText();
-    }
-    // Where the way back went: the key ratio handed to the setup window, or nothing.
-    QString returnedTo()
-    {
-        StandInSetupWindow* setup = StandInSetupWindow::loadedInstance();
-        if (!setup || setup->tag() != u"New Setup Options")
-            return {};
-        return setup->carrierLabel(QStringLiteral("lblReturnRecord"))->text();
-    }
-};
 
 TEST_F(KeyRatioNewSetupsTest, TheFirstOpeningMakesTheOptionsRowAndShowsEverySlotNotSet)
 {
