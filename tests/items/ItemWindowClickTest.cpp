@@ -3,6 +3,7 @@
 // Avocados.
 
 #include <string>
+#include <vector>
 
 #include <QApplication>
 #include <QMainWindow>
@@ -204,14 +205,9 @@ TEST_F(ItemWindowClickTest, TheReturnThatAnswersARefusalTakesNothingMore)
         realClick(box);
         pressKeys({QStringLiteral("ctrl+a")});
         realType(QString::fromLatin1(c.typo));
-        {
-            HeldReturnBoxes boxes(ui);
-            pressKeys({QStringLiteral("Return")});
-            EXPECT_EQ(boxes.returnReleasedIn(), &box);
-            letEventsRun();
-            ASSERT_EQ(boxes.answered().size(), 1u) << boxes.answered().back().title.toStdString();
-            EXPECT_EQ(boxes.answered()[0].title, QString::fromLatin1(c.refusal));
-        }
+        const std::vector<ui::Message> told = answeredAfterReturnIn(ui, box);
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(told[0].title, QString::fromLatin1(c.refusal));
         EXPECT_EQ(box.text(), QString::fromLatin1(c.typo));
         ASSERT_EQ(QApplication::focusWidget(), &box);
         EXPECT_EQ(text(QString::fromLatin1(c.codeBox)), QString::fromLatin1(c.kept));

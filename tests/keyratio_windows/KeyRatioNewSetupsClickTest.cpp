@@ -1,6 +1,8 @@
 // New Key Ratio Setup Options with the window system's own keys (xdotool, under xvfb-run): a refusal's
 // message is a real box that takes the keyboard and gives it back as it closes.
 
+#include <vector>
+
 #include <QApplication>
 
 #include "KeyRatioNewSetupsFixture.h"
@@ -42,14 +44,9 @@ TEST_F(KeyRatioNewSetupsClickTest, TheReturnThatAnswersARefusalTakesNothingMore)
     realClick(box);
     realKeys({QStringLiteral("key"), QStringLiteral("ctrl+a")});
     realType(QStringLiteral("Wines"));
-    {
-        HeldReturnBoxes boxes(ui);
-        realKeys({QStringLiteral("key"), QStringLiteral("Return")});
-        EXPECT_EQ(boxes.returnReleasedIn(), &box);
-        letEventsRun();
-        ASSERT_EQ(boxes.answered().size(), 1u) << boxes.answered().back().title.toStdString();
-        EXPECT_EQ(boxes.answered()[0].title, QStringLiteral("Unknown Report Class"));
-    }
+    const std::vector<ui::Message> told = answeredAfterReturnIn(ui, box);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].title, QStringLiteral("Unknown Report Class"));
     EXPECT_EQ(box.text(), QStringLiteral("Wines"));
     ASSERT_EQ(QApplication::focusWidget(), &box);
     EXPECT_EQ(storedClass(), QStringLiteral("Food"));

@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <QApplication>
 #include <QLabel>
@@ -192,14 +193,9 @@ TEST_F(PurchasingOptionsClickTest, ReturnInAPeriodBoxTakesTheTextTypedOrRefusesI
 
     realKeys({QStringLiteral("key"), QStringLiteral("ctrl+a")});
     realType(QStringLiteral("Last"));
-    {
-        HeldReturnBoxes boxes(ui);
-        realKeys({QStringLiteral("key"), QStringLiteral("Return")});
-        EXPECT_EQ(boxes.returnReleasedIn(), &start);
-        letEventsRun();
-        ASSERT_EQ(boxes.answered().size(), 1u) << boxes.answered().back().title.toStdString();
-        EXPECT_EQ(boxes.answered()[0].title, QStringLiteral("Unknown Date or Period"));
-    }
+    const std::vector<ui::Message> told = answeredAfterReturnIn(ui, start);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].title, QStringLiteral("Unknown Date or Period"));
     EXPECT_EQ(start.text(), QStringLiteral("Last"));
     EXPECT_EQ(QApplication::focusWidget(), &start);
     EXPECT_EQ(field("S1").toText(), QStringLiteral("12/1/2023"));

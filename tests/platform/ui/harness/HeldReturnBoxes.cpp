@@ -1,5 +1,7 @@
 #include "platform/ui/harness/HeldReturnBoxes.h"
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -7,7 +9,9 @@
 #include <QTest>
 
 #include "platform/ui/TypeAheadGuard.h"
+#include "platform/ui/harness/RealDisplay.h"
 #include "platform/ui/harness/ScriptedUi.h"
+#include "platform/ui/harness/WindowDriver.h"
 
 namespace vesk::ui::testing {
 
@@ -110,6 +114,16 @@ QWidget* HeldReturnBoxes::returnReleasedIn()
     if (!QTest::qWaitFor([this] { return m_released; }, keyboardWait))
         return nullptr;
     return m_releasedIn;
+}
+
+std::vector<Message> answeredAfterReturnIn(ScriptedUi& ui, QWidget& control)
+{
+    HeldReturnBoxes boxes(ui);
+    realKeys({QStringLiteral("key"), QStringLiteral("Return")});
+    const QWidget* releasedIn = boxes.returnReleasedIn();
+    EXPECT_EQ(releasedIn, &control) << "the Return that answered the first box came up elsewhere";
+    letEventsRun();
+    return boxes.answered();
 }
 
 } // namespace vesk::ui::testing

@@ -58,4 +58,9 @@ private:
     bool m_released = false;
 };
 
+// The user presses Return in `control`, which has the keyboard, with the window system's keys, and answers
+// what it tells as HeldReturnBoxes does: the boxes answered. A failure of the test where the Return that
+// answered the first box did not come up in `control`.
+std::vector<Message> answeredAfterReturnIn(ScriptedUi& ui, QWidget& control);
+
 } // namespace vesk::ui::testing
