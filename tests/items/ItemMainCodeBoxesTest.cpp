@@ -5,6 +5,7 @@
 // report class Food, location WALKIN, vendor GREENVAL).
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include <QApplication>
@@ -20,6 +21,7 @@
 #include "platform/ui/Workspace.h"
 #include "platform/ui/harness/KeyAnsweredBoxes.h"
 #include "platform/ui/harness/QtPrinters.h"
+#include "support/TypedConfirm.h"
 
 namespace {
 
@@ -118,6 +120,88 @@ TEST_F(ItemMainCodeBoxesTest, ABoxTakesACodeOrTheBeginningOfWhatItShowsAndRefuse
         EXPECT_EQ(stored(avocados, QString::fromLatin1(c.field)), Value(QString::fromLatin1(c.stored)));
         ASSERT_TRUE(opened.Unload());
         letEventsRun();
+    }
+}
+
+// Each code box's text typed by its code or the beginning of what the box shows, then Enter: the box shows
+// the row as Tab shows it, its code box holds the row's code, the focus staying in the box, and the item
+// stores the code. A text that names nothing is refused once in Tab's words, kept in the box with the focus,
+// and the item keeps its code.
+TEST_F(ItemMainCodeBoxesTest, ACodeOrANameConfirmedByEnterIsTakenAsTabTakesIt)
+{
+    struct Case {
+        const char* box;
+        int tab;
+        const char* typed;
+        const char* codeBox;
+        const char* field;  // the item's field the code box is bound to
+        const char* stored; // the item's code once it is stored
+        const char* shown;  // the box's text once taken
+        const char* refusal;
+    };
+    constexpr int classes = frmItemMain::ClassesTab;
+    const Case cases[] = {
+        {"txtLocLocation", classes, "LINE", "txtLocation", "Location", "LINE", "Kitchen Line", nullptr},
+        {"txtLocLocation", classes, "kitch", "txtLocation", "Location", "LINE", "Kitchen Line", nullptr},
+        {"txtLocLocation", classes, "Dryx", "txtLocation", "Location", "Not Set", "Dryx", "Unknown Location"},
+        {"txtClassesStock", classes, "drygoods", "txtStockClass", "Stock Class", "DryGoods", "Dry Goods",
+         nullptr},
+        {"txtClassesStock", classes, "bar m", "txtStockClass", "Stock Class", "Mixers", "Bar Mixers",
+         nullptr},
+        {"txtClassesStock", classes, "Meatx", "txtStockClass", "Stock Class", "Produce", "Meatx",
+         "Unknown Stock Class"},
+        {"txtClassesProduct", classes, "Prep", "txtProductClass", "Product Class", "Prep", "Kitchen Prep",
+         nullptr},
+        {"txtClassesProduct", classes, "Sal", "txtProductClass", "Product Class", "Salads", "Salads",
+         nullptr},
+        {"txtClassesProduct", classes, "Pizzx", "txtProductClass", "Product Class", "Not Set", "Pizzx",
+         "Unknown Product Class"},
+        {"txtLocReport", classes, "Supplies", "txtReportClass", "Report Class", "Supplies",
+         "Paper & Supplies", nullptr},
+        {"txtLocReport", classes, "non", "txtReportClass", "Report Class", "Beverage",
+         "Non-Alcoholic Beverages", nullptr},
+        {"txtLocReport", classes, "Beverages", "txtReportClass", "Report Class", "Food", "Beverages",
+         "Unknown Report Class"},
+        {"txtVendorVendor", classes, "HARBOR", "txtVendor", "Vendor ID", "HARBOR",
+         "Harbor Foods Distributing", nullptr},
+        {"txtVendorVendor", classes, "lakeshore", "txtVendor", "Vendor ID", "LAKESHORE",
+         "Lakeshore Spirits & Wine", nullptr},
+        {"txtVendorVendor", classes, "HF", "txtVendor", "Vendor ID", "GREENVAL", "HF", "Unknown Vendor"},
+        {"txtPurchPreferenceRank", frmItemMain::PurchaseTab, "A", "txtPreference", "Preference Rank", "A",
+         "First Choice", nullptr},
+        {"txtPurchPreferenceRank", frmItemMain::PurchaseTab, "first", "txtPreference", "Preference Rank", "A",
+         "First Choice", nullptr},
+        {"txtPurchPreferenceRank", frmItemMain::PurchaseTab, "Z", "txtPreference", "Preference Rank", "B",
+         "Z", "Unknown Preference Rank"},
+    };
+    addPreferenceRanks();
+    for (const Case& c : cases) {
+        RefusedAsByTab refusals;
+        for (const ConfirmKey key : {ConfirmKey::Tab, ConfirmKey::Enter}) {
+            SCOPED_TRACE(std::string(c.box) + " " + c.typed + ", " + confirmKeyName(key));
+            store(avocados,
+                  QStringLiteral("[New File Type] = 1, [Stock Class] = 'Produce', [Product Class] = "
+                                 "'Not Set', [Report Class] = 'Food', [Location] = 'Not Set', "
+                                 "[Vendor ID] = 'GREENVAL', [Preference Rank] = 'B'"));
+            frmItemMain& opened = openOn(avocados);
+            showTab(c.tab);
+            const QString box = QString::fromLatin1(c.box);
+            enter(box);
+            const QString before = text(box);
+            const Confirmed left = typeAndConfirm(ui, find<ui::TextBox>(box), QString::fromLatin1(c.typed),
+                                                  key, c.refusal != nullptr);
+            EXPECT_EQ(left.shown, QString::fromLatin1(c.shown));
+            EXPECT_EQ(text(QString::fromLatin1(c.codeBox)), QString::fromLatin1(c.stored));
+            refusals.check(left, key, c.refusal);
+            // Mended back, the window closes without a word.
+            if (c.refusal)
+                find<ui::TextBox>(box).setText(before);
+            ui.clearCalls();
+            ASSERT_TRUE(opened.Unload());
+            letEventsRun();
+            EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().title.toStdString();
+            EXPECT_EQ(stored(avocados, QString::fromLatin1(c.field)), Value(QString::fromLatin1(c.stored)));
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 // Avocados.
 
 #include <string>
+#include <vector>
 
 #include <QApplication>
 #include <QMainWindow>
@@ -15,6 +16,7 @@
 #include "platform/ui/MaskedEdit.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/Workspace.h"
+#include "platform/ui/harness/HeldReturnBoxes.h"
 #include "platform/ui/harness/KeyAnsweredBoxes.h"
 #include "platform/ui/harness/MenuBarRoads.h"
 #include "platform/ui/harness/QtPrinters.h"
@@ -39,6 +41,16 @@ protected:
     static void pressKeys(const QStringList& keys)
     {
         realKeys(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("40")} + keys);
+    }
+    // The item with its codes (stock class Produce, report class Food, location WALKIN, vendor GREENVAL),
+    // opened on the Classes tab: the code box named.
+    ui::TextBox& openOnCodeBox(const char* box)
+    {
+        store(avocados, QStringLiteral("[Stock Class] = 'Produce', [Report Class] = 'Food', [Location] = "
+                                       "'WALKIN', [Vendor ID] = 'GREENVAL'"));
+        openOn(avocados);
+        showTab(frmItemMain::ClassesTab);
+        return find<ui::TextBox>(QString::fromLatin1(box));
     }
     // Exit clicked: the window stores the item and closes.
     void exitWindow()
@@ -122,11 +134,7 @@ TEST_F(ItemWindowClickTest, ARowClickedInThePickListIsTheCodeBoxsChoice)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.box) + " " + c.typed);
-        store(avocados, QStringLiteral("[Stock Class] = 'Produce', [Report Class] = 'Food', [Location] = "
-                                       "'WALKIN', [Vendor ID] = 'GREENVAL'"));
-        openOn(avocados);
-        showTab(frmItemMain::ClassesTab);
-        auto& box = find<ui::TextBox>(QString::fromLatin1(c.box));
+        auto& box = openOnCodeBox(c.box);
         realClick(box);
         pressKeys({QStringLiteral("ctrl+a")});
         realType(QString::fromLatin1(c.typed));
@@ -166,6 +174,59 @@ TEST_F(ItemWindowClickTest, ARowClickedInThePickListIsTheCodeBoxsChoice)
     }
 }
 
+// The user types into a code box and presses Return, with the window system's own keys: a text that names
+// nothing is refused once, in a real message box. The Return that answers it goes down in the message box
+// and comes up back in the code box: it takes nothing more, no second refusal, the item keeping its code
+// and the typing and the focus staying in the box. Mended there, Return takes the text: the box shows the
+// row it names, and the item stores its code.
+TEST_F(ItemWindowClickTest, TheReturnThatAnswersARefusalTakesNothingMore)
+{
+    struct Case {
+        const char* box;
+        const char* typo;
+        const char* refusal;
+        const char* codeBox;
+        const char* field;
+        const char* kept;
+        const char* mended;
+        const char* shown;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"txtClassesStock", "Meatx", "Unknown Stock Class", "txtStockClass", "Stock Class", "Produce",
+         "drygoods", "Dry Goods", "DryGoods"},
+        {"txtLocLocation", "Dryx", "Unknown Location", "txtLocation", "Location", "WALKIN", "kitch",
+         "Kitchen Line", "LINE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        const QString field = QString::fromLatin1(c.field);
+        auto& box = openOnCodeBox(c.box);
+        realClick(box);
+        pressKeys({QStringLiteral("ctrl+a")});
+        realType(QString::fromLatin1(c.typo));
+        const std::vector<ui::Message> told = answeredAfterReturnIn(ui, box);
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(told[0].title, QString::fromLatin1(c.refusal));
+        EXPECT_EQ(box.text(), QString::fromLatin1(c.typo));
+        ASSERT_EQ(QApplication::focusWidget(), &box);
+        EXPECT_EQ(text(QString::fromLatin1(c.codeBox)), QString::fromLatin1(c.kept));
+        EXPECT_EQ(stored(avocados, field), Value(QString::fromLatin1(c.kept)));
+
+        ui.clearCalls();
+        pressKeys({QStringLiteral("ctrl+a")});
+        realType(QString::fromLatin1(c.mended));
+        pressKeys({QStringLiteral("Return")});
+        letEventsRun();
+        EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().title.toStdString();
+        EXPECT_EQ(box.text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(QApplication::focusWidget(), &box);
+        EXPECT_EQ(text(QString::fromLatin1(c.codeBox)), QString::fromLatin1(c.stored));
+        exitWindow();
+        EXPECT_EQ(stored(avocados, field), Value(QString::fromLatin1(c.stored)));
+    }
+}
+
 // A code box clicked into, nothing typed, and one row of the pick list clicked to look at it: the row is
 // only selected, the item keeps its code, and leaving for the bin number tells nothing. Back in the box,
 // a double click on the row chooses it, stored as the window closes.
@@ -186,11 +247,7 @@ TEST_F(ItemWindowClickTest, ARowClickedWithNothingTypedIsOnlySelectedADoubleClic
     for (const Case& c : cases) {
         SCOPED_TRACE(c.box);
         const QString field = QString::fromLatin1(c.field);
-        store(avocados, QStringLiteral("[Stock Class] = 'Produce', [Report Class] = 'Food', [Location] = "
-                                       "'WALKIN', [Vendor ID] = 'GREENVAL'"));
-        openOn(avocados);
-        showTab(frmItemMain::ClassesTab);
-        auto& box = find<ui::TextBox>(QString::fromLatin1(c.box));
+        auto& box = openOnCodeBox(c.box);
         auto& rows = *find<ui::DataGrid>(QStringLiteral("grdPickList")).viewport();
         realClick(box);
         const QString shown = box.text();

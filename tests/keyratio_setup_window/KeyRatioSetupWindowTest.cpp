@@ -2,6 +2,8 @@
 // key ratio shown with its sets and status, the user's boxes, the group selection window and the way
 // back, Delete, the finder's two lists, and what the user typed kept.
 
+#include <string>
+
 #include <gmock/gmock.h>
 
 #include <QApplication>
@@ -25,6 +27,7 @@
 #include "shell/WindowOpener.h"
 #include "support/CompanyFixture.h"
 #include "support/PickListChoice.h"
+#include "support/TypedConfirm.h"
 
 namespace {
 
@@ -453,6 +456,52 @@ TEST_F(KeyRatioSetupWindowTest, TheReportClassBoxTakesTheClassItsTextNamesOrRefu
     press(moved, QStringLiteral("cmdExit"));
     EXPECT_EQ(field(first, "Report Class").toText(), QStringLiteral("Beer"));
     EXPECT_EQ(field(second, "Report Class").toText(), QStringLiteral("Food"));
+}
+
+// The key ratio's report class typed by its name ("Supplies", "Beverage") or the beginning of its
+// description ("liq"), then Enter: the box shows the class as Tab shows it and the key ratio holds it, the
+// focus staying in the box; the key ratio stores it as the window closes. Enter never chooses the row the
+// pick list only stands on ("Beverage" typed leaves it on "Beer"). "Wines" names no class: refused once in
+// Tab's words, the text kept in the box with the focus, the key ratio keeping Food.
+TEST_F(KeyRatioSetupWindowTest, AClassTypedAndConfirmedByEnterIsTakenAsTabTakesIt)
+{
+    const qint32 first = addKeyRatio(QStringLiteral("A Food Cost"));
+    struct Case {
+        const char* typed;
+        const char* shown;
+        const char* stored;  // the key ratio's report class
+        const char* refusal; // the message's title; nullptr: taken
+    };
+    const Case cases[] = {
+        {"Supplies", "Paper & Supplies", "Supplies", nullptr},
+        {"Beverage", "Non-Alcoholic Beverages", "Beverage", nullptr},
+        {"liq", "Liquor", "Liquor", nullptr},
+        {"Wines", "Wines", "Food", "Unknown Report Class"},
+    };
+    for (const Case& c : cases) {
+        RefusedAsByTab refusals;
+        for (const ConfirmKey key : {ConfirmKey::Tab, ConfirmKey::Enter}) {
+            SCOPED_TRACE(std::string(c.typed) + ", " + confirmKeyName(key));
+            company().execute(QStringLiteral("UPDATE [Key Ratios] SET [Report Class] = 'Food'"));
+            frmKeyRatioSetup& window = openFromMenu();
+            ui::TextBox& box = text(window, 1);
+            QTest::mouseClick(&box, Qt::LeftButton);
+            letEventsRun();
+            const Confirmed left =
+                typeAndConfirm(ui, box, QString::fromLatin1(c.typed), key, c.refusal != nullptr);
+            EXPECT_EQ(left.shown, QString::fromLatin1(c.shown));
+            EXPECT_EQ(control<ui::TextBox>(window, QStringLiteral("txtReportClass")).text(),
+                      QString::fromLatin1(c.stored));
+            refusals.check(left, key, c.refusal);
+            // Mended back, the window closes without a word.
+            if (c.refusal)
+                box.setText(QStringLiteral("Food"));
+            ui.clearCalls();
+            press(window, QStringLiteral("cmdExit"));
+            EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().title.toStdString();
+            EXPECT_EQ(field(first, "Report Class").toText(), QString::fromLatin1(c.stored));
+        }
+    }
 }
 
 // A row clicked in the report class list is the key ratio's class, whatever the text typed before it.

@@ -2,6 +2,8 @@
 // options row, the model slots and their finder, the report class, Run, the Wizard, and the way back
 // to the setup window (here a stand-in with the setup window's name and carrier label).
 
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include <QLabel>
@@ -9,7 +11,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "KeyRatioWindowFixture.h"
+#include "KeyRatioNewSetupsFixture.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DefaultInstance.h"
 #include "platform/ui/Form.h"
@@ -21,6 +23,7 @@
 #include "reports/keyratios/frmKeyRatioNewSetups.h"
 #include "shell/WindowOpener.h"
 #include "support/PickListChoice.h"
+#include "support/TypedConfirm.h"
 
 namespace {
 
@@ -30,86 +33,6 @@ using ui::Answer;
 using ui::testing::click;
 using ui::testing::control;
 using ui::testing::letEventsRun;
-
-// What the way back needs of the Key Ratios Setup Window: its form name and lblReturnRecord.
-class StandInSetupWindow : public ui::Form, public ui::DefaultInstance<StandInSetupWindow> {
-public:
-    explicit StandInSetupWindow(QWidget* parent = nullptr) : Form(parent)
-    {
-        setWindowTitle(QStringLiteral("Key Ratios Setup Window"));
-        addCarrierLabel(QStringLiteral("lblReturnRecord"))->setText(QStringLiteral("Return Record"));
-    }
-};
-
-class KeyRatioNewSetupsTest : public KeyRatioWindowTest {
-protected:
-    KeyRatioNewSetupsTest()
-    {
-        shell::registerForm(QStringLiteral("frmKeyRatioSetup"),
-                            []() -> ui::Form& { return StandInSetupWindow::instance(); });
-    }
-    ~KeyRatioNewSetupsTest() override { shell::unregisterForm(QStringLiteral("frmKeyRatioSetup")); }
-
-    // As the setup window's New opens it, on key ratio `current`.
-    frmKeyRatioNewSetups& open(qint32 current)
-    {
-        ui::Form& window = shell::loadForm(QStringLiteral("frmKeyRatioNewSetups"));
-        window.carrierLabel(QStringLiteral("lblCurrentID"))->setText(QString::number(current));
-        window.Show();
-        letEventsRun();
-        return frmKeyRatioNewSetups::instance();
-    }
-    // The options row made with its defaults, then the fields given.
-    void storeOptions(const QString& assignments)
-    {
-        company().execute(
-            QStringLiteral("INSERT INTO [General Setups] ([Setup], [Type], [N1], [N2], [N3], [M1]) "
-                           "VALUES ('New Key Ratio Setups', 'Immediate', 0, 3, 6, 'Not Set')"));
-        company().execute(
-            QStringLiteral("UPDATE [General Setups] SET %1 WHERE [Setup] = 'New Key Ratio Setups'")
-                .arg(assignments));
-    }
-    // A number field of the options row; the report class's description is read as text.
-    double option(const char* field)
-    {
-        return value(
-                   QStringLiteral("SELECT [%1] FROM [General Setups] WHERE [Setup] = 'New Key Ratio Setups'")
-                       .arg(QString::fromLatin1(field)))
-            .toDouble();
-    }
-    Value keyRatioField(qint32 number, const char* field)
-    {
-        return value(QStringLiteral("SELECT [%1] FROM [Key Ratios] WHERE [Number] = ?")
-                         .arg(QString::fromLatin1(field)),
-                     {Value(number)});
-    }
-    qint32 lastKeyRatio() { return value(QStringLiteral("SELECT Max([Number]) FROM [Key Ratios]")).toLong(); }
-    static ui::OptionButton& opt(frmKeyRatioNewSetups& window, int index)
-    {
-        return control<ui::OptionButton>(window, QStringLiteral("optNewItem"), index);
-    }
-    static QString cell(frmKeyRatioNewSetups& window, int index)
-    {
-        return control<QLabel>(window, QStringLiteral("fraNewItem"), index).text();
-    }
-    static QString reportClassBox(frmKeyRatioNewSetups& window)
-    {
-        return control<ui::TextBox>(window, QStringLiteral("txt"), 0).text();
-    }
-    static void press(frmKeyRatioNewSetups& window, const char* button)
-    {
-        click(control<QPushButton>(window, QString::fromLatin1(button)));
-        letEventsRun();
-    }
-    // Where the way back went: the key ratio handed to the setup window, or nothing.
-    QString returnedTo()
-    {
-        StandInSetupWindow* setup = StandInSetupWindow::loadedInstance();
-        if (!setup || setup->tag() != u"New Setup Options")
-            return {};
-        return setup->carrierLabel(QStringLiteral("lblReturnRecord"))->text();
-    }
-};
 
 TEST_F(KeyRatioNewSetupsTest, TheFirstOpeningMakesTheOptionsRowAndShowsEverySlotNotSet)
 {
@@ -257,22 +180,13 @@ TEST_F(KeyRatioNewSetupsTest, AClassClickedWithNothingTypedIsOnlySelectedADouble
     for (const PickListChooser chooser :
          {PickListChooser::DoubleClick, PickListChooser::EnterInTheFinder, PickListChooser::Select}) {
         SCOPED_TRACE(pickListChooserName(chooser));
-        company().execute(QStringLiteral(
-            "UPDATE [General Setups] SET [M1] = 'Food' WHERE [Setup] = 'New Key Ratio Setups'"));
-        frmKeyRatioNewSetups& window = open(4);
-        auto& box = control<ui::TextBox>(window, QStringLiteral("txt"), 0);
-        QTest::mouseClick(&box, Qt::LeftButton);
-        letEventsRun();
+        frmKeyRatioNewSetups& window = openInFoodClassBox();
         ui.clearCalls();
         ASSERT_TRUE(ui::testing::clickRowShowing(control<ui::DataGrid>(window, QStringLiteral("grdPickList")),
                                                  QStringLiteral("Wine")));
         EXPECT_EQ(reportClassBox(window), QStringLiteral("Food"));
         EXPECT_EQ(value(storedClass).toText(), QStringLiteral("Food"));
-        ui.answerMessage(Answer::OK);
-        press(window, "cmdExecute");
-        ASSERT_EQ(ui.messages().size(), 1u);
-        EXPECT_EQ(ui.messages()[0].title, QStringLiteral("New Setup Created Successfully"));
-        EXPECT_EQ(keyRatioField(lastKeyRatio(), "Report Class"), Value(QStringLiteral("Food")));
+        EXPECT_EQ(classRunMakes(window), QStringLiteral("Food"));
 
         frmKeyRatioNewSetups& again = open(4);
         QTest::mouseClick(&control<ui::TextBox>(again, QStringLiteral("txt"), 0), Qt::LeftButton);
@@ -280,12 +194,7 @@ TEST_F(KeyRatioNewSetupsTest, AClassClickedWithNothingTypedIsOnlySelectedADouble
         ASSERT_TRUE(chooseInPickList(again, QStringLiteral("Wine"), chooser));
         EXPECT_EQ(reportClassBox(again), QStringLiteral("Wine"));
         EXPECT_EQ(value(storedClass).toText(), QStringLiteral("Wine"));
-        ui.clearCalls();
-        ui.answerMessage(Answer::OK);
-        press(again, "cmdExecute");
-        ASSERT_EQ(ui.messages().size(), 1u);
-        EXPECT_EQ(ui.messages()[0].title, QStringLiteral("New Setup Created Successfully"));
-        EXPECT_EQ(keyRatioField(lastKeyRatio(), "Report Class"), Value(QStringLiteral("Wine")));
+        EXPECT_EQ(classRunMakes(again), QStringLiteral("Wine"));
     }
 }
 
@@ -310,11 +219,53 @@ TEST_F(KeyRatioNewSetupsTest, AClassChosenForATextTypedLeavesNothingTypedInTheBo
         ASSERT_TRUE(ui::testing::clickRowShowing(control<ui::DataGrid>(window, QStringLiteral("grdPickList")),
                                                  QStringLiteral("Wine")));
         EXPECT_EQ(reportClassBox(window), QStringLiteral("Liquor"));
-        ui.answerMessage(Answer::OK);
-        press(window, "cmdExecute");
-        ASSERT_EQ(ui.messages().size(), 1u);
-        EXPECT_EQ(ui.messages()[0].title, QStringLiteral("New Setup Created Successfully"));
-        EXPECT_EQ(keyRatioField(lastKeyRatio(), "Report Class"), Value(QStringLiteral("Liquor")));
+        EXPECT_EQ(classRunMakes(window), QStringLiteral("Liquor"));
+    }
+}
+
+// The report class typed by its name ("Supplies", "Beverage") or the beginning of its description ("Liq"),
+// then Enter: the box shows the class as Tab shows it, the focus staying in the box, the options store it at
+// once, and Run makes a setup of that class. Enter never chooses the row the pick list only stands on
+// ("Beverage" typed leaves it on "Beer"). "Wines" names no class: refused once in Tab's words, the text kept
+// in the box with the focus, the options keeping Food.
+TEST_F(KeyRatioNewSetupsTest, AClassTypedAndConfirmedByEnterIsTakenAsTabTakesIt)
+{
+    addKeyRatio(4, QStringLiteral("Bar Cost"), QStringLiteral("Beer"));
+    storeOptions(QStringLiteral("[N1] = 2, [N2] = 5, [M1] = 'Food'"));
+    const QString storedClass =
+        QStringLiteral("SELECT [M1] FROM [General Setups] WHERE [Setup] = 'New Key Ratio Setups'");
+    struct Case {
+        const char* typed;
+        const char* shown; // the box's text, and the options' M1
+        const char* made;  // the report class of the setup Run makes; nullptr: refused
+    };
+    const Case cases[] = {
+        {"Supplies", "Paper & Supplies", "Supplies"},
+        {"Beverage", "Non-Alcoholic Beverages", "Beverage"},
+        {"Liq", "Liquor", "Liquor"},
+        {"Wines", "Wines", nullptr},
+    };
+    for (const Case& c : cases) {
+        RefusedAsByTab refusals;
+        const char* refusal = c.made ? nullptr : "Unknown Report Class";
+        for (const ConfirmKey key : {ConfirmKey::Tab, ConfirmKey::Enter}) {
+            SCOPED_TRACE(std::string(c.typed) + ", " + confirmKeyName(key));
+            frmKeyRatioNewSetups& window = openInFoodClassBox();
+            auto& box = control<ui::TextBox>(window, QStringLiteral("txt"), 0);
+            const Confirmed left =
+                typeAndConfirm(ui, box, QString::fromLatin1(c.typed), key, refusal != nullptr);
+            EXPECT_EQ(left.shown, QString::fromLatin1(c.shown));
+            EXPECT_EQ(value(storedClass).toText(),
+                      c.made ? QString::fromLatin1(c.shown) : QStringLiteral("Food"));
+            refusals.check(left, key, refusal);
+            if (c.made) {
+                EXPECT_EQ(classRunMakes(window), QString::fromLatin1(c.made));
+            } else {
+                // Mended back, the window closes without a word.
+                box.setText(QStringLiteral("Food"));
+            }
+            press(window, "cmdExit");
+        }
     }
 }
 

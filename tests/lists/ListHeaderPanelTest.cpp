@@ -32,6 +32,7 @@
 #include "platform/ui/harness/KeyAnsweredBoxes.h"
 #include "platform/ui/harness/WindowDriver.h"
 #include "support/PickListChoice.h"
+#include "support/TypedConfirm.h"
 
 namespace {
 
@@ -1080,6 +1081,57 @@ TEST_F(HeaderPickListTest, ATextLeftForThePickListWaitsUntilThePickListIsLeft)
         exitWindow(window);
         EXPECT_EQ(header(m_combo, c.field->field),
                   QString::fromLatin1(c.stored ? c.stored : (*c.field->before ? c.field->before : "Null")));
+    }
+}
+
+// A header box's text typed by its code or the beginning of what the box shows, then Enter: the box shows the
+// row as Tab shows it and its code box holds the row's code, the focus staying in the box, and the list
+// stores it. A text that names nothing is refused once in Tab's words, kept in the box with the focus, and
+// the list keeps its code.
+TEST_F(HeaderPickListTest, ACodeOrANameConfirmedByEnterIsTakenAsTabTakesIt)
+{
+    struct Case {
+        const HeaderBox* field;
+        const char* typed;
+        const char* shown;
+        const char* stored; // the list's code afterwards
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {&transferSource, "DRY", "Dry Storage", "DRY", nullptr},
+        {&transferSource, "fre", "Freezer", "FREEZER", nullptr},
+        {&transferSource, "Kichen", "Kichen", "WALKIN", "Unknown Location"},
+        {&transferTarget, "WINERACK", "Wine Rack", "WINERACK", nullptr},
+        {&receivingVendor, "HARBOR", "Harbor Foods Distributing", "HARBOR", nullptr},
+        {&receivingVendor, "prime", "Prime Cut Meat Purveyors", "PRIMECUT", nullptr},
+        {&receivingVendor, "Acme", "Acme", "MEADOWBRK", "Unknown Vendor or Customer"},
+        {&salesClass, "Supplies", "Paper & Supplies", "Supplies", nullptr},
+        {&salesClass, "non", "Non-Alcoholic Beverages", "Beverage", nullptr},
+        {&salesClass, "Bevx", "Bevx", "Food", "Unknown Report Class"},
+    };
+    qint32 serial = 0;
+    for (const Case& c : cases) {
+        RefusedAsByTab refusals;
+        for (const ConfirmKey key : {ConfirmKey::Tab, ConfirmKey::Enter}) {
+            SCOPED_TRACE(std::string(c.field->type) + " " + c.field->field + " " + c.typed + ", " +
+                         confirmKeyName(key));
+            frmListMain& window = openAndType(*c.field, ++serial, QString());
+            ui::TextBox& typedInto = shown(window, *c.field);
+            const Confirmed left =
+                typeAndConfirm(ui, typedInto, QString::fromLatin1(c.typed), key, c.refusal != nullptr);
+            EXPECT_EQ(left.shown, QString::fromLatin1(c.shown));
+            EXPECT_EQ(c.field->index < 0 ? box(window, "txtReportClass").text()
+                                         : box(window, "txtList", c.field->index + 3).text(),
+                      QString::fromLatin1(c.stored));
+            refusals.check(left, key, c.refusal);
+            // Emptied, the box keeps the list's code and lets the window go.
+            if (c.refusal)
+                ui::testing::replaceText(typedInto, QString());
+            ui.clearCalls();
+            exitWindow(window);
+            EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().title.toStdString();
+            EXPECT_EQ(header(m_combo, c.field->field), QString::fromLatin1(c.stored));
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <QApplication>
 #include <QLabel>
@@ -13,6 +14,7 @@
 
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/TextBox.h"
+#include "platform/ui/harness/HeldReturnBoxes.h"
 #include "platform/ui/harness/KeyAnsweredBoxes.h"
 #include "platform/ui/harness/RealDisplay.h"
 #include "platform/ui/harness/WindowDriver.h"
@@ -169,8 +171,8 @@ TEST_F(PurchasingOptionsClickTest, APeriodClickedWithNothingTypedIsOnlySelectedA
 
 // The user in "Start at:" types over its text and presses Return, with the window system's own keys: a date
 // is taken as typed, shown with its date beside the box and stored; "Last", which names no period, is refused
-// in a real message box once, and the Return that answers it leaves the box as it was, with the typing and
-// the focus, the bound stored staying as it was.
+// in a real message box once, and the Return that answers it (down in the message box, up back in "Start
+// at:") leaves the box as it was, with the typing and the focus, the bound stored staying as it was.
 TEST_F(PurchasingOptionsClickTest, ReturnInAPeriodBoxTakesTheTextTypedOrRefusesItOnce)
 {
     forecastForOneVendor();
@@ -191,14 +193,9 @@ TEST_F(PurchasingOptionsClickTest, ReturnInAPeriodBoxTakesTheTextTypedOrRefusesI
 
     realKeys({QStringLiteral("key"), QStringLiteral("ctrl+a")});
     realType(QStringLiteral("Last"));
-    {
-        const KeyAnsweredBoxes boxes(ui);
-        realKeys({QStringLiteral("key"), QStringLiteral("Return")});
-        ASSERT_TRUE(boxes.focusBack());
-        letEventsRun();
-        ASSERT_EQ(boxes.answered().size(), 1u);
-        EXPECT_EQ(boxes.answered()[0].title, QStringLiteral("Unknown Date or Period"));
-    }
+    const std::vector<ui::Message> told = answeredAfterReturnIn(ui, start);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].title, QStringLiteral("Unknown Date or Period"));
     EXPECT_EQ(start.text(), QStringLiteral("Last"));
     EXPECT_EQ(QApplication::focusWidget(), &start);
     EXPECT_EQ(field("S1").toText(), QStringLiteral("12/1/2023"));

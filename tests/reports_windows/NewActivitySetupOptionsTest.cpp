@@ -22,6 +22,7 @@
 #include "shell/core/Session.h"
 #include "support/GridInspection.h"
 #include "support/PickListChoice.h"
+#include "support/TypedConfirm.h"
 
 namespace {
 
@@ -365,6 +366,49 @@ TEST_F(NewActivitySetupOptionsTest, ACompanyOrSetupTextThatNamesNoneIsRefusedAnd
     EXPECT_EQ(option("M1").toText(), QStringLiteral("Empty Company"));
     frmOtherWindow::instance().Unload();
     letEventsRun();
+}
+
+// A company or a setup typed by the beginning of its name and confirmed by Enter is taken as Tab takes it:
+// the box shows the whole name, the focus staying in the box, and the options store it at once. A text that
+// names none is refused once in Tab's words, the text kept in the box with the focus, the choice staying.
+TEST_F(NewActivitySetupOptionsTest, ACompanyOrSetupConfirmedByEnterIsTakenAsTabTakesIt)
+{
+    addOtherCompany(QStringLiteral("Other Company"),
+                    {QStringLiteral("Beer Sales"), QStringLiteral("Wine Sales")});
+    struct Step {
+        int box;
+        const char* typed;
+        const char* shown;
+        const char* refusal; // the message's title; nullptr: taken
+        const char* company; // M1 afterwards
+        const char* setup;   // M3 afterwards
+    };
+    const Step steps[] = {
+        {0, "oth", "Other Company", nullptr, "Other Company", ""},
+        {1, "wine", "Wine Sales", nullptr, "Other Company", "Wine Sales"},
+        {1, "Port", "Port", "Unknown Setup", "Other Company", "Wine Sales"},
+        {1, "beer", "Beer Sales", nullptr, "Other Company", "Beer Sales"},
+        {0, "Xyz", "Xyz", "Unknown Company", "Other Company", "Beer Sales"},
+        {0, "oth", "Other Company", nullptr, "Other Company", ""},
+    };
+    RefusedAsByTab refusals;
+    for (const ConfirmKey key : {ConfirmKey::Tab, ConfirmKey::Enter}) {
+        frmNewActReportOpts& window = openFromNew();
+        click(control<ui::OptionButton>(window, QStringLiteral("optNewItem"), 10));
+        for (const Step& step : steps) {
+            SCOPED_TRACE(std::string(step.typed) + ", " + confirmKeyName(key));
+            const Confirmed left = typeAndConfirm(ui, box(window, step.box), QString::fromLatin1(step.typed),
+                                                  key, step.refusal != nullptr);
+            EXPECT_EQ(left.shown, QString::fromLatin1(step.shown));
+            EXPECT_EQ(option("M1").toText(), QString::fromLatin1(step.company));
+            EXPECT_EQ(option("M3").toText(), QString::fromLatin1(step.setup));
+            refusals.check(left, key, step.refusal);
+        }
+        ui.clearCalls();
+        click(control<QPushButton>(window, QStringLiteral("cmdExit")));
+        letEventsRun();
+        EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().title.toStdString();
+    }
 }
 
 TEST_F(NewActivitySetupOptionsTest, GoingToAnotherWindowClosesItAsExitDoes)
