@@ -38,8 +38,9 @@ void ItemWindowLife::load(finders::FinderWindow finder)
 
 void ItemWindowLife::activate()
 {
-    // Another window handed over the item to show.
-    const bool handedOver = !window.tag().isEmpty() && window.tag() != formName;
+    // Another window handed over another item to show.
+    const bool handedOver =
+        !window.tag().isEmpty() && window.tag() != formName && callingItem.text() != itemNumber.text();
     if (window.tag() == formName) {
         // Back after another window: see what the other windows changed, and stand on the item again.
         pickList.datPickList().refresh();

@@ -185,8 +185,9 @@ void frmItemRecipe::Form_Activate()
         // Opened on no item in particular, the window reads its items again as it first becomes active:
         // the item it shows may be one the window left behind has just stored.
         const bool openedOnNoItem = std::exchange(m_readBeforeActivation, false) && tag().isEmpty();
-        // Another window handed over the item to show.
-        const bool handedOver = !tag().isEmpty() && tag() != thisForm;
+        // Another window handed over another item to show.
+        const bool handedOver =
+            !tag().isEmpty() && tag() != thisForm && lblCallingItem->text() != itemNumberText();
         if (tag() == thisForm || openedOnNoItem) {
             // Back after another window: see what the other windows changed, and stand on the item again.
             fraPickListGrid->datPickList().refresh();

@@ -589,12 +589,7 @@ bool FocusFollower::leave(Form& window)
     if (!leaveDeferred(window))
         return false;
     const auto found = m_followed.find(&window);
-    if (found == m_followed.end() || !found->second.last)
-        return true;
-    // A box left with its window earlier, the text the user typed put back in it as the user came back, is
-    // left again: its LostFocus takes that text, as Tab would, before the window is left, closed or stored.
-    if (found->second.state != Entry::Entered &&
-        !(found->second.state == Entry::Left && TypedPlace::holdsTypingPutBack(*found->second.last)))
+    if (found == m_followed.end() || !found->second.last || found->second.state != Entry::Entered)
         return true;
     QPointer<QWidget> control = found->second.last;
     if (refusedAlready(control))

@@ -140,13 +140,6 @@ void TypedPlace::windowIsBack(QWidget& focus)
         place->putBackUnchanged();
 }
 
-bool TypedPlace::holdsTypingPutBack(QWidget& control)
-{
-    const TypedPlace* place = of(control);
-    return place && place->m_putBack && place->m_putBack->shownAfterLeave &&
-           place->m_typed() != *place->m_putBack->shownAfterLeave;
-}
-
 void TypedPlace::entered(QWidget& control)
 {
     // The GotFocus may show the value stored in its own way: the text typed goes back over it.
@@ -174,6 +167,13 @@ void TypedPlace::leftWithWindow(QWidget& control)
 {
     if (TypedPlace* place = of(control); place && place->m_left && place->m_left->forAnotherWindow)
         place->m_left->shownAfterLeave = place->m_typed();
+}
+
+void TypedPlace::windowLeft(QWidget& window)
+{
+    for (QLineEdit* box : window.findChildren<QLineEdit*>())
+        if (TypedPlace* place = of(*box); place && place->m_left && place->m_left->forAnotherWindow)
+            place->m_left->shownAfterLeave = place->m_typed();
 }
 
 void TypedPlace::forgetOnUsersMoveElsewhere(QWidget* now)

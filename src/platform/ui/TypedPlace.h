@@ -53,14 +53,14 @@ public:
     // Told once the LostFocus of `control` has run as its window was left: the text the box shows now is
     // what the leave made of the user's.
     static void leftWithWindow(QWidget& control);
+    // Told once `window` was left for another (after its Deactivate, which may store its record and show
+    // it again): what each box left with it shows now is what the leave made of the user's typing.
+    static void windowLeft(QWidget& window);
     // Told once the window the user comes back to is back (after its Activate, which may show its record
     // again), with the control its focus is in; and once the GotFocus of `control` has run as the user goes
     // on in it: the text typed, put back as the user came back to the box, is put back once more where the
     // window showed the value stored again.
     static void windowIsBack(QWidget& focus);
-    // Whether `control` holds the text the user typed, put back as the user came back, in place of what its
-    // leave made of it, and the user has not gone on in it yet: it is to be left again as its window is.
-    static bool holdsTypingPutBack(QWidget& control);
     static void entered(QWidget& control);
 
 private:

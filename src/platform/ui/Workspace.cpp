@@ -498,10 +498,12 @@ void Workspace::subWindowWasActivated(QMdiSubWindow* window)
     };
     if (previous && !previous->isUnloading()) {
         raise(previous, &Form::Form_Deactivate);
-        // What the window's leave made of the cells typed in it.
-        if (previous)
+        // What the window's leave made of the cells and boxes typed in it.
+        if (previous) {
             for (DataGrid* grid : previous->findChildren<DataGrid*>())
                 grid->windowLeft();
+            TypedPlace::windowLeft(*previous);
+        }
     }
     // The old window's Deactivate may have activated or unloaded windows itself.
     if (m_active == form && !form->isUnloading()) {
