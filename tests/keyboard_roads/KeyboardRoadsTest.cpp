@@ -58,20 +58,12 @@ struct NotMendedYet {
     const char* row;
     const char* shows;
 };
-constexpr const char* clickIntoStoredCell =
-    "a click back into a cell the window stored as it was left opens it afresh: the typing is lost";
 constexpr const char* recipeFigureBox =
     "the recipe window's figure box shows what its row stores on a return: the point typed last is lost";
 constexpr const char* recipeButton =
     "the Statistics window's Recipe button stands the recipe window on its item again: the typing is not "
     "put back";
 constexpr NotMendedYet notMendedYet[] = {
-    {"ReceivingQuantity_MenuWindowBackByAClickIntoThePlace_12", clickIntoStoredCell},
-    {"ReceivingQuantity_MenuWindowBackByAClickIntoThePlace_PointFive", clickIntoStoredCell},
-    {"CountQuantity_MenuWindowBackByAClickIntoThePlace_PointFive", clickIntoStoredCell},
-    {"RecipeCost_MenuWindowBackByAClickIntoThePlace_NinePointFive", clickIntoStoredCell},
-    {"RecipePortion_MenuWindowBackByAClickIntoThePlace_Probe", clickIntoStoredCell},
-    {"LocationDescription_MenuWindowBackByAClickIntoThePlace_Probe", clickIntoStoredCell},
     {"ReceivingQuantity_MenuWindowBackByItsCloseBox_SelectionReplaced",
      "a list cell selected whole comes back closed: the keys typed over it go nowhere"},
     {"ReceivingQuantity_MenuWindowBackByTheTitleBar_SelectionReplaced",

@@ -1113,6 +1113,7 @@ void DataGrid::mousePressEvent(QMouseEvent* event)
     }
     QTableView::mousePressEvent(event);
     m_approvedRow = -1;
+    cellClickedBack(indexAt(position));
 }
 
 void DataGrid::mouseDoubleClickEvent(QMouseEvent* event)

@@ -171,6 +171,9 @@ public:
     // typed (DataGridOpenCell.cpp).
     void windowComesBack();
     void windowIsBack();
+    // The user's click into the grid landed on `clicked`: where it is the cell the user was typing in as the
+    // window was left, that cell opens again as typed, the caret after it.
+    void cellClickedBack(const QModelIndex& clicked);
     // The window was left for another (after its Deactivate): a cell left with it keeps what its row shows.
     void windowLeft();
     // Whether the current row is the new row at the bottom (adding a record, or ready to).
@@ -396,6 +399,9 @@ private:
     // Whether the open cell is where the window's focus is, also while the keyboard is in another window.
     bool m_cellHasFocus = false;
     bool m_windowComingBack = false;
+    // The user's click came into the grid while a cell closed with the window was kept: the press tells
+    // whether it lands on that cell.
+    bool m_clickedBackIn = false;
     // Whether the focus is in the grid, as GotFocus and LostFocus last told.
     bool m_focusInside = false;
     // The cell whose typed text its field could not take, and the text: the editor stays open on it.

@@ -156,9 +156,25 @@ void DataGrid::cellRowStored(int pendingRow, int savedRow)
 void DataGrid::focusInEvent(QFocusEvent* event)
 {
     QTableView::focusInEvent(event);
-    // The user's click or key into the grid chooses the cell.
-    if (focusMovedByUser(this))
-        m_cellLeftOpen.reset();
+    // The user's click or key into the grid chooses the cell: a click on the cell the user was typing in, as
+    // the window comes back, opens it again as typed (cellClickedBack).
+    m_clickedBackIn = false;
+    if (focusMovedByUser(this)) {
+        if (event->reason() == Qt::MouseFocusReason && m_cellLeftOpen)
+            m_clickedBackIn = true;
+        else
+            m_cellLeftOpen.reset();
+    }
+}
+
+void DataGrid::cellClickedBack(const QModelIndex& clicked)
+{
+    if (!std::exchange(m_clickedBackIn, false) || !m_cellLeftOpen)
+        return;
+    if (clicked.isValid() && clicked.row() == rowOfCell(*m_cellLeftOpen) &&
+        clicked.column() == m_cellLeftOpen->column)
+        openCellClosedMeanwhile();
+    m_cellLeftOpen.reset();
 }
 
 void DataGrid::windowComesBack()
