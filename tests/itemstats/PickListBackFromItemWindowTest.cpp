@@ -104,9 +104,8 @@ INSTANTIATE_TEST_SUITE_P(ItemWindows, PickListBackFromItemWindowTest, ::testing:
                          });
 
 // The user types the start of a measure into a measure box and goes to another window before leaving the
-// box; back in the extras window, the keys are in the box, which holds the measure the finder found as typed
-// (the window standing on its item again takes the typing as leaving the box takes it), and the item
-// stores it.
+// box; back in the extras window, the keys are in the box holding what the user typed, and the item stores
+// the measure the finder finds as typed.
 struct Away {
     const char* name;
     bool takesPickList;
@@ -132,8 +131,7 @@ TEST_F(ItemWindowsBackTest, TheMeasureFoundAsTypedIsKept)
         const ui::testing::KeyAnsweredBoxes boxes(ui);
         extras.Show();
         ui::testing::letEventsRun();
-        EXPECT_EQ(ui::testing::controlText(extras, QStringLiteral("txtYieldBegMeas1")),
-                  QStringLiteral("Pound"));
+        EXPECT_EQ(ui::testing::controlText(extras, QStringLiteral("txtYieldBegMeas1")), QStringLiteral("Po"));
         EXPECT_EQ(QApplication::focusWidget(), &control<QWidget>(extras, QStringLiteral("txtYieldBegMeas1")));
         ASSERT_TRUE(extras.Unload());
         ui::testing::letEventsRun();

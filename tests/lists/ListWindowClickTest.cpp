@@ -385,7 +385,7 @@ TEST_F(ListCellTypingTest, AMenuCommandThatClosesTheWindowStoresTheCellFirst)
     EXPECT_EQ(stored.values, (QStringList{QStringLiteral("715.2"), QStringLiteral("8")}));
 }
 
-// "1" typed, the menu bar holding the keys (F10, then Escape), then a click into the list's title box: the
+// "1" typed, the menu bar holding the keys (F10), then a click into the list's title box: the
 // cell is left as a click from it leaves it, its text gone into its row, and the keys go into the title box.
 TEST_F(ListCellTypingTest, AClickIntoABoxWhileTheMenuBarHoldsTheKeysLeavesTheCell)
 {
@@ -393,7 +393,6 @@ TEST_F(ListCellTypingTest, AClickIntoABoxWhileTheMenuBarHoldsTheKeysLeavesTheCel
     QString combo;
     frmListMain& window = typedCell("RE", "1", combo);
     realKeys({QStringLiteral("key"), QStringLiteral("F10")});
-    realKeys({QStringLiteral("key"), QStringLiteral("Escape")});
     ASSERT_TRUE(mainWindow().menuBar()->hasFocus());
     auto& title = control<ui::TextBox>(window, QStringLiteral("txtListTitle"));
     realClick(title);
