@@ -58,8 +58,6 @@ struct NotMendedYet {
     const char* row;
     const char* shows;
 };
-constexpr const char* recipeFigureBox =
-    "the recipe window's figure box shows what its row stores on a return: the point typed last is lost";
 constexpr const char* recipeButton =
     "the Statistics window's Recipe button stands the recipe window on its item again: the typing is not "
     "put back";
@@ -72,16 +70,8 @@ constexpr NotMendedYet notMendedYet[] = {
      "a list cell selected whole comes back closed: the keys typed over it go nowhere"},
     {"RecipeCost_MenuWindowBackByItsButton_NinePointFive", recipeButton},
     {"RecipePortion_MenuWindowBackByItsButton_Probe", recipeButton},
-    {"YieldPercent_WindowAlreadyOpenBackByTheTitleBars_NinePointFive", recipeFigureBox},
-    {"YieldPercent_MenuWindowBackByTheTitleBar_NinePointFive", recipeFigureBox},
-    {"YieldPercent_MenuWindowBackByAClickIntoThePlace_NinePointFive", recipeFigureBox},
-    {"YieldPercent_MenuWindowBackByItsCloseBox_NinePointFive", recipeFigureBox},
-    {"YieldPercent_MenuWindowBackByItsButton_NinePointFive", recipeFigureBox},
-    {"SalePrice_WindowAlreadyOpenBackByTheTitleBars_NinePointFive", recipeFigureBox},
-    {"SalePrice_MenuWindowBackByTheTitleBar_NinePointFive", recipeFigureBox},
-    {"SalePrice_MenuWindowBackByAClickIntoThePlace_NinePointFive", recipeFigureBox},
-    {"SalePrice_MenuWindowBackByItsCloseBox_NinePointFive", recipeFigureBox},
-    {"SalePrice_MenuWindowBackByItsButton_NinePointFive", recipeFigureBox},
+    {"YieldPercent_MenuWindowBackByItsButton_NinePointFive", recipeButton},
+    {"SalePrice_MenuWindowBackByItsButton_NinePointFive", recipeButton},
 };
 
 std::string rowName(const Row& row)

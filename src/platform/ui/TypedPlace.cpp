@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QRegularExpression>
 
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/Form.h"
@@ -102,9 +103,26 @@ void TypedPlace::keyboardComesBack()
     m_putBack.reset();
 }
 
+namespace {
+
+// Whether `shown` is the figure `typed` stores, as a window reading its record again shows it ("9" for "9.").
+bool showsTypedFigure(const QString& shown, const QString& typed)
+{
+    static const QRegularExpression figure(QStringLiteral("^-?[0-9]*\\.?[0-9]*$"));
+    bool shownIsFigure = false;
+    bool typedIsFigure = false;
+    const double shownFigure = shown.toDouble(&shownIsFigure);
+    const double typedFigure = typed.toDouble(&typedIsFigure);
+    return shownIsFigure && typedIsFigure && figure.match(shown).hasMatch() &&
+           figure.match(typed).hasMatch() && shownFigure == typedFigure;
+}
+
+} // namespace
+
 void TypedPlace::putBackUnchanged()
 {
-    if (m_putBack && m_typed() == m_putBack->shownAfterLeave)
+    if (m_putBack &&
+        (m_typed() == m_putBack->shownAfterLeave || showsTypedFigure(m_typed(), m_putBack->typed)))
         putBack();
 }
 
