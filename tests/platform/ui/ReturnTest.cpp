@@ -44,6 +44,8 @@ public:
         });
     }
     TextBox& name() { return control<TextBox>(*this, QStringLiteral("txtName")); }
+    // Shows the figure again as its record stores it as the window comes back ("9." as "9.00").
+    bool readsAgainOnReturn = false;
     TextBox& figure() { return control<TextBox>(*this, QStringLiteral("txtFigure")); }
     TextBox& other() { return control<TextBox>(*this, QStringLiteral("txtOther")); }
     QList<bool> activations;
@@ -54,6 +56,8 @@ protected:
         activations << isReturning();
         if (!isReturning())
             name().setFocus();
+        else if (readsAgainOnReturn)
+            figure().setText(QString::number(figure().text().toDouble(), 'f', 2));
     }
 };
 
@@ -118,6 +122,21 @@ TEST_F(ReturnTest, AFigureTypedUpToItsPointIsBackAsTypedWhateverTheRoadBack)
         workspace().unloadAll(UnloadMode::Code);
         letEventsRun();
     }
+}
+
+// The window reads its record again as it comes back and shows the figure as stored: "9." comes back as
+// typed, and "5" makes 9.5.
+TEST_F(ReturnTest, AFigureShownAgainAsStoredIsBackAsTyped)
+{
+    frmFigures& window = typedFigure(QStringLiteral("9."));
+    window.readsAgainOnReturn = true;
+    otherWindowByCommand();
+    window.Show();
+    letEventsRun();
+    EXPECT_TRUE(window.figure().hasFocus());
+    EXPECT_EQ(window.figure().text(), QStringLiteral("9."));
+    typeWhereFocused(QStringLiteral("5"));
+    EXPECT_EQ(window.figure().text(), QStringLiteral("9.5"));
 }
 
 // The program showed another value in the box while the user was away (another record): it stays.
